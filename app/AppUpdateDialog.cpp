@@ -1,7 +1,7 @@
 #include "AppUpdateDialog.h"
 
-#include <QMWidgets/App.h>
-#include <QMWidgets/WidgetFunctions.h>
+#include <QMWidgets/application/App.h>
+#include <QMWidgets/application/WidgetFunctions.h>
 
 #include <QBoxLayout>
 #include <QCheckBox>
