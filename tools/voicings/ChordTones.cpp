@@ -1,6 +1,6 @@
 #include "ChordTones.h"
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "VoicingSearch.h"
 #include "common/GeneratorRun.h"
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

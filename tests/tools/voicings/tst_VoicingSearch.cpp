@@ -6,7 +6,7 @@
 #include <voicings/TableRewriter.h>
 #include <voicings/VoicingSearch.h>
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 using QMMusic::ChordInstrument;
 
