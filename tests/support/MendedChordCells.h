@@ -4,7 +4,11 @@
 
 namespace TestSupport {
 
-enum class MendedBy { Hand, Search };
+enum class MendedBy
+{
+    Hand,
+    Search
+};
 
 // A cell of a chord table that the program holds differently from the table it was given,
 // because the given voicing missed a tone its name promises or sounded one outside the chord.

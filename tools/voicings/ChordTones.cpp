@@ -9,8 +9,10 @@ namespace Voicings {
 namespace {
 
 const int RootPitchClasses[QMMusic::RootCount] = {9, 8, 11, 10, 0, 2, 1, 4, 3, 5, 7, 6};
-const char* const RootTexts[QMMusic::RootCount] = {"A", "A b", "B", "B b", "C", "D", "D b", "E", "E b", "F", "G", "G b"};
-const char* const TypeTexts[QMMusic::ChordTypeCount] = {"", "m", "aug", "dim", "6", "m6", "7", "maj7", "m7", "9", "sus4"};
+const char* const RootTexts[QMMusic::RootCount] = {"A",   "A b", "B",   "B b", "C", "D",
+                                                   "D b", "E",   "E b", "F",   "G", "G b"};
+const char* const TypeTexts[QMMusic::ChordTypeCount] = {"",  "m",    "aug", "dim", "6",   "m6",
+                                                        "7", "maj7", "m7",  "9",   "sus4"};
 
 struct TypeTones
 {
@@ -20,9 +22,12 @@ struct TypeTones
 
 // Types in chord-index order. "dim" is the diminished seventh chord, so its sixth may sound.
 const TypeTones Types[QMMusic::ChordTypeCount] = {
-    {{4}, {0, 4, 7}},           {{3}, {0, 3, 7}},           {{4, 8}, {0, 4, 8}},         {{3, 6}, {0, 3, 6, 9}},
-    {{4, 9}, {0, 4, 7, 9}},     {{3, 9}, {0, 3, 7, 9}},     {{4, 10}, {0, 4, 7, 10}},    {{4, 11}, {0, 4, 7, 11}},
-    {{3, 10}, {0, 3, 7, 10}},   {{2, 4, 10}, {0, 2, 4, 7, 10}}, {{5}, {0, 5, 7}},
+    {{4}, {0, 4, 7}},         {{3}, {0, 3, 7}},
+    {{4, 8}, {0, 4, 8}},      {{3, 6}, {0, 3, 6, 9}},
+    {{4, 9}, {0, 4, 7, 9}},   {{3, 9}, {0, 3, 7, 9}},
+    {{4, 10}, {0, 4, 7, 10}}, {{4, 11}, {0, 4, 7, 11}},
+    {{3, 10}, {0, 3, 7, 10}}, {{2, 4, 10}, {0, 2, 4, 7, 10}},
+    {{5}, {0, 5, 7}},
 };
 
 int pitchClass(int note)

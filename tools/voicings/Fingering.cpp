@@ -60,8 +60,8 @@ bool isFingerable(const QVector<int>& values)
 
 QVector<QVector<int>> stringChoices(const QMMusic::ChordInstrument& instrument)
 {
-    const bool everyStringSounds = instrument.name == QLatin1String("ukulele")
-                                   || instrument.name == QLatin1String("balalaika");
+    const bool everyStringSounds =
+        instrument.name == QLatin1String("ukulele") || instrument.name == QLatin1String("balalaika");
     const int lowestHeld = instrument.name == QLatin1String("bass2") ? 5 : 1;
     QVector<QVector<int>> choices;
     for (int string = 0; string < instrument.stringCount(); ++string) {

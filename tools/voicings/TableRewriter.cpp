@@ -46,8 +46,7 @@ QString cellText(const QVector<int>& values)
     return parts.join(QStringLiteral(", "));
 }
 
-bool rewriteCells(QString* source, const QString& instrument, const QMap<int, QVector<int>>& cells,
-                  QString* error)
+bool rewriteCells(QString* source, const QString& instrument, const QMap<int, QVector<int>>& cells, QString* error)
 {
     const QRegularExpression declaration(QStringLiteral("\\b%1Chords\\[[^\\]]*\\]\\[[^\\]]*\\]\\s*=\\s*\\{")
                                              .arg(QRegularExpression::escape(instrument)));

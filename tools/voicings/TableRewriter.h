@@ -11,8 +11,7 @@ namespace Voicings {
 
 // False, with the reason, when the table or one of the cells is not in the source; the source
 // is then left unchanged.
-bool rewriteCells(QString* source, const QString& instrument, const QMap<int, QVector<int>>& cells,
-                  QString* error);
+bool rewriteCells(QString* source, const QString& instrument, const QMap<int, QVector<int>>& cells, QString* error);
 // "x, 0, 3, 2" for {-1, 0, 3, 2}, as the tables spell a silent string.
 QString cellText(const QVector<int>& values);
 

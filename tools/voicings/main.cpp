@@ -33,7 +33,11 @@ QString spaced(const QVector<int>& values)
     return values.isEmpty() ? QStringLiteral("none") : Voicings::cellText(values).remove(QLatin1Char(','));
 }
 
-enum class Column { Found, Reason };
+enum class Column
+{
+    Found,
+    Reason
+};
 
 // A Markdown table: index, page, name and given values of each cell, then the columns asked for.
 void printTable(const QString& title, const QVector<QPair<QString, Column>>& columns, const QVector<Cell>& cells)

@@ -2,33 +2,21 @@
 
 #include <QMMusic/chords/ChordTables.h>
 
+#include <ChordCells.h>
 #include <MendedChordCells.h>
 
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using QMMusic::ChordInstrument;
 
 namespace {
 
-const ChordInstrument& instrumentNamed(const QString& name)
-{
-    const ChordInstrument* instrument = QMMusic::chordInstrument(name);
-    if (!instrument)
-        qFatal("no chord instrument %s", qPrintable(name));
-    return *instrument;
-}
-
-// "x 0 2 2" -> {-1, 0, 2, 2}
-QVector<int> values(const char* text)
-{
-    QVector<int> result;
-    for (const QString& token : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result.append(token == QLatin1String("x") ? -1 : token.toInt());
-    return result;
-}
+using TestSupport::cellValues;
+using TestSupport::chordInstrumentNamed;
 
 // "E2 - Cd4" -> {"guitar_440_E2.mp3", "", "guitar_440_Cd4.mp3"}, spelled out here on purpose
 // rather than through the library's own naming.
@@ -190,6 +178,22 @@ QMap<int, QString> listedFor(const ListedCell (&cells)[Count], const QString& in
     return listed;
 }
 
+// The faults of every chord but the listed ones, and every listed chord that has none, so a
+// list cannot outlive what it excuses.
+QStringList unlistedFaults(const QMap<int, QString>& listed, const std::function<QString(int)>& faultsOf)
+{
+    QStringList failures;
+    for (int index = 0; index < QMMusic::ChordCount; ++index) {
+        const QString faults = faultsOf(index);
+        if (!listed.contains(index) && !faults.isEmpty())
+            failures << chordLabel(index) + QLatin1String(": ") + faults;
+        if (listed.contains(index) && faults.isEmpty())
+            failures << chordLabel(index) + QLatin1String(": listed (") + listed.value(index)
+                            + QLatin1String(") but nothing to excuse");
+    }
+    return failures;
+}
+
 }  // namespace
 
 class TestChordData : public QObject
@@ -266,7 +270,7 @@ void TestChordData::instruments()
     QFETCH(int, highestFret);
     QFETCH(bool, hasPictures);
 
-    const ChordInstrument& instrument = instrumentNamed(name);
+    const ChordInstrument& instrument = chordInstrumentNamed(name);
     QCOMPARE(instrument.name, name);
     QCOMPARE(instrument.sampleWord, sampleWord);
     QStringList notes;
@@ -424,7 +428,7 @@ void TestChordData::fretRule()
     QFETCH(int, string);
     QFETCH(int, value);
     QFETCH(QString, fileName);
-    QCOMPARE(QMMusic::stringSampleFileName(instrumentNamed(instrument), string, value), fileName);
+    QCOMPARE(QMMusic::stringSampleFileName(chordInstrumentNamed(instrument), string, value), fileName);
 }
 
 void TestChordData::reachableSamples_data()
@@ -450,7 +454,7 @@ void TestChordData::reachableSamples()
     QFETCH(QString, lowest);
     QFETCH(QString, highest);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     const QStringList files = QMMusic::reachableSampleFileNames(chordInstrument);
     QCOMPARE(files.size(), count);
     QCOMPARE(files.first(), lowest);
@@ -483,8 +487,8 @@ void TestChordData::chordPagesNeed178SampleFiles()
     }
     QCOMPARE(files.size(), 178);
     // The two bass pages share their files; the open-position page needs a subset.
-    const QStringList bass = QMMusic::reachableSampleFileNames(instrumentNamed(QStringLiteral("bass")));
-    const QStringList bass2 = QMMusic::reachableSampleFileNames(instrumentNamed(QStringLiteral("bass2")));
+    const QStringList bass = QMMusic::reachableSampleFileNames(chordInstrumentNamed(QStringLiteral("bass")));
+    const QStringList bass2 = QMMusic::reachableSampleFileNames(chordInstrumentNamed(QStringLiteral("bass2")));
     QCOMPARE(bass2.mid(0, bass.size()), bass);
 }
 
@@ -494,42 +498,46 @@ void TestChordData::chordSamples_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QVector<int>>("chord");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("guitar A") << "guitar" << 0 << values("0 0 2 2 2 0")
+    QTest::newRow("guitar A") << "guitar" << 0 << cellValues("0 0 2 2 2 0")
                               << sampleFiles("guitar", "E2 A2 E3 A3 Cd4 E4");
-    QTest::newRow("guitar A maj7") << "guitar" << 7 << values("0 0 2 1 2 0")
+    QTest::newRow("guitar A maj7") << "guitar" << 7 << cellValues("0 0 2 1 2 0")
                                    << sampleFiles("guitar", "E2 A2 E3 Gd3 Cd4 E4");
-    QTest::newRow("guitar A m7") << "guitar" << 8 << values("0 0 2 0 1 0")
+    QTest::newRow("guitar A m7") << "guitar" << 8 << cellValues("0 0 2 0 1 0")
                                  << sampleFiles("guitar", "E2 A2 E3 G3 C4 E4");
-    QTest::newRow("guitar A b aug") << "guitar" << 13 << values("x x 2 1 1 0")
+    QTest::newRow("guitar A b aug") << "guitar" << 13 << cellValues("x x 2 1 1 0")
                                     << sampleFiles("guitar", "- - E3 Gd3 C4 E4");
-    QTest::newRow("guitar C") << "guitar" << 44 << values("3 3 2 0 1 0") << sampleFiles("guitar", "G2 C3 E3 G3 C4 E4");
-    QTest::newRow("guitar C 7") << "guitar" << 50 << values("0 3 2 3 1 0")
+    QTest::newRow("guitar C") << "guitar" << 44 << cellValues("3 3 2 0 1 0")
+                              << sampleFiles("guitar", "G2 C3 E3 G3 C4 E4");
+    QTest::newRow("guitar C 7") << "guitar" << 50 << cellValues("0 3 2 3 1 0")
                                 << sampleFiles("guitar", "E2 C3 E3 Ad3 C4 E4");
-    QTest::newRow("guitar D b sus4, fret 7") << "guitar" << 76 << values("4 4 6 6 7 4")
-                                             << sampleFiles("guitar", "Gd2 Cd3 Gd3 Cd4 Fd4 Gd4");
-    QTest::newRow("ukulele A, same file twice") << "ukulele" << 0 << values("2 1 0 0")
-                                                << sampleFiles("ukulele", "A4 Cd4 E4 A4");
-    QTest::newRow("ukulele A b aug") << "ukulele" << 13 << values("1 0 0 3") << sampleFiles("ukulele", "Gd4 C4 E4 C5");
-    QTest::newRow("ukulele C") << "ukulele" << 44 << values("0 0 0 3") << sampleFiles("ukulele", "G4 C4 E4 C5");
-    QTest::newRow("mandolin A") << "mandolin" << 0 << values("2 2 4 0") << sampleFiles("mandolin", "A3 E4 Cd5 E5");
-    QTest::newRow("mandolin B") << "mandolin" << 22 << values("x 1 2 2") << sampleFiles("mandolin", "- Dd4 B4 Fd5");
-    QTest::newRow("mandolin G b 6, highest note") << "mandolin" << 125 << values("6 4 6 6")
-                                                  << sampleFiles("mandolin", "Cd4 Fd4 Dd5 Ad5");
-    QTest::newRow("banjo A") << "banjo" << 0 << values("x 2 2 2 2") << sampleFiles("banjo", "- E3 A3 Cd4 E4");
-    QTest::newRow("banjo G, open") << "banjo" << 110 << values("0 0 0 0 0") << sampleFiles("banjo", "G4 D3 G3 B3 D4");
-    QTest::newRow("banjo D b maj7") << "banjo" << 73 << values("x x 1 1 3") << sampleFiles("banjo", "- - Gd3 C4 F4");
-    QTest::newRow("bass A") << "bass" << 0 << values("0 4 2 2") << sampleFiles("bass", "E1 Cd2 E2 A2");
-    QTest::newRow("bass B") << "bass" << 22 << values("2 2 1 x") << sampleFiles("bass", "Fd1 B1 Dd2 -");
-    QTest::newRow("bass2 A") << "bass2" << 0 << values("9 7 7 6") << sampleFiles("bass", "Cd2 E2 A2 Cd3");
-    QTest::newRow("bass2 A b m7") << "bass2" << 19 << values("x 11 9 11") << sampleFiles("bass", "- Gd2 B2 Fd3");
-    QTest::newRow("bass2 G") << "bass2" << 110 << values("7 10 9 7") << sampleFiles("bass", "B1 G2 B2 D3");
-    QTest::newRow("bass2 F 9, fret 13") << "bass2" << 108 << values("13 12 13 12")
+    QTest::newRow("guitar D b sus4, fret 7")
+        << "guitar" << 76 << cellValues("4 4 6 6 7 4") << sampleFiles("guitar", "Gd2 Cd3 Gd3 Cd4 Fd4 Gd4");
+    QTest::newRow("ukulele A, same file twice")
+        << "ukulele" << 0 << cellValues("2 1 0 0") << sampleFiles("ukulele", "A4 Cd4 E4 A4");
+    QTest::newRow("ukulele A b aug") << "ukulele" << 13 << cellValues("1 0 0 3")
+                                     << sampleFiles("ukulele", "Gd4 C4 E4 C5");
+    QTest::newRow("ukulele C") << "ukulele" << 44 << cellValues("0 0 0 3") << sampleFiles("ukulele", "G4 C4 E4 C5");
+    QTest::newRow("mandolin A") << "mandolin" << 0 << cellValues("2 2 4 0") << sampleFiles("mandolin", "A3 E4 Cd5 E5");
+    QTest::newRow("mandolin B") << "mandolin" << 22 << cellValues("x 1 2 2") << sampleFiles("mandolin", "- Dd4 B4 Fd5");
+    QTest::newRow("mandolin G b 6, highest note")
+        << "mandolin" << 125 << cellValues("6 4 6 6") << sampleFiles("mandolin", "Cd4 Fd4 Dd5 Ad5");
+    QTest::newRow("banjo A") << "banjo" << 0 << cellValues("x 2 2 2 2") << sampleFiles("banjo", "- E3 A3 Cd4 E4");
+    QTest::newRow("banjo G, open") << "banjo" << 110 << cellValues("0 0 0 0 0")
+                                   << sampleFiles("banjo", "G4 D3 G3 B3 D4");
+    QTest::newRow("banjo D b maj7") << "banjo" << 73 << cellValues("x x 1 1 3")
+                                    << sampleFiles("banjo", "- - Gd3 C4 F4");
+    QTest::newRow("bass A") << "bass" << 0 << cellValues("0 4 2 2") << sampleFiles("bass", "E1 Cd2 E2 A2");
+    QTest::newRow("bass B") << "bass" << 22 << cellValues("2 2 1 x") << sampleFiles("bass", "Fd1 B1 Dd2 -");
+    QTest::newRow("bass2 A") << "bass2" << 0 << cellValues("9 7 7 6") << sampleFiles("bass", "Cd2 E2 A2 Cd3");
+    QTest::newRow("bass2 A b m7") << "bass2" << 19 << cellValues("x 11 9 11") << sampleFiles("bass", "- Gd2 B2 Fd3");
+    QTest::newRow("bass2 G") << "bass2" << 110 << cellValues("7 10 9 7") << sampleFiles("bass", "B1 G2 B2 D3");
+    QTest::newRow("bass2 F 9, fret 13") << "bass2" << 108 << cellValues("13 12 13 12")
                                         << sampleFiles("bass", "F2 A2 Dd3 G3");
-    QTest::newRow("balalaika A") << "balalaika" << 0 << values("5 0 4") << sampleFiles("balalaika", "A4 E4 Cd5");
-    QTest::newRow("balalaika A maj7") << "balalaika" << 7 << values("0 4 4")
+    QTest::newRow("balalaika A") << "balalaika" << 0 << cellValues("5 0 4") << sampleFiles("balalaika", "A4 E4 Cd5");
+    QTest::newRow("balalaika A maj7") << "balalaika" << 7 << cellValues("0 4 4")
                                       << sampleFiles("balalaika", "E4 Gd4 Cd5");
-    QTest::newRow("balalaika A m7") << "balalaika" << 8 << values("0 3 3") << sampleFiles("balalaika", "E4 G4 C5");
-    QTest::newRow("balalaika G b sus4") << "balalaika" << 131 << values("2 2 2")
+    QTest::newRow("balalaika A m7") << "balalaika" << 8 << cellValues("0 3 3") << sampleFiles("balalaika", "E4 G4 C5");
+    QTest::newRow("balalaika G b sus4") << "balalaika" << 131 << cellValues("2 2 2")
                                         << sampleFiles("balalaika", "Fd4 Fd4 B4");
 }
 
@@ -540,7 +548,7 @@ void TestChordData::chordSamples()
     QFETCH(QVector<int>, chord);
     QFETCH(QStringList, files);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.chords.at(index), chord);
     QCOMPARE(QMMusic::chordSampleFileNames(chordInstrument, chord), files);
 }
@@ -565,7 +573,7 @@ void TestChordData::pianoChords()
     QFETCH(QString, pressed);
     QFETCH(QString, keyCode);
 
-    const ChordInstrument& piano = instrumentNamed(QStringLiteral("piano"));
+    const ChordInstrument& piano = chordInstrumentNamed(QStringLiteral("piano"));
     const QVector<int> flags = piano.chords.at(index);
     QCOMPARE(flags.size(), 24);
     const QStringList files = QMMusic::chordSampleFileNames(piano, flags);
@@ -588,7 +596,7 @@ void TestChordData::pianoChords()
 void TestChordData::pianoChordsPressThreeToFiveKeys()
 {
     QMap<int, int> chordsByKeyCount;
-    for (const QVector<int>& flags : instrumentNamed(QStringLiteral("piano")).chords)
+    for (const QVector<int>& flags : chordInstrumentNamed(QStringLiteral("piano")).chords)
         ++chordsByKeyCount[flags.count(0)];
     QCOMPARE(chordsByKeyCount, (QMap<int, int>{{3, 48}, {4, 72}, {5, 12}}));
 }
@@ -607,12 +615,12 @@ void TestChordData::pictureNames_data()
     QVector<int> cMajor(24, -1);
     cMajor[0] = cMajor[4] = cMajor[7] = 0;
 
-    QTest::newRow("guitar") << "guitar" << values("0 0 2 2 1 0") << QStringList{"guitar_002210.jpg"};
-    QTest::newRow("muted string as X") << "guitar" << values("x 0 3 2 2 1") << QStringList{"guitar_X03221.jpg"};
+    QTest::newRow("guitar") << "guitar" << cellValues("0 0 2 2 1 0") << QStringList{"guitar_002210.jpg"};
+    QTest::newRow("muted string as X") << "guitar" << cellValues("x 0 3 2 2 1") << QStringList{"guitar_X03221.jpg"};
     QTest::newRow("any negative as X") << "mandolin" << QVector<int>{-2, 0, 1, 2} << QStringList{"mandolin_X012.jpg"};
-    QTest::newRow("two-digit frets") << "bass2" << values("9 11 9 10") << QStringList{"bass2_911910.jpg"};
-    QTest::newRow("banjo short string first") << "banjo" << values("x 2 2 2 2") << QStringList{"banjo_X2222.jpg"};
-    QTest::newRow("bass still named") << "bass" << values("0 4 2 2") << QStringList{"bass_0422.jpg"};
+    QTest::newRow("two-digit frets") << "bass2" << cellValues("9 11 9 10") << QStringList{"bass2_911910.jpg"};
+    QTest::newRow("banjo short string first") << "banjo" << cellValues("x 2 2 2 2") << QStringList{"banjo_X2222.jpg"};
+    QTest::newRow("bass still named") << "bass" << cellValues("0 4 2 2") << QStringList{"bass_0422.jpg"};
     QTest::newRow("piano C") << "piano" << cMajor
                              << QStringList{"piano_0XXX0XX0XXXX.jpg", "a_0XXX0XX0XXXX.png", "b_0XXX0XX0XXXX.png"};
     QTest::newRow("piano C only above") << "piano" << upperC
@@ -673,7 +681,7 @@ void TestChordData::tableFingerprint()
     QFETCH(int, lowest);
     QFETCH(int, highest);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.stringCount(), strings);
     QCOMPARE(chordInstrument.chords.size(), QMMusic::ChordCount);
     int actualSum = 0;
@@ -724,7 +732,7 @@ void TestChordData::distinctVoicingsAndPictures()
     QFETCH(int, voicings);
     QFETCH(int, pictures);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QSet<QString> distinct;
     for (const QVector<int>& chord : chordInstrument.chords) {
         QStringList cells;
@@ -795,7 +803,7 @@ void TestChordData::sharedVoicings()
     QFETCH(QString, instrument);
     QFETCH(QVector<int>, chordIndices);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     const QVector<int>& first = chordInstrument.chords.at(chordIndices.first());
     for (int index : chordIndices) {
         QCOMPARE(chordInstrument.chords.at(index), first);
@@ -817,17 +825,10 @@ void TestChordData::harmony()
 {
     QFETCH(QString, instrument);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
-    const QMap<int, QString> kept = listedFor(KeptCells, instrument);
-    QStringList failures;
-    for (int index = 0; index < QMMusic::ChordCount; ++index) {
-        const QString problem = promiseFaults(chordInstrument, index, chordInstrument.chords.at(index));
-        if (!kept.contains(index) && !problem.isEmpty())
-            failures << chordLabel(index) + QLatin1String(": ") + problem;
-        if (kept.contains(index) && problem.isEmpty())
-            failures << chordLabel(index) + QLatin1String(": listed as kept (") + kept.value(index)
-                            + QLatin1String("), keeps every promise");
-    }
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
+    const QStringList failures = unlistedFaults(listedFor(KeptCells, instrument), [&](int index) {
+        return promiseFaults(chordInstrument, index, chordInstrument.chords.at(index));
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
 }
 
@@ -839,8 +840,8 @@ void TestChordData::fingering_data()
         if (instrument.isPiano())
             continue;
         // The second bass's diagram starts at the fifth fret.
-        QTest::newRow(qPrintable(instrument.name)) << instrument.name
-                                                   << (instrument.name == QLatin1String("bass2") ? 5 : 1);
+        QTest::newRow(qPrintable(instrument.name))
+            << instrument.name << (instrument.name == QLatin1String("bass2") ? 5 : 1);
     }
 }
 
@@ -851,18 +852,10 @@ void TestChordData::fingering()
     QFETCH(QString, instrument);
     QFETCH(int, lowestHeldFret);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
-    const QMap<int, QString> stretched = listedFor(StretchedCells, instrument);
-    QStringList failures;
-    for (int index = 0; index < QMMusic::ChordCount; ++index) {
-        const QString problem =
-            fingeringFaults(chordInstrument.chords.at(index), lowestHeldFret, chordInstrument.highestFret);
-        if (!stretched.contains(index) && !problem.isEmpty())
-            failures << chordLabel(index) + QLatin1String(": ") + problem;
-        if (stretched.contains(index) && problem.isEmpty())
-            failures << chordLabel(index) + QLatin1String(": listed as stretched (") + stretched.value(index)
-                            + QLatin1String("), fits the hand");
-    }
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
+    const QStringList failures = unlistedFaults(listedFor(StretchedCells, instrument), [&](int index) {
+        return fingeringFaults(chordInstrument.chords.at(index), lowestHeldFret, chordInstrument.highestFret);
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
 }
 
@@ -870,16 +863,16 @@ void TestChordData::fingerCount_data()
 {
     QTest::addColumn<QVector<int>>("chord");
     QTest::addColumn<int>("fingers");
-    QTest::newRow("open strings take none") << values("0 0 0 0 0 0") << 0;
-    QTest::newRow("one per held string") << values("0 2 2 1 0 0") << 3;
-    QTest::newRow("full barre") << values("1 3 3 2 1 1") << 4;
-    QTest::newRow("barre under higher frets") << values("4 6 6 5 4 4") << 4;
-    QTest::newRow("open string breaks the barre") << values("x 1 0 1 1 1") << 2;
-    QTest::newRow("silent string breaks the barre") << values("1 x 1") << 2;
-    QTest::newRow("barre only at the lowest fret") << values("x 3 3 3 5") << 2;
-    QTest::newRow("higher pair is no barre") << values("x 2 3 3") << 3;
-    QTest::newRow("five held, no barre") << values("x 6 3 2 3 3") << 5;
-    QTest::newRow("bass2 barre at 12") << values("13 12 13 12") << 3;
+    QTest::newRow("open strings take none") << cellValues("0 0 0 0 0 0") << 0;
+    QTest::newRow("one per held string") << cellValues("0 2 2 1 0 0") << 3;
+    QTest::newRow("full barre") << cellValues("1 3 3 2 1 1") << 4;
+    QTest::newRow("barre under higher frets") << cellValues("4 6 6 5 4 4") << 4;
+    QTest::newRow("open string breaks the barre") << cellValues("x 1 0 1 1 1") << 2;
+    QTest::newRow("silent string breaks the barre") << cellValues("1 x 1") << 2;
+    QTest::newRow("barre only at the lowest fret") << cellValues("x 3 3 3 5") << 2;
+    QTest::newRow("higher pair is no barre") << cellValues("x 2 3 3") << 3;
+    QTest::newRow("five held, no barre") << cellValues("x 6 3 2 3 3") << 5;
+    QTest::newRow("bass2 barre at 12") << cellValues("13 12 13 12") << 3;
 }
 
 // The finger count the fingering check relies on, on shapes whose count a player knows.
@@ -898,7 +891,7 @@ void TestChordData::mendedVoicings_data()
     QTest::addColumn<QVector<int>>("mended");
     for (const TestSupport::MendedChordCell& cell : TestSupport::mendedChordCells()) {
         QTest::addRow("%s %s", cell.instrument, qPrintable(chordLabel(cell.index)))
-            << QString::fromLatin1(cell.instrument) << cell.index << values(cell.given) << values(cell.mended);
+            << QString::fromLatin1(cell.instrument) << cell.index << cellValues(cell.given) << cellValues(cell.mended);
     }
 }
 
@@ -911,7 +904,7 @@ void TestChordData::mendedVoicings()
     QFETCH(QVector<int>, given);
     QFETCH(QVector<int>, mended);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.chords.at(index), mended);
     const QString mendedProblem = promiseFaults(chordInstrument, index, mended);
     QVERIFY2(mendedProblem.isEmpty(), qPrintable(mendedProblem));

@@ -1,3 +1,4 @@
+#include <ChordCells.h>
 #include <MendedChordCells.h>
 #include <TestMain.h>
 
@@ -12,22 +13,8 @@ using QMMusic::ChordInstrument;
 
 namespace {
 
-const ChordInstrument& instrumentNamed(const QString& name)
-{
-    const ChordInstrument* instrument = QMMusic::chordInstrument(name);
-    if (!instrument)
-        qFatal("no chord instrument %s", qPrintable(name));
-    return *instrument;
-}
-
-// "x 0 2 2" -> {-1, 0, 2, 2}
-QVector<int> values(const char* text)
-{
-    QVector<int> result;
-    for (const QString& token : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result.append(token == QLatin1String("x") ? -1 : token.toInt());
-    return result;
-}
+using TestSupport::cellValues;
+using TestSupport::chordInstrumentNamed;
 
 QVector<int> frets(int from, int to)
 {
@@ -61,15 +48,15 @@ private slots:
         QTest::addColumn<int>("span");
         QTest::addColumn<int>("fingers");
         QTest::addColumn<bool>("fingerable");
-        QTest::newRow("open strings") << values("0 0 0") << 0 << 0 << true;
-        QTest::newRow("E major") << values("0 2 2 1 0 0") << 1 << 3 << true;
-        QTest::newRow("barre F") << values("1 3 3 2 1 1") << 2 << 4 << true;
-        QTest::newRow("one barre only") << values("x 1 3 3 3 1") << 2 << 4 << true;
-        QTest::newRow("open string under the barre") << values("x 1 0 1 1 1") << 0 << 2 << true;
-        QTest::newRow("barre at a higher fret does not count") << values("x 2 4 4 4") << 2 << 4 << true;
-        QTest::newRow("six fingers") << values("1 2 3 4 2 3") << 3 << 6 << false;
-        QTest::newRow("five frets") << values("x 6 3 2 3") << 4 << 4 << false;
-        QTest::newRow("one held string") << values("x x 7") << 0 << 1 << true;
+        QTest::newRow("open strings") << cellValues("0 0 0") << 0 << 0 << true;
+        QTest::newRow("E major") << cellValues("0 2 2 1 0 0") << 1 << 3 << true;
+        QTest::newRow("barre F") << cellValues("1 3 3 2 1 1") << 2 << 4 << true;
+        QTest::newRow("one barre only") << cellValues("x 1 3 3 3 1") << 2 << 4 << true;
+        QTest::newRow("open string under the barre") << cellValues("x 1 0 1 1 1") << 0 << 2 << true;
+        QTest::newRow("barre at a higher fret does not count") << cellValues("x 2 4 4 4") << 2 << 4 << true;
+        QTest::newRow("six fingers") << cellValues("1 2 3 4 2 3") << 3 << 6 << false;
+        QTest::newRow("five frets") << cellValues("x 6 3 2 3") << 4 << 4 << false;
+        QTest::newRow("one held string") << cellValues("x x 7") << 0 << 1 << true;
     }
 
     void fingering()
@@ -101,8 +88,8 @@ private slots:
         QFETCH(QString, instrument);
         QFETCH(int, string);
         QFETCH(QVector<int>, choices);
-        const QVector<QVector<int>> all = Voicings::stringChoices(instrumentNamed(instrument));
-        QCOMPARE(all.size(), instrumentNamed(instrument).stringCount());
+        const QVector<QVector<int>> all = Voicings::stringChoices(chordInstrumentNamed(instrument));
+        QCOMPARE(all.size(), chordInstrumentNamed(instrument).stringCount());
         QCOMPARE(all.at(string), choices);
     }
 
@@ -129,7 +116,8 @@ private slots:
             if (cell.by != TestSupport::MendedBy::Search)
                 continue;
             QTest::addRow("%s %d %s", cell.instrument, cell.index, qPrintable(Voicings::chordName(cell.index)))
-                << QString::fromLatin1(cell.instrument) << cell.index << values(cell.given) << values(cell.mended);
+                << QString::fromLatin1(cell.instrument) << cell.index << cellValues(cell.given)
+                << cellValues(cell.mended);
         }
     }
 
@@ -140,7 +128,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QVector<int>, given);
         QFETCH(QVector<int>, mended);
-        const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+        const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
         QCOMPARE(Voicings::closestVoicing(chordInstrument, index, given), mended);
         QCOMPARE(chordInstrument.chords.at(index), mended);
     }
@@ -152,13 +140,13 @@ private slots:
         QTest::addColumn<QVector<int>>("given");
         QTest::addColumn<QVector<int>>("chosen");
         // The root as lowest note outweighs the one-string mends 0 5 5 and 5 5 0.
-        QTest::newRow("root lowest first") << "balalaika" << 10 << values("0 5 0") << values("5 5 5");
+        QTest::newRow("root lowest first") << "balalaika" << 10 << cellValues("0 5 0") << cellValues("5 5 5");
         // Without a voicing that has the root lowest, the one-string mend wins.
-        QTest::newRow("then fewest strings changed") << "balalaika" << 85 << values("0 0 2") << values("0 3 5");
-        QTest::newRow("a fine shape stays") << "guitar" << 44 << values("x 3 2 0 1 0") << values("x 3 2 0 1 0");
-        QTest::newRow("silenced bass to put the root lowest") << "guitar" << 0 << values("0 0 2 2 2 0")
-                                                                << values("x 0 2 2 2 0");
-        QTest::newRow("nothing on three strings") << "balalaika" << 9 << values("0 0 2") << QVector<int>();
+        QTest::newRow("then fewest strings changed") << "balalaika" << 85 << cellValues("0 0 2") << cellValues("0 3 5");
+        QTest::newRow("a fine shape stays") << "guitar" << 44 << cellValues("x 3 2 0 1 0") << cellValues("x 3 2 0 1 0");
+        QTest::newRow("silenced bass to put the root lowest")
+            << "guitar" << 0 << cellValues("0 0 2 2 2 0") << cellValues("x 0 2 2 2 0");
+        QTest::newRow("nothing on three strings") << "balalaika" << 9 << cellValues("0 0 2") << QVector<int>();
     }
 
     void searchRanksItsCandidates()
@@ -167,7 +155,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QVector<int>, given);
         QFETCH(QVector<int>, chosen);
-        QCOMPARE(Voicings::closestVoicing(instrumentNamed(instrument), index, given), chosen);
+        QCOMPARE(Voicings::closestVoicing(chordInstrumentNamed(instrument), index, given), chosen);
     }
 
     // Whatever still breaks its promise in the tables does so because no voicing could keep it.
@@ -193,12 +181,12 @@ private slots:
     {
         QString source = TwoTables;
         QString error;
-        QVERIFY(Voicings::rewriteCells(&source, QStringLiteral("bass2"), {{0, values("x 12 10 11")}, {2, values("5 5 5 5")}},
-                                       &error));
+        QVERIFY(Voicings::rewriteCells(&source, QStringLiteral("bass2"),
+                                       {{0, cellValues("x 12 10 11")}, {2, cellValues("5 5 5 5")}}, &error));
         QCOMPARE(source, QString(TwoTables)
                              .replace(QLatin1String("{9, 7, 7, 6}"), QLatin1String("{x, 12, 10, 11}"))
                              .replace(QLatin1String("{7, 6, 6, 8}"), QLatin1String("{5, 5, 5, 5}")));
-        QVERIFY(Voicings::rewriteCells(&source, QStringLiteral("bass"), {{1, values("0 3 2 2")}}, &error));
+        QVERIFY(Voicings::rewriteCells(&source, QStringLiteral("bass"), {{1, cellValues("0 3 2 2")}}, &error));
         QVERIFY(source.contains(QLatin1String("{0, 4, 2, 2}, {0, 3, 2, 2},")));
         QVERIFY(source.contains(QLatin1String("// A {not a cell}")));
     }
@@ -218,8 +206,8 @@ private slots:
         QFETCH(int, index);
         QString source = TwoTables;
         QString error;
-        QVERIFY(!Voicings::rewriteCells(&source, instrument, {{0, values("1 1 1 1")}, {index, values("1 1 1 1")}},
-                                        &error));
+        QVERIFY(!Voicings::rewriteCells(&source, instrument,
+                                        {{0, cellValues("1 1 1 1")}, {index, cellValues("1 1 1 1")}}, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(source, TwoTables);
     }
