@@ -153,7 +153,7 @@ private slots:
         QVERIFY(programId > 0);
         QCOMPARE(::kill(pid_t(programId), SIGTERM), 0);
         QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(program.exitCode() == 0, program.readAll().constData());
     }
 
     void debianPackageInstallsIntoAThrowAwayRoot()
@@ -243,6 +243,9 @@ private:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // A sanitized build's leak check cannot run under the tracer; the other tests keep it.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         return environment;
     }
 
