@@ -5,6 +5,7 @@
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
+#include "WidgetPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
 
@@ -104,6 +105,7 @@ QVector<PictureJob> allPictures()
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
+    jobs += WidgetPictures::jobs();
     return jobs;
 }
 
