@@ -27,11 +27,7 @@ constexpr int ChoiceHeight = 30;
 class SwatchButton : public QAbstractButton
 {
 public:
-    explicit SwatchButton(int hue)
-        : m_hue(hue)
-    {
-        setFixedSize(ChoiceWidth, ChoiceHeight);
-    }
+    explicit SwatchButton(int hue) : m_hue(hue) { setFixedSize(ChoiceWidth, ChoiceHeight); }
 
     QColor look(bool checked) const { return QColor::fromHsv(m_hue, 255, checked ? 110 : 250).toRgb(); }
 

@@ -25,9 +25,9 @@ QPushButton* unlockButton(ScreenLocker& locker)
 bool isLocked(ScreenLocker& locker)
 {
     const Qt::WindowFlags flags = locker.windowFlags();
-    return locker.isVisible() && locker.isFullScreen() && flags.testFlag(Qt::FramelessWindowHint) &&
-           flags.testFlag(Qt::WindowStaysOnTopHint) && locker.size() == QGuiApplication::primaryScreen()->size() &&
-           QWidget::keyboardGrabber() == unlockButton(locker) && QWidget::mouseGrabber() == unlockButton(locker);
+    return locker.isVisible() && locker.isFullScreen() && flags.testFlag(Qt::FramelessWindowHint)
+           && flags.testFlag(Qt::WindowStaysOnTopHint) && locker.size() == QGuiApplication::primaryScreen()->size()
+           && QWidget::keyboardGrabber() == unlockButton(locker) && QWidget::mouseGrabber() == unlockButton(locker);
 }
 
 // A guard window holding a line edit, a button with a menu and a combo box.
@@ -63,8 +63,8 @@ struct Guard
     QString content() const
     {
         QStringList shown;
-        for (QWidget* child : {static_cast<QWidget*>(edit), static_cast<QWidget*>(menuButton),
-                               static_cast<QWidget*>(combo)})
+        for (QWidget* child :
+             {static_cast<QWidget*>(edit), static_cast<QWidget*>(menuButton), static_cast<QWidget*>(combo)})
             shown << (child->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window != &label && window->isVisible())

@@ -170,8 +170,7 @@ void TestFolderViews::itemsCarryThumbnailLocationAndPath()
     QListWidgetItem* item = view.item(0);
     QCOMPARE(filePathOf(item), QFileInfo(folder + QStringLiteral("/wide.png")).absoluteFilePath());
     QCOMPARE(item->background().color(), QColor(Qt::darkGray));
-    QCOMPARE(item->flags(),
-             Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+    QCOMPARE(item->flags(), Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
     QVERIFY(!item->icon().isNull());
     // The picture fitted into an 80 x 80 grey square: 80 x 40 in its middle.
     const QImage thumbnail = item->data(Qt::UserRole).value<QPixmap>().toImage();

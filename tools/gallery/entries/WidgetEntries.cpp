@@ -379,10 +379,7 @@ QWidget* makeVirtualResolution(const QStringList& arguments)
 class FolderKeeper : public QObject
 {
 public:
-    explicit FolderKeeper(QObject* owner)
-        : QObject(owner)
-    {
-    }
+    explicit FolderKeeper(QObject* owner) : QObject(owner) {}
 
     QString path() const { return m_folder.path(); }
 
@@ -439,12 +436,12 @@ QWidget* makeDirView(const QStringList& arguments)
 }
 
 const Gallery::Registration widgets({QStringLiteral("widgets"), QStringLiteral("widgets"), {{}}, makeWidgetsPage});
-const Gallery::Registration virtualResolution(
-    {QStringLiteral("virtualresolution"), QStringLiteral("virtualresolution [WIDTHxHEIGHT | settings]"),
-     {{}, {QStringLiteral("1024x768")}, {QStringLiteral("settings")}}, makeVirtualResolution});
-const Gallery::Registration iconView({QStringLiteral("iconview"), QStringLiteral("iconview [FOLDER]"), {{}},
-                                      makeIconView});
-const Gallery::Registration dirView({QStringLiteral("dirview"), QStringLiteral("dirview [FOLDER]"), {{}},
-                                     makeDirView});
+const Gallery::Registration virtualResolution({QStringLiteral("virtualresolution"),
+                                               QStringLiteral("virtualresolution [WIDTHxHEIGHT | settings]"),
+                                               {{}, {QStringLiteral("1024x768")}, {QStringLiteral("settings")}},
+                                               makeVirtualResolution});
+const Gallery::Registration iconView(
+    {QStringLiteral("iconview"), QStringLiteral("iconview [FOLDER]"), {{}}, makeIconView});
+const Gallery::Registration dirView({QStringLiteral("dirview"), QStringLiteral("dirview [FOLDER]"), {{}}, makeDirView});
 
 }  // namespace

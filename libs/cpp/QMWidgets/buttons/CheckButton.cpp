@@ -2,8 +2,7 @@
 
 namespace QMWidgets {
 
-CheckButton::CheckButton(QWidget* parent)
-    : QPushButton(parent)
+CheckButton::CheckButton(QWidget* parent) : QPushButton(parent)
 {
     setCheckable(true);
     setChecked(false);

@@ -23,8 +23,7 @@ void openPage(const QString& address)
 }
 }  // namespace
 
-CommunityButton::CommunityButton(QWidget* parent)
-    : QPushButton(parent)
+CommunityButton::CommunityButton(QWidget* parent) : QPushButton(parent)
 {
     auto* menu = new QMenu(this);
     QAction* share = menu->addAction(pictureIcon(QStringLiteral(":/share_hover.png")), tr("Share"));

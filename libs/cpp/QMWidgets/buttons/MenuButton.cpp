@@ -4,13 +4,11 @@
 
 namespace QMWidgets {
 
-MenuButton::MenuButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent)
+MenuButton::MenuButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
 }
 
-MenuButton::MenuButton(QWidget* parent)
-    : QPushButton(parent)
+MenuButton::MenuButton(QWidget* parent) : QPushButton(parent)
 {
 }
 

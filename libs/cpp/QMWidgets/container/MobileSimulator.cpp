@@ -4,9 +4,7 @@
 
 namespace QMWidgets {
 
-MobileSimulator::MobileSimulator(QWidget* parent)
-    : QFrame(parent)
-    , m_layout(new QHBoxLayout)
+MobileSimulator::MobileSimulator(QWidget* parent) : QFrame(parent), m_layout(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("MobileSimulator"));
     m_layout->setContentsMargins(5, 5, 5, 5);

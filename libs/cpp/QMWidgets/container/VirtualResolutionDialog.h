@@ -15,7 +15,11 @@ class VirtualResolutionDialog : public QDialog
 {
     Q_OBJECT
 public:
-    enum Mode { Virtual = 0, Normal = 1 };
+    enum Mode
+    {
+        Virtual = 0,
+        Normal = 1
+    };
 
     explicit VirtualResolutionDialog(QWidget* parent);
     ~VirtualResolutionDialog() override;

@@ -25,8 +25,7 @@ QPushButton* makeArea(const QString& name)
 }
 }  // namespace
 
-AniSwitch::AniSwitch(QWidget* parent)
-    : QWidget(parent)
+AniSwitch::AniSwitch(QWidget* parent) : QWidget(parent)
 {
 }
 

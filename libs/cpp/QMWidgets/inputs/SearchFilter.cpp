@@ -10,9 +10,7 @@
 
 namespace QMWidgets {
 
-SearchFilter::SearchFilter(QWidget* parent)
-    : QLineEdit(parent)
-    , m_clearButton(new QPushButton)
+SearchFilter::SearchFilter(QWidget* parent) : QLineEdit(parent), m_clearButton(new QPushButton)
 {
     setNameAndToolTip(this, QStringLiteral("SearchFilter"), tr("Search Filter"));
 

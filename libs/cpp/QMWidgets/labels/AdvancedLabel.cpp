@@ -34,8 +34,7 @@ QImage brightened(const QImage& image)
 }
 }  // namespace
 
-AdvancedLabel::AdvancedLabel(QWidget* parent)
-    : QWidget(parent)
+AdvancedLabel::AdvancedLabel(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(16, 16);
 }

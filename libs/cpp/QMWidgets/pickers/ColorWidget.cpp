@@ -8,9 +8,7 @@
 
 namespace QMWidgets {
 
-ColorWidget::ColorWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_popup(new ColorWidgetPopup(this, Qt::WindowFlags()))
+ColorWidget::ColorWidget(QWidget* parent) : QWidget(parent), m_popup(new ColorWidgetPopup(this, Qt::WindowFlags()))
 {
     setAttribute(Qt::WA_MouseTracking);
     setMinimumSize(10, 10);

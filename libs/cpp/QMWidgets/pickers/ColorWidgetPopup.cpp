@@ -11,7 +11,8 @@ constexpr int Columns = 8;
 constexpr int ButtonSide = 20;
 
 // Greys from white to black in the first column; red, orange, yellow, green, cyan, blue and
-// magenta from light to dark in the others.
+// magenta from light to dark in the others. Two lines per row of the grid.
+// clang-format off
 const QRgb GridColours[] = {
     qRgb(255, 255, 255), qRgb(255, 192, 192), qRgb(255, 224, 192), qRgb(255, 255, 192),
     qRgb(192, 255, 192), qRgb(192, 255, 255), qRgb(192, 192, 255), qRgb(255, 192, 255),
@@ -25,10 +26,10 @@ const QRgb GridColours[] = {
     qRgb(0, 128, 0),     qRgb(0, 128, 128),   qRgb(0, 0, 128),     qRgb(128, 0, 128),
     qRgb(0, 0, 0),       qRgb(64, 0, 0),      qRgb(128, 64, 64),   qRgb(64, 64, 0),
     qRgb(0, 64, 0),      qRgb(0, 64, 64),     qRgb(0, 0, 64),      qRgb(64, 0, 64)};
+// clang-format on
 }  // namespace
 
-ColorWidgetPopup::ColorWidgetPopup(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
+ColorWidgetPopup::ColorWidgetPopup(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
     setWindowFlags(Qt::Popup);
     setObjectName(QStringLiteral("ColorWidgetPopup"));

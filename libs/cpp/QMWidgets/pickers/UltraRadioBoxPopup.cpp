@@ -4,8 +4,7 @@
 
 namespace QMWidgets {
 
-UltraRadioBoxPopup::UltraRadioBoxPopup(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags)
+UltraRadioBoxPopup::UltraRadioBoxPopup(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
 {
 }
 

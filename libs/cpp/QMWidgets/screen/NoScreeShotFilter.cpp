@@ -6,8 +6,7 @@
 
 namespace QMWidgets {
 
-NoScreeShotFilter::NoScreeShotFilter(QObject* parent)
-    : QObject(parent)
+NoScreeShotFilter::NoScreeShotFilter(QObject* parent) : QObject(parent)
 {
 }
 

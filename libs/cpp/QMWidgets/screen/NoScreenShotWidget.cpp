@@ -6,16 +6,14 @@
 
 namespace QMWidgets {
 
-NoScreenShotWidget::NoScreenShotWidget(QWidget* parent)
-    : NoScreenShotWidget(QString(), parent)
+NoScreenShotWidget::NoScreenShotWidget(QWidget* parent) : NoScreenShotWidget(QString(), parent)
 {
 }
 
-NoScreenShotWidget::NoScreenShotWidget(const QString& text, QWidget* parent)
-    : QLabel(parent)
+NoScreenShotWidget::NoScreenShotWidget(const QString& text, QWidget* parent) : QLabel(parent)
 {
     setText(text.isEmpty() ? QStringLiteral("<H1><CENTER>") + tr("No!") + QStringLiteral("</CENTER></H1>") : text);
-    connect(qApp, SIGNAL(focusChanged(QWidget*,QWidget*)), this, SLOT(slotFocusChanged(QWidget*,QWidget*)));
+    connect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this, SLOT(slotFocusChanged(QWidget*, QWidget*)));
 }
 
 NoScreenShotWidget::~NoScreenShotWidget() = default;

@@ -17,10 +17,7 @@ namespace {
 constexpr int NameColumn = 0;
 }  // namespace
 
-DirView::DirView(QWidget* parent)
-    : QFrame(parent)
-    , m_model(new QDirModel)
-    , m_tree(new QTreeView(this))
+DirView::DirView(QWidget* parent) : QFrame(parent), m_model(new QDirModel), m_tree(new QTreeView(this))
 {
     setMinimumSize(180, 100);
     m_tree->setModel(m_model);

@@ -31,9 +31,7 @@ QString filePathOf(const QListWidgetItem* item)
 }
 }  // namespace
 
-IconView::IconView(QWidget* parent)
-    : QListWidget(parent)
-    , m_contextMenu(new QMenu(this))
+IconView::IconView(QWidget* parent) : QListWidget(parent), m_contextMenu(new QMenu(this))
 {
     setViewMode(QListView::IconMode);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

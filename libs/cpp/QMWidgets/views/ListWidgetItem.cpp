@@ -2,13 +2,11 @@
 
 namespace QMWidgets {
 
-ListWidgetItem::ListWidgetItem(QListWidget* view, int type)
-    : QListWidgetItem(view, type)
+ListWidgetItem::ListWidgetItem(QListWidget* view, int type) : QListWidgetItem(view, type)
 {
 }
 
-ListWidgetItem::ListWidgetItem(const QString& text, QListWidget* view, int type)
-    : QListWidgetItem(text, view, type)
+ListWidgetItem::ListWidgetItem(const QString& text, QListWidget* view, int type) : QListWidgetItem(text, view, type)
 {
 }
 
@@ -17,8 +15,7 @@ ListWidgetItem::ListWidgetItem(const QIcon& icon, const QString& text, QListWidg
 {
 }
 
-ListWidgetItem::ListWidgetItem(const QListWidgetItem& other)
-    : QListWidgetItem(other)
+ListWidgetItem::ListWidgetItem(const QListWidgetItem& other) : QListWidgetItem(other)
 {
 }
 

@@ -7,8 +7,7 @@
 
 namespace QMWidgets {
 
-CenterFilter::CenterFilter(QObject* parent)
-    : QObject(parent)
+CenterFilter::CenterFilter(QObject* parent) : QObject(parent)
 {
 }
 
