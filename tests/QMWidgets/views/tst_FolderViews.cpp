@@ -55,6 +55,14 @@ QString filePathOf(QListWidgetItem* item)
     return static_cast<ListWidgetItem*>(item)->filePath();
 }
 
+// The view shown at a size that holds every item of the folder.
+void showListing(IconView& view, const QString& folder)
+{
+    view.resize(400, 300);
+    view.show();
+    view.addItems(folder);
+}
+
 QPoint centreOf(IconView& view, int row)
 {
     return view.visualItemRect(view.item(row)).center();
@@ -110,6 +118,8 @@ private slots:
 
 private:
     QString makeFolder(const QString& name);
+    // A folder of small pictures with these names; empty when they cannot be written.
+    QString folderOfPictures(const QString& name, const QStringList& pictures);
 
     std::unique_ptr<QTemporaryDir> m_root;
 };
@@ -125,6 +135,16 @@ QString TestFolderViews::makeFolder(const QString& name)
     const QString path = m_root->filePath(name);
     QDir().mkpath(path);
     return path;
+}
+
+QString TestFolderViews::folderOfPictures(const QString& name, const QStringList& pictures)
+{
+    const QString folder = makeFolder(name);
+    for (const QString& picture : pictures) {
+        if (!writePicture(folder + QLatin1Char('/') + picture, QSize(8, 8)))
+            return QString();
+    }
+    return folder;
 }
 
 void TestFolderViews::listingShowsLoadablePicturesByName_data()
@@ -184,8 +204,8 @@ void TestFolderViews::itemsCarryThumbnailLocationAndPath()
 
 void TestFolderViews::refreshListsTheFolderAgain()
 {
-    const QString folder = makeFolder(QStringLiteral("growing"));
-    QVERIFY(writePicture(folder + QStringLiteral("/one.png"), QSize(8, 8)));
+    const QString folder = folderOfPictures(QStringLiteral("growing"), {"one.png"});
+    QVERIFY(!folder.isEmpty());
     IconView view(nullptr);
     view.refresh();
     QCOMPARE(view.count(), 0);
@@ -198,13 +218,10 @@ void TestFolderViews::refreshListsTheFolderAgain()
 
 void TestFolderViews::clicksReportThePicture()
 {
-    const QString folder = makeFolder(QStringLiteral("clicks"));
-    QVERIFY(writePicture(folder + QStringLiteral("/a.png"), QSize(8, 8)));
-    QVERIFY(writePicture(folder + QStringLiteral("/b.png"), QSize(8, 8)));
+    const QString folder = folderOfPictures(QStringLiteral("clicks"), {"a.png", "b.png"});
+    QVERIFY(!folder.isEmpty());
     IconView view(nullptr);
-    view.resize(400, 300);
-    view.show();
-    view.addItems(folder);
+    showListing(view, folder);
     QSignalSpy clicked(&view, SIGNAL(showItem(const QString&)));
     QSignalSpy doubleClicked(&view, SIGNAL(showViewerItem(const QString&)));
 
@@ -228,13 +245,10 @@ void TestFolderViews::clicksReportThePicture()
 
 void TestFolderViews::contextMenuActsOnTheItemCurrentBefore()
 {
-    const QString folder = makeFolder(QStringLiteral("menu"));
-    QVERIFY(writePicture(folder + QStringLiteral("/a.png"), QSize(8, 8)));
-    QVERIFY(writePicture(folder + QStringLiteral("/b.png"), QSize(8, 8)));
+    const QString folder = folderOfPictures(QStringLiteral("menu"), {"a.png", "b.png"});
+    QVERIFY(!folder.isEmpty());
     IconView view(nullptr);
-    view.resize(400, 300);
-    view.show();
-    view.addItems(folder);
+    showListing(view, folder);
     QSignalSpy separate(&view, SIGNAL(showInSeparateView(const QString&)));
     QMenu* menu = view.findChild<QMenu*>();
     QVERIFY(menu);
@@ -258,13 +272,10 @@ void TestFolderViews::contextMenuActsOnTheItemCurrentBefore()
 
 void TestFolderViews::dragCarriesThePictureAndItsLocation()
 {
-    const QString folder = makeFolder(QStringLiteral("drag"));
-    QVERIFY(writePicture(folder + QStringLiteral("/a.png"), QSize(8, 8)));
-    QVERIFY(writePicture(folder + QStringLiteral("/b.png"), QSize(20, 10)));
+    const QString folder = folderOfPictures(QStringLiteral("drag"), {"a.png", "b.png"});
+    QVERIFY(!folder.isEmpty());
     IconView view(nullptr);
-    view.resize(400, 300);
-    view.show();
-    view.addItems(folder);
+    showListing(view, folder);
 
     const QPoint start = centreOf(view, 1);
     QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, start);
@@ -333,12 +344,9 @@ void TestFolderViews::onlyPuzzlePiecesMayBeDraggedOverAndNothingDrops()
 
 void TestFolderViews::newerListingStopsTheOlder()
 {
-    const QString older = makeFolder(QStringLiteral("older"));
-    const QString newer = makeFolder(QStringLiteral("newer"));
-    for (const QString& name : QStringList{"o1.png", "o2.png", "o3.png", "o4.png", "o5.png"})
-        QVERIFY(writePicture(older + QLatin1Char('/') + name, QSize(8, 8)));
-    for (const QString& name : QStringList{"n1.png", "n2.png"})
-        QVERIFY(writePicture(newer + QLatin1Char('/') + name, QSize(8, 8)));
+    const QString older = folderOfPictures(QStringLiteral("older"), {"o1.png", "o2.png", "o3.png", "o4.png", "o5.png"});
+    const QString newer = folderOfPictures(QStringLiteral("newer"), {"n1.png", "n2.png"});
+    QVERIFY(!older.isEmpty() && !newer.isEmpty());
     IconView view(nullptr);
     // The user picks another folder while the first one still loads.
     QTimer::singleShot(0, &view, [&view, newer] { view.addItems(newer); });
@@ -350,9 +358,8 @@ void TestFolderViews::newerListingStopsTheOlder()
 
 void TestFolderViews::viewClosedDuringListingIsLeftAlone()
 {
-    const QString folder = makeFolder(QStringLiteral("closing"));
-    for (const QString& name : QStringList{"a.png", "b.png", "c.png"})
-        QVERIFY(writePicture(folder + QLatin1Char('/') + name, QSize(8, 8)));
+    const QString folder = folderOfPictures(QStringLiteral("closing"), {"a.png", "b.png", "c.png"});
+    QVERIFY(!folder.isEmpty());
     QPointer<IconView> view = new IconView(nullptr);
     QTimer::singleShot(0, this, [view] { delete view.data(); });
     view->addItems(folder);
