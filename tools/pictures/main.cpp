@@ -2,6 +2,7 @@
 // .qrc that lists them, the introduction slides into the Resources/ folder. Several threads;
 // each file is written only when its bytes differ from what is there.
 
+#include "FinderPictureCatalogue.h"
 #include "PictureCatalogue.h"
 #include "common/GeneratorRun.h"
 
@@ -57,7 +58,10 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption});
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Which pictures: \"program\" (default) or \"finders\"."),
+                                       QStringLiteral("name"), QStringLiteral("program"));
+    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
     if (!parser.isSet(outputOption) || !parser.isSet(slidesOption)) {
@@ -67,7 +71,13 @@ int main(int argc, char** argv)
     const QDir compiledFolder(parser.value(outputOption));
     const QDir slidesFolder(parser.value(slidesOption));
 
-    const QVector<PictureJob> allJobs = PictureCatalogue::allPictures();
+    const QString set = parser.value(setOption);
+    if (set != QLatin1String("program") && set != QLatin1String("finders")) {
+        printLine(QStringLiteral("picture generator: unknown set %1").arg(set));
+        return 2;
+    }
+    const QVector<PictureJob> allJobs =
+        set == QLatin1String("finders") ? FinderPictureCatalogue::jobs() : PictureCatalogue::allPictures();
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
         const QRegularExpression pattern(parser.value(onlyOption));
