@@ -40,7 +40,7 @@ class Probe : public Board, public BoardProbe
     static constexpr bool IsKeyboard = std::is_same_v<Board, QMMusic::PianoBoard>;
 
 public:
-    Probe() : Board(nullptr) {}
+    explicit Probe(QWidget* host) : Board(host) {}
     QWidget* widget() override { return this; }
     QString noteAt(int x, int y) const override { return Board::noteAt(x, y); }
     QString currentNote() const override { return this->Board::currentNote; }
@@ -72,12 +72,30 @@ public:
     }
 };
 
+// A board inside a plain host window, as boards live inside the pages that lay them out. The
+// host owns the board.
+class HostedBoard
+{
+public:
+    HostedBoard(std::unique_ptr<QWidget> host, BoardProbe* board) : m_host(std::move(host)), m_board(board) {}
+    BoardProbe* operator->() const { return m_board; }
+    BoardProbe& operator*() const { return *m_board; }
+    QWidget* host() const { return m_host.get(); }
+
+private:
+    std::unique_ptr<QWidget> m_host;
+    BoardProbe* m_board = nullptr;
+};
+
 // "Guitar", "Ukulele", "Violin", "Bass", "Balalaika", "Banjo", "Mandolin" or "Piano".
-std::unique_ptr<BoardProbe> makeBoard(const QString& name);
+HostedBoard makeBoard(const QString& name);
 // The seven fingerboards, guitar first.
 QStringList fingerboardNames();
 
-// Shows the board at this width (its height follows) and waits until it is on screen.
+// Gives a board inside a host this width (its height follows) without putting it on screen: a
+// widget that is not shown takes its new size only when it is.
+void resizeUnseen(QWidget* board, int width);
+// Shows the board's host with the board at this width and waits until it is on screen.
 bool showAtWidth(BoardProbe& board, int width);
 // Clicks the board at a widget pixel.
 void press(BoardProbe& board, const QPoint& pixel);
@@ -85,7 +103,15 @@ void press(BoardProbe& board, const QPoint& pixel);
 // The absolute path the pool reports for a sample file in the resources folder.
 QString absoluteSamplePath(const QString& fileName);
 
-// The columns in which two pictures of the same size differ, as runs [first, last].
+// Runs [first, last] of the columns that are set.
+QVector<QPair<int, int>> columnRuns(const QVector<bool>& columns);
+// The columns in which two pictures of the same size differ, as runs.
 QVector<QPair<int, int>> differingColumns(const QImage& a, const QImage& b);
+
+// Clicks the shown board at a widget pixel and checks what follows: one announcement of the
+// note pair, the highlight (a sample form, or the piano's key number) and the one sample handed
+// to the pool. Failures are reported to the running test.
+void verifyPress(BoardProbe& board, const QPoint& pixel, const QString& note, int accidental,
+                 const QString& highlighted, const QString& sample);
 
 }  // namespace BoardTests

@@ -9,6 +9,7 @@
 #include <TestMain.h>
 
 #include <QMMusic/finders/BoardBase.h>
+#include <QMMusic/finders/BoardNotes.h>
 #include <QMWidgets/application/App.h>
 
 #include <QPainter>
@@ -27,7 +28,7 @@ namespace {
 class BoardWithoutNotes : public QMMusic::BoardBase
 {
 public:
-    BoardWithoutNotes() : BoardBase(QStringLiteral("Theremin"), nullptr)
+    explicit BoardWithoutNotes(QWidget* host) : BoardBase(QStringLiteral("Theremin"), host)
     {
         initNotes();
         initHighlightPictures();
@@ -271,12 +272,13 @@ void TestBoardBase::trainingQuestionsComeFromTheList()
 
 void TestBoardBase::withoutTrainingNotesNothingIsAsked()
 {
-    BoardWithoutNotes board;
-    QSignalSpy announced(&board, SIGNAL(noteChanged(QString, int)));
-    board.slotSetInTraining(true);
-    board.slotNextNote();
+    QWidget host;
+    auto* board = new BoardWithoutNotes(&host);
+    QSignalSpy announced(board, SIGNAL(noteChanged(QString, int)));
+    board->slotSetInTraining(true);
+    board->slotNextNote();
     QCOMPARE(announced.count(), 0);
-    QCOMPARE(board.shownNote(), QString());
+    QCOMPARE(board->shownNote(), QString());
 }
 
 void TestBoardBase::heightFollowsWidth_data()
@@ -298,7 +300,7 @@ void TestBoardBase::heightFollowsWidth()
     QFETCH(int, width);
     QFETCH(int, height);
     const auto probe = makeBoard(board);
-    probe->widget()->resize(width, 500);
+    resizeUnseen(probe->widget(), width);
     QCOMPARE(probe->widget()->size(), QSize(width, height));
     QCOMPARE(probe->widget()->minimumHeight(), height);
     QCOMPARE(probe->widget()->maximumHeight(), height);
@@ -306,18 +308,18 @@ void TestBoardBase::heightFollowsWidth()
 
 void TestBoardBase::missingPicturesKeepTheReferenceProportion()
 {
-    BoardWithoutNotes board;
-    board.resize(1000, 500);
-    QCOMPARE(board.height(), 242);
-    board.resize(800, 500);
-    QCOMPARE(board.height(), 194);
-    // A note without a highlight picture paints, masked or not, as the bare board.
-    board.slotSetInTraining(true);
-    board.slotSetNote(QStringLiteral("C4"), 0);
-    QCOMPARE(board.grab().size(), QSize(800, 194) * ratio());
-    QCOMPARE(board.trainingMask(QPixmap()).isNull(), true);
-    QPixmap empty(0, 0);
-    QCOMPARE(board.trainingMask(empty).size(), QSize(0, 0));
+    QWidget host;
+    auto* board = new BoardWithoutNotes(&host);
+    resizeUnseen(board, 1000);
+    QCOMPARE(board->height(), 242);
+    resizeUnseen(board, 800);
+    QCOMPARE(board->height(), 194);
+    // A note without a highlight picture paints, masked or not, without one.
+    board->slotSetInTraining(true);
+    board->slotSetNote(QStringLiteral("C4"), 0);
+    QCOMPARE(board->grab().size(), QSize(800, 194) * ratio());
+    QVERIFY(board->trainingMask(QPixmap()).isNull());
+    QCOMPARE(board->trainingMask(QPixmap(0, 0)).size(), QSize(0, 0));
 }
 
 void TestBoardBase::trainingMaskKeepsOneBandAroundOneMark_data()
@@ -402,8 +404,8 @@ void TestBoardBase::trainingShowsOnePlaceOfTheNote()
     const int width = int(1600 / ratio());
     const auto bare = makeBoard(board);
     const auto marked = makeBoard(board);
-    bare->widget()->resize(width, 100);
-    marked->widget()->resize(width, 100);
+    resizeUnseen(bare->widget(), width);
+    resizeUnseen(marked->widget(), width);
     marked->setNote(note, 0);
     const QImage plain = bare->widget()->grab().toImage();
     QCOMPARE(plain.width(), 1600);

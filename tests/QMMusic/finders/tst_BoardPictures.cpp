@@ -32,16 +32,7 @@ QVector<QPair<int, int>> markedColumns(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             columns[x] = columns[x] || isMarked(line[x]);
     }
-    QVector<QPair<int, int>> runs;
-    for (int x = 0; x < image.width(); ++x) {
-        if (!columns.at(x))
-            continue;
-        if (!runs.isEmpty() && runs.last().second == x - 1)
-            runs.last().second = x;
-        else
-            runs.append({x, x});
-    }
-    return runs;
+    return columnRuns(columns);
 }
 
 int luma(QRgb pixel)
@@ -130,7 +121,7 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
     QFETCH(QString, board);
     QFETCH(QString, note);
     const auto probe = makeBoard(board);
-    probe->widget()->resize(PictureWidth, 100);
+    resizeUnseen(probe->widget(), PictureWidth);
     const QImage highlight =
         loaded(QStringLiteral(":/%1_%2@2x.png").arg(board, QMMusic::sampleFormOf(note)));
     QCOMPARE(highlight.size(), QSize(PictureWidth, PictureHeight));
@@ -176,7 +167,7 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
 void TestBoardPictures::keyHighlightsLieOverTheirKeys()
 {
     const auto probe = makeBoard(QStringLiteral("Piano"));
-    probe->widget()->resize(PictureWidth, 100);
+    resizeUnseen(probe->widget(), PictureWidth);
     for (int key = 1; key <= QMMusic::PianoKeyCount; ++key) {
         const QImage highlight = loaded(QStringLiteral(":/Piano_%1.png").arg(key));
         QCOMPARE(highlight.size(), QSize(PictureWidth, PictureHeight));

@@ -153,7 +153,7 @@ void TestFingerboards::pressesNameTheNoteUnderThem()
     QFETCH(QPoint, reference);
     QFETCH(QString, note);
     const auto probe = makeBoard(board);
-    probe->widget()->resize(width, 100);
+    resizeUnseen(probe->widget(), width);
     // The height follows the width in the picture's proportion, 800 to 194.
     QCOMPARE(probe->widget()->height(), width * 194 / 800);
     const int scale = width / 800;
@@ -184,7 +184,7 @@ void TestFingerboards::pressPositionsAreTruncatedIntoTheReferenceSpace()
     QFETCH(QPoint, pixel);
     QFETCH(QString, note);
     const auto probe = makeBoard(board);
-    probe->widget()->resize(width, 100);
+    resizeUnseen(probe->widget(), width);
     QCOMPARE(probe->noteAt(pixel.x(), pixel.y()), note);
 }
 
@@ -219,16 +219,7 @@ void TestFingerboards::pressAnnouncesHighlightsAndPlays()
     QFETCH(QString, sample);
     const auto probe = makeBoard(board);
     QVERIFY(showAtWidth(*probe, width));
-    QSignalSpy announced(probe->widget(), SIGNAL(noteChanged(QString, int)));
-    TestSupport::PoolPathRecorder pool;
-
-    press(*probe, pixel);
-
-    QCOMPARE(announced.count(), 1);
-    QCOMPARE(announced.first().at(0).toString(), note);
-    QCOMPARE(announced.first().at(1).toInt(), accidental);
-    QCOMPARE(probe->currentNote(), highlighted);
-    QCOMPARE(pool.paths(), QStringList(absoluteSamplePath(sample)));
+    verifyPress(*probe, pixel, note, accidental, highlighted, sample);
 }
 
 void TestFingerboards::pressOffEveryPointChangesNothing_data()
@@ -306,22 +297,24 @@ void TestFingerboards::pointsAndListsNameTheSameNotes_data()
         QTest::newRow(qPrintable(board)) << board;
 }
 
-// Pressed at the middle of every point, the board names a note it lists; and every note it
-// lists is named by a press at the middle of some point.
+// Pressed anywhere along the row of a point's box, the board names a note it lists; and every
+// note it lists is named somewhere. (Where boxes overlap, a point's middle may name the
+// neighbour tried first, as on the bass's G2 string at its 18th fret.)
 void TestFingerboards::pointsAndListsNameTheSameNotes()
 {
     QFETCH(QString, board);
     const auto probe = makeBoard(board);
-    probe->widget()->resize(1600, 100);
-    const QSet<QString> listed(probe->trainingNotes().begin(), probe->trainingNotes().end());
+    resizeUnseen(probe->widget(), 1600);
+    const QVector<QString> training = probe->trainingNotes();
+    const QSet<QString> listed(training.begin(), training.end());
     QSet<QString> named;
     for (const QMMusic::BoardPoint& point : QMMusic::fingerboardLayout(board)->points) {
-        const QString note = probe->noteAt(point.position.x() * 2, point.position.y() * 2);
-        QVERIFY2(listed.contains(note), qPrintable(QStringLiteral("(%1, %2) names \"%3\"")
-                                                       .arg(point.position.x())
-                                                       .arg(point.position.y())
-                                                       .arg(note)));
-        named.insert(note);
+        const int y = point.position.y();
+        for (int x = point.position.x() - 16; x <= point.position.x() + 15; ++x) {
+            const QString note = probe->noteAt(x * 2, y * 2);
+            QVERIFY2(listed.contains(note), qPrintable(QStringLiteral("(%1, %2) names \"%3\"").arg(x).arg(y).arg(note)));
+            named.insert(note);
+        }
     }
     QCOMPARE(named, listed);
 }

@@ -88,21 +88,21 @@ void TestPianoBoard::pressesNameTheKeyUnderThem()
     QFETCH(int, width);
     QFETCH(QPointF, reference);
     QFETCH(QString, note);
-    QMMusic::PianoBoard board;
-    board.resize(width, 100);
-    QCOMPARE(board.height(), width * 194 / 800);
+    const auto board = makeBoard(QStringLiteral("Piano"));
+    resizeUnseen(board->widget(), width);
+    QCOMPARE(board->widget()->height(), width * 194 / 800);
     const int scale = width / 800;
-    QCOMPARE(board.noteAt(int(reference.x()) * scale, int(reference.y()) * scale), note);
+    QCOMPARE(board->noteAt(int(reference.x()) * scale, int(reference.y()) * scale), note);
 }
 
 void TestPianoBoard::referencePositionsAreNotRounded()
 {
-    QMMusic::PianoBoard board;
-    board.resize(1600, 100);
-    QCOMPARE(board.noteAt(45, 180), QStringLiteral("A0"));  // (22.5, 90)
-    QCOMPARE(board.noteAt(43, 180), QString());            // (21.5, 90)
-    QCOMPARE(board.noteAt(85, 180), QString());            // (42.5, 90), in the gap
-    QCOMPARE(board.noteAt(86, 180), QStringLiteral("B0"));  // (43, 90)
+    const auto board = makeBoard(QStringLiteral("Piano"));
+    resizeUnseen(board->widget(), 1600);
+    QCOMPARE(board->noteAt(45, 180), QStringLiteral("A0"));  // (22.5, 90)
+    QCOMPARE(board->noteAt(43, 180), QString());            // (21.5, 90)
+    QCOMPARE(board->noteAt(85, 180), QString());            // (42.5, 90), in the gap
+    QCOMPARE(board->noteAt(86, 180), QStringLiteral("B0"));  // (43, 90)
 }
 
 void TestPianoBoard::pressAnnouncesHighlightsAndPlays_data()
@@ -130,16 +130,7 @@ void TestPianoBoard::pressAnnouncesHighlightsAndPlays()
     QFETCH(QString, sample);
     const auto probe = makeBoard(QStringLiteral("Piano"));
     QVERIFY(showAtWidth(*probe, width));
-    QSignalSpy announced(probe->widget(), SIGNAL(noteChanged(QString, int)));
-    TestSupport::PoolPathRecorder pool;
-
-    press(*probe, pixel);
-
-    QCOMPARE(announced.count(), 1);
-    QCOMPARE(announced.first().at(0).toString(), note);
-    QCOMPARE(announced.first().at(1).toInt(), accidental);
-    QCOMPARE(probe->currentNote(), key);
-    QCOMPARE(pool.paths(), QStringList(absoluteSamplePath(sample)));
+    verifyPress(*probe, pixel, note, accidental, key, sample);
 }
 
 void TestPianoBoard::pressOffTheKeysChangesNothing()
@@ -197,7 +188,7 @@ void TestPianoBoard::notePairsPickTheirKey()
 void TestPianoBoard::everyKeyIsNamedAndPickedBack()
 {
     const auto probe = makeBoard(QStringLiteral("Piano"));
-    probe->widget()->resize(1600, 100);
+    resizeUnseen(probe->widget(), 1600);
     QSet<int> named;
     for (const QMMusic::PianoKeySpan& span : QMMusic::pianoUpperBand()) {
         const int x = int(span.left + span.right);  // the middle, doubled for 1600 pixels
@@ -241,12 +232,13 @@ void TestPianoBoard::highlightCoversItsKeyOnly()
     QFETCH(QString, note);
     QFETCH(int, accidental);
     QFETCH(int, key);
-    QMMusic::PianoBoard bare;
-    QMMusic::PianoBoard marked;
-    bare.resize(1600, 100);
-    marked.resize(1600, 100);
-    marked.slotSetNote(note, accidental);
-    const QVector<QPair<int, int>> changed = differingColumns(bare.grab().toImage(), marked.grab().toImage());
+    const auto bare = makeBoard(QStringLiteral("Piano"));
+    const auto marked = makeBoard(QStringLiteral("Piano"));
+    resizeUnseen(bare->widget(), 1600);
+    resizeUnseen(marked->widget(), 1600);
+    marked->setNote(note, accidental);
+    const QVector<QPair<int, int>> changed =
+        differingColumns(bare->widget()->grab().toImage(), marked->widget()->grab().toImage());
     if (key == 0) {
         QVERIFY(changed.isEmpty());
         return;
@@ -254,8 +246,8 @@ void TestPianoBoard::highlightCoversItsKeyOnly()
     QCOMPARE(changed.size(), 1);
     // Every changed column lies over the key and names it somewhere down the key.
     for (int x = changed.first().first; x <= changed.first().second; ++x) {
-        const bool overKey = marked.noteAt(x, 2 * 125) == QMMusic::pianoKeyNote(key) ||
-                             marked.noteAt(x, 2 * 90) == QMMusic::pianoKeyNote(key);
+        const bool overKey = marked->noteAt(x, 2 * 125) == QMMusic::pianoKeyNote(key) ||
+                             marked->noteAt(x, 2 * 90) == QMMusic::pianoKeyNote(key);
         QVERIFY2(overKey || x == changed.first().first || x == changed.first().second, qPrintable(QString::number(x)));
     }
 }

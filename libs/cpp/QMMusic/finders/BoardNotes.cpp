@@ -82,7 +82,8 @@ int displayNoteNumber(const QString& display)
     if (sharp && (letter == QLatin1Char('B') || letter == QLatin1Char('E')))
         return -1;
     static const int naturalPitch[] = {9, 11, 0, 2, 4, 5, 7};  // A .. G
-    const int pitchClass = naturalPitch[letter.toLatin1() - 'A'] + (sharp ? 1 : 0);
+    const int index = QStringLiteral("ABCDEFG").indexOf(letter);
+    const int pitchClass = naturalPitch[std::max(index, 0)] + (sharp ? 1 : 0);
     return (match.captured(2).toInt() + 1) * NotesPerOctave + pitchClass;
 }
 
