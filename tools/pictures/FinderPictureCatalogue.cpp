@@ -1,7 +1,7 @@
 #include "FinderPictureCatalogue.h"
 
-#include "FingerboardPainter.h"
 #include "FinderSidePictures.h"
+#include "FingerboardPainter.h"
 #include "ImageBytes.h"
 #include "KeyboardBoardPainter.h"
 
@@ -35,7 +35,9 @@ void addSidePictures(QVector<PictureJob>& jobs, const QString& boardName, std::f
 {
     const bool piano = boardName == QLatin1String("Piano");
     const QString suffix = piano ? QStringLiteral(".png") : QStringLiteral(".jpg");
-    const auto bytes = [piano](const QImage& image) { return piano ? ImageBytes::png(image) : ImageBytes::jpeg(image); };
+    const auto bytes = [piano](const QImage& image) {
+        return piano ? ImageBytes::png(image) : ImageBytes::jpeg(image);
+    };
     const QString instrument = boardName.toLower();
     jobs.append(job(sidePrefix(boardName) + QStringLiteral("left") + suffix,
                     [=] { return bytes(FinderSidePictures::left(instrument)); }));
@@ -47,8 +49,8 @@ void addFingerboard(QVector<PictureJob>& jobs, const FingerboardLayout& layout)
 {
     const FingerboardLayout* board = &layout;  // the tables live for the whole run
     const auto render = [board] { return FingerboardPainter::board(*board); };
-    jobs.append(job(layout.name + QStringLiteral("_0@2x.jpg"),
-                    [render] { return ImageBytes::jpeg(render(), BoardQuality); }));
+    jobs.append(
+        job(layout.name + QStringLiteral("_0@2x.jpg"), [render] { return ImageBytes::jpeg(render(), BoardQuality); }));
     for (int note : layout.notes) {
         const QString sample = QMMusic::sampleFormOf(QMMusic::displayNoteName(note));
         jobs.append(job(layout.name + QStringLiteral("_") + sample + QStringLiteral("@2x.png"),

@@ -20,8 +20,22 @@ using QMMusic::FingerboardLayout;
 constexpr double ReferenceHeight = QMMusic::BoardReferenceHeight;
 constexpr double ReferenceWidth = QMMusic::BoardReferenceWidth;
 
-enum class Body { Guitar, Ukulele, Bass, Balalaika, Banjo, Mandolin, Violin };
-enum class Material { Nylon, Plain, Wound };
+enum class Body
+{
+    Guitar,
+    Ukulele,
+    Bass,
+    Balalaika,
+    Banjo,
+    Mandolin,
+    Violin
+};
+enum class Material
+{
+    Nylon,
+    Plain,
+    Wound
+};
 
 struct Style
 {
@@ -166,10 +180,10 @@ struct Geometry
     QVector<double> wires;    // wires[0] is the nut, wires[f] follows fret f
     double boardEnd = 0;
     double margin = 6;
-    int lastLong = 0;         // the lowest string that runs from the nut
-    int shortString = -1;     // the banjo's
+    int lastLong = 0;      // the lowest string that runs from the nut
+    int shortString = -1;  // the banjo's
     double shortStart = 0;
-    double openLeft = 0;      // the leftmost open-string point
+    double openLeft = 0;  // the leftmost open-string point
 
     double nut() const { return wires.first(); }
     double top(double x) const { return strings.first().at(x) - margin; }
@@ -216,8 +230,8 @@ Geometry geometryOf(const FingerboardLayout& layout)
         g.wires.append((g.columns.at(fret) + g.columns.at(fret + 1)) / 2.0);
     g.wires.append(g.columns.at(lastFret) + (g.columns.at(lastFret) - g.columns.at(lastFret - 1)) / 2.0);
     g.boardEnd = layout.fretless ? g.columns.last() + 72 : g.wires.last() + 5;
-    const double spacing = (g.strings.at(g.lastLong).at(g.nut()) - g.strings.first().at(g.nut())) /
-                           std::max(1, g.lastLong);
+    const double spacing =
+        (g.strings.at(g.lastLong).at(g.nut()) - g.strings.first().at(g.nut())) / std::max(1, g.lastLong);
     g.margin = qBound(4.5, spacing * 0.55, 9.0);
     if (g.shortString >= 0) {
         const int firstFret = layout.strings.at(g.shortString).firstFret;
@@ -386,63 +400,63 @@ void paintBody(QPainter& painter, const Style& style, const Geometry& g, const Q
 {
     const double middle = g.middle(g.boardEnd);
     switch (style.body) {
-    case Body::Guitar:
-        paintTop(painter, boutFrom(598, 130), style, seed);
-        paintSoundHole(painter, QPointF(g.boardEnd + 66, middle), 52, 52, true);
-        break;
-    case Body::Ukulele:
-        paintTop(painter, boutFrom(556, 110), style, seed);
-        paintSoundHole(painter, QPointF(748, middle), 34, 34, true);
-        break;
-    case Body::Bass: {
-        paintTop(painter, boutFrom(618, 90), style, seed);
-        // The neck pickup at the edge of the picture.
-        const QRectF pickup(791, g.top(791) - 8, 22, g.bottom(791) - g.top(791) + 16);
-        painter.setBrush(QColor(18, 18, 20));
-        painter.setPen(QPen(QColor(70, 70, 74), 1));
-        painter.drawRoundedRect(pickup, 4, 4);
-        painter.setPen(Qt::NoPen);
-        break;
-    }
-    case Body::Balalaika: {
-        QPainterPath wedge;
-        wedge.moveTo(650, g.top(650) - 2);
-        wedge.lineTo(790, -20);
-        wedge.lineTo(ReferenceWidth + 20, -20);
-        wedge.lineTo(ReferenceWidth + 20, ReferenceHeight + 20);
-        wedge.lineTo(790, ReferenceHeight + 20);
-        wedge.lineTo(650, g.bottom(650) + 2);
-        wedge.closeSubpath();
-        paintTop(painter, wedge, style, seed);
-        paintSoundHole(painter, QPointF(816, middle), 20, 20, true);
-        break;
-    }
-    case Body::Banjo:
-        paintBanjoPot(painter, style, middle);
-        break;
-    case Body::Mandolin: {
-        const QPainterPath body = boutFrom(596, 120);
-        painter.save();
-        painter.setClipPath(body);
-        const QImage wood = lyingWood(style.topLight, style.topLight.darker(130), seed + QStringLiteral("-top"));
-        painter.drawImage(QRectF(0, 0, ReferenceWidth, ReferenceHeight), wood);
-        QRadialGradient burst(QPointF(850, middle), 260);
-        burst.setColorAt(0.0, QColor(0, 0, 0, 0));
-        burst.setColorAt(0.5, QColor(60, 20, 4, 120));
-        burst.setColorAt(1.0, QColor(20, 8, 2, 250));
-        painter.fillRect(QRectF(0, 0, ReferenceWidth, ReferenceHeight), burst);
-        painter.restore();
-        painter.setPen(QPen(QColor(236, 226, 200), 1.6));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(body);
-        painter.setPen(Qt::NoPen);
-        paintSoundHole(painter, QPointF(766, middle), 26, 40, true);
-        break;
-    }
-    case Body::Violin:
-        paintTop(painter, boutFrom(528, 140), style, seed);
-        paintViolinBody(painter, middle);
-        break;
+        case Body::Guitar:
+            paintTop(painter, boutFrom(598, 130), style, seed);
+            paintSoundHole(painter, QPointF(g.boardEnd + 66, middle), 52, 52, true);
+            break;
+        case Body::Ukulele:
+            paintTop(painter, boutFrom(556, 110), style, seed);
+            paintSoundHole(painter, QPointF(748, middle), 34, 34, true);
+            break;
+        case Body::Bass: {
+            paintTop(painter, boutFrom(618, 90), style, seed);
+            // The neck pickup at the edge of the picture.
+            const QRectF pickup(791, g.top(791) - 8, 22, g.bottom(791) - g.top(791) + 16);
+            painter.setBrush(QColor(18, 18, 20));
+            painter.setPen(QPen(QColor(70, 70, 74), 1));
+            painter.drawRoundedRect(pickup, 4, 4);
+            painter.setPen(Qt::NoPen);
+            break;
+        }
+        case Body::Balalaika: {
+            QPainterPath wedge;
+            wedge.moveTo(650, g.top(650) - 2);
+            wedge.lineTo(790, -20);
+            wedge.lineTo(ReferenceWidth + 20, -20);
+            wedge.lineTo(ReferenceWidth + 20, ReferenceHeight + 20);
+            wedge.lineTo(790, ReferenceHeight + 20);
+            wedge.lineTo(650, g.bottom(650) + 2);
+            wedge.closeSubpath();
+            paintTop(painter, wedge, style, seed);
+            paintSoundHole(painter, QPointF(816, middle), 20, 20, true);
+            break;
+        }
+        case Body::Banjo:
+            paintBanjoPot(painter, style, middle);
+            break;
+        case Body::Mandolin: {
+            const QPainterPath body = boutFrom(596, 120);
+            painter.save();
+            painter.setClipPath(body);
+            const QImage wood = lyingWood(style.topLight, style.topLight.darker(130), seed + QStringLiteral("-top"));
+            painter.drawImage(QRectF(0, 0, ReferenceWidth, ReferenceHeight), wood);
+            QRadialGradient burst(QPointF(850, middle), 260);
+            burst.setColorAt(0.0, QColor(0, 0, 0, 0));
+            burst.setColorAt(0.5, QColor(60, 20, 4, 120));
+            burst.setColorAt(1.0, QColor(20, 8, 2, 250));
+            painter.fillRect(QRectF(0, 0, ReferenceWidth, ReferenceHeight), burst);
+            painter.restore();
+            painter.setPen(QPen(QColor(236, 226, 200), 1.6));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(body);
+            painter.setPen(Qt::NoPen);
+            paintSoundHole(painter, QPointF(766, middle), 26, 40, true);
+            break;
+        }
+        case Body::Violin:
+            paintTop(painter, boutFrom(528, 140), style, seed);
+            paintViolinBody(painter, middle);
+            break;
     }
 }
 
@@ -663,12 +677,12 @@ double gaugeOf(Material material, int openNote)
 QColor stringColour(Material material, bool shine)
 {
     switch (material) {
-    case Material::Nylon:
-        return shine ? QColor(255, 252, 244) : QColor(214, 206, 188);
-    case Material::Wound:
-        return shine ? QColor(250, 226, 178) : QColor(196, 160, 110);
-    case Material::Plain:
-        break;
+        case Material::Nylon:
+            return shine ? QColor(255, 252, 244) : QColor(214, 206, 188);
+        case Material::Wound:
+            return shine ? QColor(250, 226, 178) : QColor(196, 160, 110);
+        case Material::Plain:
+            break;
     }
     return shine ? QColor(255, 255, 255) : QColor(200, 202, 208);
 }
@@ -842,7 +856,8 @@ QVector<QPointF> markCentres(const FingerboardLayout& layout, int note)
     QVector<double> kept;
     for (const QVector<Place>& column : columns) {
         const double x = column.first().x;
-        const bool tooClose = std::any_of(kept.begin(), kept.end(), [&](double k) { return std::abs(k - x) < spacing; });
+        const bool tooClose =
+            std::any_of(kept.begin(), kept.end(), [&](double k) { return std::abs(k - x) < spacing; });
         if (tooClose)
             continue;
         kept.append(x);

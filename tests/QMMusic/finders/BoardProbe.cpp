@@ -10,8 +10,8 @@
 #include <PoolPathRecorder.h>
 
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QImage>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace BoardTests {
@@ -49,8 +49,8 @@ HostedBoard makeBoard(const QString& name)
 
 QStringList fingerboardNames()
 {
-    return {QStringLiteral("Guitar"), QStringLiteral("Ukulele"), QStringLiteral("Violin"), QStringLiteral("Bass"),
-            QStringLiteral("Balalaika"), QStringLiteral("Banjo"), QStringLiteral("Mandolin")};
+    return {QStringLiteral("Guitar"),    QStringLiteral("Ukulele"), QStringLiteral("Violin"),  QStringLiteral("Bass"),
+            QStringLiteral("Balalaika"), QStringLiteral("Banjo"),   QStringLiteral("Mandolin")};
 }
 
 void resizeUnseen(QWidget* board, int width)

@@ -330,16 +330,11 @@ void TestBoardBase::trainingMaskKeepsOneBandAroundOneMark_data()
     const QColor blue(30, 30, 220);
     const QColor green(0, 255, 0);
     const QColor dimRed(50, 200, 50);
-    QTest::newRow("two red marks far apart") << Marks{{300, red}, {1200, red}}
-                                             << QVector<int>{300, 1200};
-    QTest::newRow("blue marks count") << Marks{{200, blue}, {900, blue}, {1500, blue}}
-                                      << QVector<int>{200, 900, 1500};
-    QTest::newRow("green never anchors") << Marks{{300, green}, {1200, red}, {1450, green}}
-                                         << QVector<int>{1200};
-    QTest::newRow("red of 50 is no mark") << Marks{{700, dimRed}, {100, blue}}
-                                          << QVector<int>{100};
-    QTest::newRow("a mark at the left edge") << Marks{{15, red}, {1000, green}}
-                                             << QVector<int>{15};
+    QTest::newRow("two red marks far apart") << Marks{{300, red}, {1200, red}} << QVector<int>{300, 1200};
+    QTest::newRow("blue marks count") << Marks{{200, blue}, {900, blue}, {1500, blue}} << QVector<int>{200, 900, 1500};
+    QTest::newRow("green never anchors") << Marks{{300, green}, {1200, red}, {1450, green}} << QVector<int>{1200};
+    QTest::newRow("red of 50 is no mark") << Marks{{700, dimRed}, {100, blue}} << QVector<int>{100};
+    QTest::newRow("a mark at the left edge") << Marks{{15, red}, {1000, green}} << QVector<int>{15};
     QTest::newRow("a mark at the right edge") << Marks{{1584, red}} << QVector<int>{1584};
 }
 
@@ -389,8 +384,10 @@ void TestBoardBase::trainingShowsOnePlaceOfTheNote_data()
     QTest::addColumn<QString>("note");
     QTest::addColumn<int>("places");
     // A4 lies on all four ukulele strings, far apart: open, and at frets 2, 5 and 9.
-    QTest::newRow("ukulele A4") << "Ukulele" << "A4" << 4;
-    QTest::newRow("guitar A3") << "Guitar" << "A3" << 4;
+    QTest::newRow("ukulele A4") << "Ukulele"
+                                << "A4" << 4;
+    QTest::newRow("guitar A3") << "Guitar"
+                               << "A3" << 4;
 }
 
 // The board painted as the screen shows it: in find mode every place of the note is marked,

@@ -122,8 +122,7 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
     QFETCH(QString, note);
     const auto probe = makeBoard(board);
     resizeUnseen(probe->widget(), PictureWidth);
-    const QImage highlight =
-        loaded(QStringLiteral(":/%1_%2@2x.png").arg(board, QMMusic::sampleFormOf(note)));
+    const QImage highlight = loaded(QStringLiteral(":/%1_%2@2x.png").arg(board, QMMusic::sampleFormOf(note)));
     QCOMPARE(highlight.size(), QSize(PictureWidth, PictureHeight));
 
     // Nothing but the marks: the rest is transparent black.
@@ -139,11 +138,13 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
     QVERIFY(!marks.isEmpty());
     for (int i = 0; i < marks.size(); ++i) {
         const QPair<int, int>& mark = marks.at(i);
-        QVERIFY2(mark.second - mark.first + 1 <= 36, qPrintable(QStringLiteral("mark %1 wide").arg(mark.second - mark.first + 1)));
+        QVERIFY2(mark.second - mark.first + 1 <= 36,
+                 qPrintable(QStringLiteral("mark %1 wide").arg(mark.second - mark.first + 1)));
         const int middle = (mark.first + mark.second) / 2;
         if (i > 0) {
             const int previous = (marks.at(i - 1).first + marks.at(i - 1).second) / 2;
-            QVERIFY2(middle - previous >= 100, qPrintable(QStringLiteral("marks at %1 and %2").arg(previous).arg(middle)));
+            QVERIFY2(middle - previous >= 100,
+                     qPrintable(QStringLiteral("marks at %1 and %2").arg(previous).arg(middle)));
         }
         // Down the mark's middle column, every marked row that is a mark's middle names the note.
         int first = -1;
@@ -157,8 +158,10 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
             if (y + 1 < highlight.height() && isMarked(highlight.pixel(middle, y + 1)))
                 continue;
             const int centre = (first + last) / 2;
-            QVERIFY2(probe->noteAt(middle, centre) == note,
-                     qPrintable(QStringLiteral("(%1, %2) names %3").arg(middle).arg(centre).arg(probe->noteAt(middle, centre))));
+            QVERIFY2(
+                probe->noteAt(middle, centre) == note,
+                qPrintable(
+                    QStringLiteral("(%1, %2) names %3").arg(middle).arg(centre).arg(probe->noteAt(middle, centre))));
             first = -1;
         }
     }
@@ -193,10 +196,10 @@ void TestBoardPictures::keyHighlightsLieOverTheirKeys()
 void TestBoardPictures::sidePicturesExist_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name : {"pianoleft.png", "pianoright.png", "ukuleft.jpg", "ukuright.jpg", "guitarleft.jpg",
-                             "guitarright.jpg", "violinleft.jpg", "violinright.jpg", "bassleft.jpg", "bassright.jpg",
-                             "balalaikaleft.jpg", "balalaikaright.jpg", "banjoleft.jpg", "banjoright.jpg",
-                             "mandolinleft.jpg", "mandolinright.jpg"})
+    for (const char* name :
+         {"pianoleft.png", "pianoright.png", "ukuleft.jpg", "ukuright.jpg", "guitarleft.jpg", "guitarright.jpg",
+          "violinleft.jpg", "violinright.jpg", "bassleft.jpg", "bassright.jpg", "balalaikaleft.jpg",
+          "balalaikaright.jpg", "banjoleft.jpg", "banjoright.jpg", "mandolinleft.jpg", "mandolinright.jpg"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

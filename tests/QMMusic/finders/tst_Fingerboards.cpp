@@ -139,9 +139,10 @@ void TestFingerboards::pressesNameTheNoteUnderThem_data()
     QTest::addColumn<QString>("note");
     for (const ReferenceCase& c : ReferenceCases) {
         for (int width : {800, 1600}) {
-            const QString row = QStringLiteral("%1 (%2, %3) at %4").arg(QLatin1String(c.board)).arg(c.x).arg(c.y).arg(width);
-            QTest::newRow(qPrintable(row)) << QString::fromLatin1(c.board) << width << QPoint(c.x, c.y)
-                                           << QString::fromLatin1(c.note);
+            const QString row =
+                QStringLiteral("%1 (%2, %3) at %4").arg(QLatin1String(c.board)).arg(c.x).arg(c.y).arg(width);
+            QTest::newRow(qPrintable(row))
+                << QString::fromLatin1(c.board) << width << QPoint(c.x, c.y) << QString::fromLatin1(c.note);
         }
     }
 }
@@ -197,15 +198,24 @@ void TestFingerboards::pressAnnouncesHighlightsAndPlays_data()
     QTest::addColumn<int>("accidental");
     QTest::addColumn<QString>("highlighted");
     QTest::addColumn<QString>("sample");
-    QTest::newRow("ukulele F4#") << "Ukulele" << 1600 << QPoint(400, 178) << "F4" << 1 << "Fd4" << "ukulele_440_Fd4.mp3";
-    QTest::newRow("ukulele body") << "Ukulele" << 1600 << QPoint(1570, 124) << "A4" << 0 << "A4" << "ukulele_440_A4.mp3";
-    QTest::newRow("violin F5") << "Violin" << 800 << QPoint(245, 56) << "F5" << 0 << "F5" << "violin_440_F5.mp3";
-    QTest::newRow("bass D4#") << "Bass" << 1600 << QPoint(1518, 116) << "D4" << 1 << "Dd4" << "bass_440_Dd4.mp3";
-    QTest::newRow("balalaika E6") << "Balalaika" << 800 << QPoint(761, 63) << "E6" << 0 << "E6" << "balalaika_440_E6.mp3";
-    QTest::newRow("banjo fifth string") << "Banjo" << 1600 << QPoint(1378, 228) << "G4" << 0 << "G4" << "banjo_440_G4.mp3";
-    QTest::newRow("mandolin A6") << "Mandolin" << 800 << QPoint(699, 63) << "A6" << 0 << "A6" << "mandolin_440_A6.mp3";
-    QTest::newRow("guitar F2#") << "Guitar" << 1600 << QPoint(364, 272) << "F2" << 1 << "Fd2" << "guitar_440_Fd2.mp3";
-    QTest::newRow("guitar 400 wide") << "Guitar" << 400 << QPoint(52, 66) << "E2" << 0 << "E2" << "guitar_440_E2.mp3";
+    QTest::newRow("ukulele F4#") << "Ukulele" << 1600 << QPoint(400, 178) << "F4" << 1 << "Fd4"
+                                 << "ukulele_440_Fd4.mp3";
+    QTest::newRow("ukulele body") << "Ukulele" << 1600 << QPoint(1570, 124) << "A4" << 0 << "A4"
+                                  << "ukulele_440_A4.mp3";
+    QTest::newRow("violin F5") << "Violin" << 800 << QPoint(245, 56) << "F5" << 0 << "F5"
+                               << "violin_440_F5.mp3";
+    QTest::newRow("bass D4#") << "Bass" << 1600 << QPoint(1518, 116) << "D4" << 1 << "Dd4"
+                              << "bass_440_Dd4.mp3";
+    QTest::newRow("balalaika E6") << "Balalaika" << 800 << QPoint(761, 63) << "E6" << 0 << "E6"
+                                  << "balalaika_440_E6.mp3";
+    QTest::newRow("banjo fifth string") << "Banjo" << 1600 << QPoint(1378, 228) << "G4" << 0 << "G4"
+                                        << "banjo_440_G4.mp3";
+    QTest::newRow("mandolin A6") << "Mandolin" << 800 << QPoint(699, 63) << "A6" << 0 << "A6"
+                                 << "mandolin_440_A6.mp3";
+    QTest::newRow("guitar F2#") << "Guitar" << 1600 << QPoint(364, 272) << "F2" << 1 << "Fd2"
+                                << "guitar_440_Fd2.mp3";
+    QTest::newRow("guitar 400 wide") << "Guitar" << 400 << QPoint(52, 66) << "E2" << 0 << "E2"
+                                     << "guitar_440_E2.mp3";
 }
 
 void TestFingerboards::pressAnnouncesHighlightsAndPlays()
@@ -259,13 +269,27 @@ void TestFingerboards::noteListsHoldTheBoardsNotes_data()
     QTest::addColumn<QString>("lowest");
     QTest::addColumn<QString>("highest");
     QTest::addColumn<int>("count");
-    QTest::newRow("guitar") << "Guitar" << "E2" << "D6" << 47;
-    QTest::newRow("ukulele") << "Ukulele" << "C4" << "C6" << 25;
-    QTest::newRow("violin") << "Violin" << "G3" << "B5" << 29;
-    QTest::newRow("bass") << "Bass" << "E1" << "D4#" << 36;
-    QTest::newRow("balalaika") << "Balalaika" << "E4" << "E6" << 25;
-    QTest::newRow("banjo") << "Banjo" << "D3" << "C6" << 35;
-    QTest::newRow("mandolin") << "Mandolin" << "G3" << "A6" << 39;
+    QTest::newRow("guitar") << "Guitar"
+                            << "E2"
+                            << "D6" << 47;
+    QTest::newRow("ukulele") << "Ukulele"
+                             << "C4"
+                             << "C6" << 25;
+    QTest::newRow("violin") << "Violin"
+                            << "G3"
+                            << "B5" << 29;
+    QTest::newRow("bass") << "Bass"
+                          << "E1"
+                          << "D4#" << 36;
+    QTest::newRow("balalaika") << "Balalaika"
+                               << "E4"
+                               << "E6" << 25;
+    QTest::newRow("banjo") << "Banjo"
+                           << "D3"
+                           << "C6" << 35;
+    QTest::newRow("mandolin") << "Mandolin"
+                              << "G3"
+                              << "A6" << 39;
 }
 
 void TestFingerboards::noteListsHoldTheBoardsNotes()
@@ -312,7 +336,8 @@ void TestFingerboards::pointsAndListsNameTheSameNotes()
         const int y = point.position.y();
         for (int x = point.position.x() - 16; x <= point.position.x() + 15; ++x) {
             const QString note = probe->noteAt(x * 2, y * 2);
-            QVERIFY2(listed.contains(note), qPrintable(QStringLiteral("(%1, %2) names \"%3\"").arg(x).arg(y).arg(note)));
+            QVERIFY2(listed.contains(note),
+                     qPrintable(QStringLiteral("(%1, %2) names \"%3\"").arg(x).arg(y).arg(note)));
             named.insert(note);
         }
     }

@@ -100,8 +100,8 @@ void TestPianoBoard::referencePositionsAreNotRounded()
     const auto board = makeBoard(QStringLiteral("Piano"));
     resizeUnseen(board->widget(), 1600);
     QCOMPARE(board->noteAt(45, 180), QStringLiteral("A0"));  // (22.5, 90)
-    QCOMPARE(board->noteAt(43, 180), QString());            // (21.5, 90)
-    QCOMPARE(board->noteAt(85, 180), QString());            // (42.5, 90), in the gap
+    QCOMPARE(board->noteAt(43, 180), QString());             // (21.5, 90)
+    QCOMPARE(board->noteAt(85, 180), QString());             // (42.5, 90), in the gap
     QCOMPARE(board->noteAt(86, 180), QStringLiteral("B0"));  // (43, 90)
 }
 
@@ -113,11 +113,16 @@ void TestPianoBoard::pressAnnouncesHighlightsAndPlays_data()
     QTest::addColumn<int>("accidental");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("sample");
-    QTest::newRow("A0") << 800 << QPoint(25, 120) << "A0" << 0 << "1" << "piano_440_A0.mp3";
-    QTest::newRow("A0 sharp") << 800 << QPoint(35, 90) << "A0" << 1 << "2" << "piano_440_Ad0.mp3";
-    QTest::newRow("middle C at 1600") << 1600 << QPoint(720, 240) << "C4" << 0 << "40" << "piano_440_C4.mp3";
-    QTest::newRow("F5 sharp at 1600") << 1600 << QPoint(1042, 180) << "F5" << 1 << "58" << "piano_440_Fd5.mp3";
-    QTest::newRow("C8") << 800 << QPoint(780, 120) << "C8" << 0 << "88" << "piano_440_C8.mp3";
+    QTest::newRow("A0") << 800 << QPoint(25, 120) << "A0" << 0 << "1"
+                        << "piano_440_A0.mp3";
+    QTest::newRow("A0 sharp") << 800 << QPoint(35, 90) << "A0" << 1 << "2"
+                              << "piano_440_Ad0.mp3";
+    QTest::newRow("middle C at 1600") << 1600 << QPoint(720, 240) << "C4" << 0 << "40"
+                                      << "piano_440_C4.mp3";
+    QTest::newRow("F5 sharp at 1600") << 1600 << QPoint(1042, 180) << "F5" << 1 << "58"
+                                      << "piano_440_Fd5.mp3";
+    QTest::newRow("C8") << 800 << QPoint(780, 120) << "C8" << 0 << "88"
+                        << "piano_440_C8.mp3";
 }
 
 void TestPianoBoard::pressAnnouncesHighlightsAndPlays()
@@ -246,8 +251,8 @@ void TestPianoBoard::highlightCoversItsKeyOnly()
     QCOMPARE(changed.size(), 1);
     // Every changed column lies over the key and names it somewhere down the key.
     for (int x = changed.first().first; x <= changed.first().second; ++x) {
-        const bool overKey = marked->noteAt(x, 2 * 125) == QMMusic::pianoKeyNote(key) ||
-                             marked->noteAt(x, 2 * 90) == QMMusic::pianoKeyNote(key);
+        const bool overKey = marked->noteAt(x, 2 * 125) == QMMusic::pianoKeyNote(key)
+                             || marked->noteAt(x, 2 * 90) == QMMusic::pianoKeyNote(key);
         QVERIFY2(overKey || x == changed.first().first || x == changed.first().second, qPrintable(QString::number(x)));
     }
 }
@@ -256,8 +261,8 @@ void TestPianoBoard::everyKeyHasItsSample()
 {
     QStringList missing;
     for (int key = 1; key <= QMMusic::PianoKeyCount; ++key) {
-        const QString file = QMMusic::boardSamplePath(QStringLiteral("Resources/"), QStringLiteral("Piano"),
-                                                      QMMusic::pianoKeyNote(key));
+        const QString file =
+            QMMusic::boardSamplePath(QStringLiteral("Resources/"), QStringLiteral("Piano"), QMMusic::pianoKeyNote(key));
         if (!QFile::exists(file))
             missing << file;
     }

@@ -79,8 +79,8 @@ QWidget* makeBoard(const QStringList& arguments)
     const auto maker = boardMakers().find(arguments.value(0));
     const QString mode = arguments.value(1, QStringLiteral("find"));
     const bool knownMode = mode == QLatin1String("find") || mode == QLatin1String("training");
-    if (maker == boardMakers().end() || !knownMode ||
-        (mode == QLatin1String("training") && !maker->second.hasTraining)) {
+    if (maker == boardMakers().end() || !knownMode
+        || (mode == QLatin1String("training") && !maker->second.hasTraining)) {
         QTextStream(stderr) << "board: name one of guitar, ukulele, violin, bass, balalaika, banjo, mandolin "
                                "(find or training) or piano (find)\n";
         return nullptr;

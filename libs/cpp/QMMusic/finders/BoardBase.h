@@ -73,7 +73,7 @@ protected:
     QPushButton* trainingButton = nullptr;
     bool inTraining = false;
     QString name;
-    QStringList highlightNotes;    // sample form
+    QStringList highlightNotes;      // sample form
     QVector<QString> trainingNotes;  // display form
 };
 

@@ -89,6 +89,8 @@ FingerboardLayout layout(const char* name, const QVector<BoardString>& strings, 
     return board;
 }
 
+// One line per string keeps the tables readable fret by fret.
+// clang-format off
 QVector<FingerboardLayout> makeFingerboards()
 {
     QVector<FingerboardLayout> boards;
@@ -230,6 +232,7 @@ QVector<FingerboardLayout> makeFingerboards()
     }, false, true));
     return boards;
 }
+// clang-format on
 
 struct NamedSpan
 {
@@ -261,8 +264,8 @@ int keyInBand(const QVector<PianoKeySpan>& band, double x)
 
 bool referenceBoxHolds(const QPoint& point, const QPoint& press)
 {
-    return press.x() >= point.x() - 16 && press.x() <= point.x() + 15 && press.y() >= point.y() - 5 &&
-           press.y() <= point.y() + 4;
+    return press.x() >= point.x() - 16 && press.x() <= point.x() + 15 && press.y() >= point.y() - 5
+           && press.y() <= point.y() + 4;
 }
 
 int FingerboardLayout::noteAtReference(const QPoint& reference) const
@@ -289,6 +292,7 @@ const FingerboardLayout* fingerboardLayout(const QString& name)
     return nullptr;
 }
 
+// clang-format off
 const QVector<PianoKeySpan>& pianoLowerBand()
 {
     static const QVector<PianoKeySpan> band = keySpans({
@@ -326,6 +330,8 @@ const QVector<PianoKeySpan>& pianoUpperBand()
     });
     return band;
 }
+
+// clang-format on
 
 int pianoKeyAtReference(double x, double y)
 {

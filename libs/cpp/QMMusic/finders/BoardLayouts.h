@@ -51,8 +51,8 @@ struct FingerboardLayout
     QVector<BoardString> strings;  // top of the picture to the bottom
 
     // Derived once from the strings:
-    QVector<BoardPoint> points;          // string by string, frets rising, then the body
-    QVector<int> notes;                  // every note some point names, rising, once each
+    QVector<BoardPoint> points;  // string by string, frets rising, then the body
+    QVector<int> notes;          // every note some point names, rising, once each
     // The order in which a press is looked up: note by note, naturals rising, then sharps
     // rising (on the mandolin its highest note after every sharp); each note's fret points by
     // rising fret, then its body points. Where boxes overlap, the note tried first answers.

@@ -109,29 +109,28 @@ QString respelledSampleForm(const QString& note, int accidental)
         return letter + octave;
     const bool flat = accidental < 0;
     switch (letter.at(0).unicode()) {
-    case 'A':
-        return (flat ? QStringLiteral("Gd") : QStringLiteral("Ad")) + octave;
-    case 'B':
-        return flat ? QStringLiteral("Ad") + octave : QStringLiteral("C") + shiftedOctave(octave, 1);
-    case 'C':
-        return flat ? QStringLiteral("B") + shiftedOctave(octave, -1) : QStringLiteral("Cd") + octave;
-    case 'D':
-        return (flat ? QStringLiteral("Cd") : QStringLiteral("Dd")) + octave;
-    case 'E':
-        return (flat ? QStringLiteral("Dd") : QStringLiteral("F")) + octave;
-    case 'F':
-        return (flat ? QStringLiteral("E") : QStringLiteral("Fd")) + octave;
-    case 'G':
-        return (flat ? QStringLiteral("Fd") : QStringLiteral("Gd")) + octave;
-    default:
-        return letter + octave;
+        case 'A':
+            return (flat ? QStringLiteral("Gd") : QStringLiteral("Ad")) + octave;
+        case 'B':
+            return flat ? QStringLiteral("Ad") + octave : QStringLiteral("C") + shiftedOctave(octave, 1);
+        case 'C':
+            return flat ? QStringLiteral("B") + shiftedOctave(octave, -1) : QStringLiteral("Cd") + octave;
+        case 'D':
+            return (flat ? QStringLiteral("Cd") : QStringLiteral("Dd")) + octave;
+        case 'E':
+            return (flat ? QStringLiteral("Dd") : QStringLiteral("F")) + octave;
+        case 'F':
+            return (flat ? QStringLiteral("E") : QStringLiteral("Fd")) + octave;
+        case 'G':
+            return (flat ? QStringLiteral("Fd") : QStringLiteral("Gd")) + octave;
+        default:
+            return letter + octave;
     }
 }
 
 QString boardSamplePath(const QString& resources, const QString& instrument, const QString& display)
 {
-    return resources + instrument.toLower() + QStringLiteral("_440_") + sampleFormOf(display) +
-           QStringLiteral(".mp3");
+    return resources + instrument.toLower() + QStringLiteral("_440_") + sampleFormOf(display) + QStringLiteral(".mp3");
 }
 
 int pianoKeyNumber(const QString& note, int accidental)
@@ -141,8 +140,8 @@ int pianoKeyNumber(const QString& note, int accidental)
     static const QString letters = QStringLiteral("ABCDEFG");
     static const int offsets[] = {13, 15, 4, 6, 8, 9, 11};
     const int index = letter.isEmpty() ? -1 : letters.indexOf(letter);
-    const int key = index < 0 ? NotesPerOctave * (octave - 1)
-                              : offsets[index] + accidental + NotesPerOctave * (octave - 1);
+    const int key =
+        index < 0 ? NotesPerOctave * (octave - 1) : offsets[index] + accidental + NotesPerOctave * (octave - 1);
     return std::max(key, 1);
 }
 

@@ -56,8 +56,7 @@ QStringList textSorted(QStringList names);
 // The notes in display form: first the naturals, letter by letter in the order of
 // naturalLetters (each letter's octaves rising), then the sharps, letter by letter in the order
 // of sharpLetters ("CDEFGAB" and "GACDF" give C, D, E, F, G, A, B, then G#, A#, C#, D#, F#).
-QStringList naturalsThenSharps(const QVector<int>& notes, const QString& naturalLetters,
-                               const QString& sharpLetters);
+QStringList naturalsThenSharps(const QVector<int>& notes, const QString& naturalLetters, const QString& sharpLetters);
 // The notes in display form letter by letter from A to G, each letter's naturals rising, then
 // its sharps rising.
 QStringList letterByLetter(const QVector<int>& notes);

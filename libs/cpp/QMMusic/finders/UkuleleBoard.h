@@ -4,7 +4,8 @@
 
 namespace QMMusic {
 
-// The ukulele's fingerboard: four nylon strings tuned G4 C4 E4 A4, the G string above the C string in pitch, and 15 frets.
+// The ukulele's fingerboard: four nylon strings tuned G4 C4 E4 A4 (the G string higher than the
+// C string) and 15 frets.
 class UkuleleBoard : public BoardBase
 {
     Q_OBJECT

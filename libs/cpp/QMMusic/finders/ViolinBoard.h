@@ -4,7 +4,8 @@
 
 namespace QMMusic {
 
-// The violin's fingerboard: four strings tuned in fifths from G3 and eight finger positions a semitone apart, without frets.
+// The violin's fingerboard: four strings tuned in fifths from G3 and eight finger positions a
+// semitone apart, without frets.
 class ViolinBoard : public BoardBase
 {
     Q_OBJECT
