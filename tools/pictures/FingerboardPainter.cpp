@@ -591,23 +591,6 @@ void paintFingerboard(QPainter& painter, const Style& style, const Geometry& g, 
     }
 }
 
-void paintInlay(QPainter& painter, const QPointF& centre, double radius, bool dark)
-{
-    QRadialGradient pearl(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.4);
-    if (dark) {
-        pearl.setColorAt(0.0, QColor(80, 56, 40));
-        pearl.setColorAt(1.0, QColor(30, 20, 14));
-    } else {
-        pearl.setColorAt(0.0, QColor(250, 248, 242));
-        pearl.setColorAt(0.5, QColor(214, 218, 224));
-        pearl.setColorAt(1.0, QColor(176, 168, 184));
-    }
-    painter.setBrush(pearl);
-    painter.setPen(QPen(QColor(0, 0, 0, 80), 0.5));
-    painter.drawEllipse(centre, radius, radius);
-    painter.setPen(Qt::NoPen);
-}
-
 // The middle of the gap between two neighbouring long strings.
 double gapMiddle(const Geometry& g, int gap, double x)
 {
@@ -621,15 +604,17 @@ void paintInlays(QPainter& painter, const Style& style, const Geometry& g)
     const int middleGap = (gaps - 1) / 2;
     const int outerGap = gaps >= 4 ? 1 : 0;
     const int lastFret = g.columns.size() - 1;
+    const double outline = 0.5;  // one pixel
     for (int fret = 1; fret <= lastFret; ++fret) {
         const double x = (g.wires.at(fret - 1) + g.wires.at(fret)) / 2.0;
         const double narrowest = g.strings.at(1).at(x) - g.strings.at(0).at(x);
         const double radius = std::min(3.4, narrowest * 0.28);
         if (style.inlays.contains(fret))
-            paintInlay(painter, QPointF(x, gapMiddle(g, middleGap, x)), radius, style.darkInlays);
+            Drawing::paintInlay(painter, QPointF(x, gapMiddle(g, middleGap, x)), radius, style.darkInlays, outline);
         if (style.doubleInlays.contains(fret)) {
-            paintInlay(painter, QPointF(x, gapMiddle(g, outerGap, x)), radius, style.darkInlays);
-            paintInlay(painter, QPointF(x, gapMiddle(g, gaps - 1 - outerGap, x)), radius, style.darkInlays);
+            Drawing::paintInlay(painter, QPointF(x, gapMiddle(g, outerGap, x)), radius, style.darkInlays, outline);
+            Drawing::paintInlay(painter, QPointF(x, gapMiddle(g, gaps - 1 - outerGap, x)), radius, style.darkInlays,
+                                outline);
         }
     }
 }
