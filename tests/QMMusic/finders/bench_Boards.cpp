@@ -19,7 +19,7 @@ using namespace BoardTests;
 
 namespace {
 
-constexpr int Rounds = 100;
+constexpr int Rounds = 40;
 constexpr int Width = 1600;
 
 double median(std::vector<double> samples)

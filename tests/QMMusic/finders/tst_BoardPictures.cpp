@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <map>
+
 using namespace BoardTests;
 
 namespace {
@@ -51,7 +53,20 @@ class TestBoardPictures : public QObject
 {
     Q_OBJECT
 
+    // One board of each instrument at the pictures' width, made when first asked for.
+    std::map<QString, HostedBoard> m_boards;
+    BoardProbe& boardAtPictureWidth(const QString& name)
+    {
+        auto found = m_boards.find(name);
+        if (found == m_boards.end()) {
+            found = m_boards.emplace(name, makeBoard(name)).first;
+            resizeUnseen(found->second->widget(), PictureWidth);
+        }
+        return *found->second;
+    }
+
 private slots:
+    void cleanupTestCase() { m_boards.clear(); }
     void boardPicturesHaveTheBoardsProportion_data();
     void boardPicturesHaveTheBoardsProportion();
     void stringsRunThroughTheirPoints_data();
@@ -120,8 +135,7 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
 {
     QFETCH(QString, board);
     QFETCH(QString, note);
-    const auto probe = makeBoard(board);
-    resizeUnseen(probe->widget(), PictureWidth);
+    BoardProbe* probe = &boardAtPictureWidth(board);
     const QImage highlight = loaded(QStringLiteral(":/%1_%2@2x.png").arg(board, QMMusic::sampleFormOf(note)));
     QCOMPARE(highlight.size(), QSize(PictureWidth, PictureHeight));
 
@@ -169,8 +183,7 @@ void TestBoardPictures::highlightsMarkWhereTheBoardNamesTheNote()
 
 void TestBoardPictures::keyHighlightsLieOverTheirKeys()
 {
-    const auto probe = makeBoard(QStringLiteral("Piano"));
-    resizeUnseen(probe->widget(), PictureWidth);
+    BoardProbe* probe = &boardAtPictureWidth(QStringLiteral("Piano"));
     for (int key = 1; key <= QMMusic::PianoKeyCount; ++key) {
         const QImage highlight = loaded(QStringLiteral(":/Piano_%1.png").arg(key));
         QCOMPARE(highlight.size(), QSize(PictureWidth, PictureHeight));
