@@ -2,6 +2,7 @@
 // .qrc that lists them, the introduction slides into the Resources/ folder. Several threads;
 // each file is written only when its bytes differ from what is there.
 
+#include "FinderPictureCatalogue.h"
 #include "PictureCatalogue.h"
 #include "common/GeneratorRun.h"
 
@@ -60,11 +61,22 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption});
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Which pictures: \"program\" (default) or \"finders\"."),
+                                       QStringLiteral("name"), QStringLiteral("program"));
+    parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
-    if (!parser.isSet(outputOption) || !parser.isSet(slidesOption) || !parser.isSet(iconsOption)) {
-        printLine(QStringLiteral("picture generator: --output, --slides and --icons are required"));
+    const QString set = parser.value(setOption);
+    if (set != QLatin1String("program") && set != QLatin1String("finders")) {
+        printLine(QStringLiteral("picture generator: unknown set %1").arg(set));
+        return 2;
+    }
+    // Only the program's set holds desktop icons.
+    const bool iconsNeeded = set == QLatin1String("program");
+    if (!parser.isSet(outputOption) || !parser.isSet(slidesOption) || (iconsNeeded && !parser.isSet(iconsOption))) {
+        printLine(QStringLiteral("picture generator: --output and --slides are required, and --icons for the "
+                                 "program's pictures"));
         return 2;
     }
     const QMap<PictureJob::Destination, QDir> folders = {
@@ -73,7 +85,8 @@ int main(int argc, char** argv)
         {PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption))},
     };
 
-    const QVector<PictureJob> allJobs = PictureCatalogue::allPictures();
+    const QVector<PictureJob> allJobs =
+        set == QLatin1String("finders") ? FinderPictureCatalogue::jobs() : PictureCatalogue::allPictures();
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
         const QRegularExpression pattern(parser.value(onlyOption));
