@@ -4,6 +4,7 @@
 #include "FingerboardPainter.h"
 #include "ImageBytes.h"
 #include "KeyboardBoardPainter.h"
+#include "StaffPictures.h"
 
 #include <QMMusic/finders/BoardLayouts.h>
 #include <QMMusic/finders/BoardNotes.h>
@@ -78,6 +79,7 @@ QVector<PictureJob> jobs()
     addKeyboard(all);
     for (const FingerboardLayout& layout : QMMusic::fingerboardLayouts())
         addFingerboard(all, layout);
+    all += StaffPictures::jobs();
     return all;
 }
 

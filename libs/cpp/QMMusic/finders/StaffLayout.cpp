@@ -1,5 +1,7 @@
 #include <QMMusic/finders/StaffLayout.h>
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +23,17 @@ QString staffPositionNote(int position)
     const int octave = stepsAboveC0 / kPositionsPerOctave;
     const int letter = stepsAboveC0 % kPositionsPerOctave;
     return QChar::fromLatin1(kLetters[letter]) + QString::number(octave);
+}
+
+int staffNotePosition(const QString& note)
+{
+    if (note.size() != 2 || !note.at(1).isDigit())
+        return -1;
+    const int letter = QByteArray(kLetters).indexOf(note.at(0).toLatin1());
+    if (letter < 0)
+        return -1;
+    const int position = kC0Position - kPositionsPerOctave * note.at(1).digitValue() - letter;
+    return position >= 0 ? position : -1;
 }
 
 int highestNamedStaffPosition(const StaffLayout& layout)

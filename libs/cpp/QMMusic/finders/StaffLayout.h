@@ -22,6 +22,9 @@ struct StaffLayout
 // ledger line between the staves), 0 is E8 and 58 is C0. Returns letter and octave ("C4"),
 // or an empty text for a position that names no note.
 QString staffPositionNote(int position);
+// The other way round: the position of a natural note ("C4" gives 30), or -1 for a text that
+// is no natural note from C0 to E8.
+int staffNotePosition(const QString& note);
 
 // The smallest position (the highest note) a press can name: one half spacing above the
 // first drawn line, where the note head still fits under the widget's top edge.

@@ -1,0 +1,10 @@
+#include <QMMusic/finders/BalalaikaOstrivel.h>
+
+namespace QMMusic {
+
+BalalaikaOstrivel::BalalaikaOstrivel(QWidget* parent)
+    : FinderWithBoard(parent, QStringLiteral("Balalaika"))
+{
+}
+
+}  // namespace QMMusic

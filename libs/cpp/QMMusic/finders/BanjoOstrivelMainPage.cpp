@@ -1,0 +1,10 @@
+#include <QMMusic/finders/BanjoOstrivelMainPage.h>
+
+namespace QMMusic {
+
+BanjoOstrivelMainPage::BanjoOstrivelMainPage(QWidget* parent)
+    : OstrivelPage(parent, "BanjoOstrivelMainPage")
+{
+}
+
+}  // namespace QMMusic

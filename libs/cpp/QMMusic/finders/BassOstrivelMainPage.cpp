@@ -1,0 +1,10 @@
+#include <QMMusic/finders/BassOstrivelMainPage.h>
+
+namespace QMMusic {
+
+BassOstrivelMainPage::BassOstrivelMainPage(QWidget* parent)
+    : OstrivelPage(parent, "BassOstrivelMainPage")
+{
+}
+
+}  // namespace QMMusic

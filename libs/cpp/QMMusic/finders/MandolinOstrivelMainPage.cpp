@@ -1,0 +1,10 @@
+#include <QMMusic/finders/MandolinOstrivelMainPage.h>
+
+namespace QMMusic {
+
+MandolinOstrivelMainPage::MandolinOstrivelMainPage(QWidget* parent)
+    : OstrivelPage(parent, "MandolinOstrivelMainPage")
+{
+}
+
+}  // namespace QMMusic

@@ -1,0 +1,10 @@
+#include <QMMusic/finders/PianoOstrivelMainPage.h>
+
+namespace QMMusic {
+
+PianoOstrivelMainPage::PianoOstrivelMainPage(QWidget* parent)
+    : OstrivelPage(parent, "PianoOstrivelMainPage")
+{
+}
+
+}  // namespace QMMusic

@@ -1,0 +1,10 @@
+#include <QMMusic/finders/UkuleleOstrivel.h>
+
+namespace QMMusic {
+
+UkuleleOstrivel::UkuleleOstrivel(QWidget* parent)
+    : FinderWithBoard(parent, QStringLiteral("Ukulele"))
+{
+}
+
+}  // namespace QMMusic

@@ -1,0 +1,10 @@
+#include <QMMusic/finders/ViolinOstrivel.h>
+
+namespace QMMusic {
+
+ViolinOstrivel::ViolinOstrivel(QWidget* parent)
+    : FinderWithBoard(parent, QStringLiteral("Violin"))
+{
+}
+
+}  // namespace QMMusic

@@ -1,0 +1,10 @@
+#include <QMMusic/finders/ViolinOstrivelMainPage.h>
+
+namespace QMMusic {
+
+ViolinOstrivelMainPage::ViolinOstrivelMainPage(QWidget* parent)
+    : OstrivelPage(parent, "ViolinOstrivelMainPage")
+{
+}
+
+}  // namespace QMMusic
