@@ -357,6 +357,37 @@ private slots:
         QVERIFY2(labelText(*staff).contains(paintedSyllable), qPrintable(labelText(*staff)));
     }
 
+    // A new staff height keeps the note on the staff, whether it was sent from outside (and
+    // not yet painted) or picked with the pointer: nothing new is named or announced.
+    void resizeKeepsTheNote_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::addColumn<int>("newHeight");
+        QTest::newRow("shown, taller") << false << 637;
+        QTest::newRow("shown, shorter") << false << 250;
+        QTest::newRow("picked, taller") << true << 637;
+        QTest::newRow("picked, shorter") << true << 250;
+    }
+
+    void resizeKeepsTheNote()
+    {
+        QFETCH(bool, picked);
+        QFETCH(int, newHeight);
+        const auto staff = shownStaff(QStringLiteral("piano"), 324);
+        QVERIFY(staff);
+        QSignalSpy named(staff.get(), &QMMusic::NotesWidget::noteChanged);
+        if (picked) {
+            pressAt(staff.get(), defaultHeightOf(QStringLiteral("F4")));
+        } else {
+            staff->slotShowNote(QStringLiteral("F4"), 0);
+        }
+        staff->resize(StaffWidth, newHeight);
+        QCOMPARE(staff->height(), newHeight);
+        staff->repaint();
+        QCOMPARE(named.count(), 1);
+        QCOMPARE(lastNote(named), QStringLiteral("F4"));
+    }
+
     // A note the table does not hold changes label and buttons but leaves the note where it is.
     void unknownShownNoteStaysPut_data()
     {

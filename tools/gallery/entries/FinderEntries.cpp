@@ -1,4 +1,4 @@
-// The eight notes-finder pages in find mode, in training mode and during a training run with a
+// The eight notes-finder pages in find mode (empty, and with a note sent from the board), in training mode and during a training run with a
 // few answers given, and the trainer's report.
 
 #include "GalleryEntry.h"
@@ -6,15 +6,18 @@
 #include <QMMusic/finders/BalalaikaOstrivelMainPage.h>
 #include <QMMusic/finders/BanjoOstrivelMainPage.h>
 #include <QMMusic/finders/BassOstrivelMainPage.h>
+#include <QMMusic/finders/DecoratedNotesWidget.h>
 #include <QMMusic/finders/GuitarOstrivelMainPage.h>
 #include <QMMusic/finders/MandolinOstrivelMainPage.h>
 #include <QMMusic/finders/NotesLernReportDialog.h>
 #include <QMMusic/finders/PianoOstrivelMainPage.h>
+#include <QMMusic/finders/StaffTables.h>
 #include <QMMusic/finders/UkuleleOstrivelMainPage.h>
 #include <QMMusic/finders/ViolinOstrivelMainPage.h>
 
 #include <QPushButton>
 #include <QTextStream>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -53,18 +56,34 @@ const std::map<QString, FinderPage>& finderPages()
     return pages;
 }
 
-const QStringList Modes{QStringLiteral("find"), QStringLiteral("training"), QStringLiteral("run")};
+const QStringList Modes{QStringLiteral("find"), QStringLiteral("note"), QStringLiteral("training"), QStringLiteral("run")};
+
+bool findMode(const QString& mode)
+{
+    return mode == QLatin1String("find") || mode == QLatin1String("note");
+}
 
 QList<QStringList> everyPage()
 {
     QList<QStringList> examples;
     for (const auto& finder : finderPages()) {
         for (const QString& mode : Modes) {
-            if (mode == Modes.first() || finder.second.hasTraining)
+            if (findMode(mode) || finder.second.hasTraining)
                 examples.append({finder.first, mode});
         }
     }
     return examples;
+}
+
+QString middleNote(const QString& instrument)
+{
+    for (const QMMusic::StaffTableRow& row : QMMusic::staffTableRows()) {
+        if (row.instrument == instrument) {
+            const QStringList notes = QMMusic::staffTableNotes(row);
+            return notes.at(notes.size() / 2);
+        }
+    }
+    return QString();
 }
 
 void click(QWidget* page, const char* objectName)
@@ -87,16 +106,24 @@ QWidget* makeFinderPage(const QStringList& arguments)
     const auto finder = finderPages().find(arguments.value(0));
     const QString mode = arguments.value(1, Modes.first());
     if (finder == finderPages().end() || !Modes.contains(mode)
-        || (mode != Modes.first() && !finder->second.hasTraining)) {
+        || (!findMode(mode) && !finder->second.hasTraining)) {
         QTextStream(stderr) << "finder: name one of guitar, ukulele, violin, bass, balalaika, banjo, mandolin "
-                               "(find, training or run) or piano (find)\n";
+                               "(find, note, training or run) or piano (find or note)\n";
         return nullptr;
     }
     QMMusic::BaseMainPage* page = finder->second.make();
     page->initShop();
     page->resize(PageWidth, PageHeight);
-    if (mode != Modes.first())
+    if (mode == QLatin1String("note")) {
+        // A note from the middle of the instrument's range, sharpened where it can be, sent as
+        // the board sends it, once the page is on screen: the staff places notes by its height.
+        auto* panel = page->findChild<QMMusic::DecoratedNotesWidget*>();
+        const QString note = middleNote(finder->first);
+        const int sharp = note.startsWith(QLatin1Char('E')) || note.startsWith(QLatin1Char('B')) ? 0 : 1;
+        QTimer::singleShot(0, panel, [panel, note, sharp] { panel->slotShowNote(note, sharp); });
+    } else if (!findMode(mode)) {
         click(page, "DualButtonRight");
+    }
     if (mode == QLatin1String("run"))
         answerThreeQuestions(page);
     return page;
@@ -114,7 +141,7 @@ QWidget* makeReport(const QStringList& arguments)
     return new QMMusic::NotesLernReportDialog(results, nullptr);
 }
 
-const Gallery::Registration finders({QStringLiteral("finder"), QStringLiteral("finder <instrument> [find|training|run]"),
+const Gallery::Registration finders({QStringLiteral("finder"), QStringLiteral("finder <instrument> [find|note|training|run]"),
                                      everyPage(), makeFinderPage});
 const Gallery::Registration report({QStringLiteral("notesreport"), QStringLiteral("notesreport [empty]"),
                                     {{}, {QStringLiteral("empty")}}, makeReport});

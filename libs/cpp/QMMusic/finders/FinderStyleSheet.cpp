@@ -9,7 +9,7 @@ namespace QMMusic {
 namespace {
 
 const char* const Rules = R"(
-QLabel#NoteLabel { color: rgb(20,20,24); }
+QLabel#NoteLabel { color: rgb(20,20,24); background: transparent; border: none; border-image: none; }
 QPushButton#FlatSignButton, QPushButton#SharpSignButton, QPushButton#NaturalSignButton {
     background: rgb(236,228,206); border: 1px solid rgb(170,156,120); border-radius: 6px; padding: 2px; }
 QPushButton#FlatSignButton:hover, QPushButton#SharpSignButton:hover, QPushButton#NaturalSignButton:hover {

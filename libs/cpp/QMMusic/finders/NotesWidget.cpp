@@ -138,16 +138,35 @@ int NotesWidget::currentAccidental() const
 
 // ---- staff table ----
 
+int NotesWidget::bandMiddle(int position) const
+{
+    const float s = lineSpacing();
+    const float h = s * 0.5f;
+    return int((position + 0.5f) * h - lineOffset * s);
+}
+
 int NotesWidget::heightInBand(int tableHeight, int position) const
 {
     if (positionAt(tableHeight) == position)
         return tableHeight;
     // The scaled constant lies at the edge of the band, on the neighbour's side: take the
     // middle of the note's own band instead, so the staff names the note the board sent.
-    const float s = lineSpacing();
-    const float h = s * 0.5f;
-    const int middle = int((position + 0.5f) * h - lineOffset * s);
+    const int middle = bandMiddle(position);
     return positionAt(middle) == position ? middle : tableHeight;
+}
+
+void NotesWidget::keepNoteAcrossResize()
+{
+    if (pointerPos.isNull())
+        return;
+    // The pointer height is in pixels: left alone it would name another note at the new
+    // height, and the board would follow it there.
+    const QString note = placedNote.isEmpty() ? namedNote : placedNote;
+    const int position = staffNotePosition(note);
+    if (position < 0)
+        return;
+    const auto tableHeight = staffTable.constFind(note);
+    pointerPos.setY(tableHeight != staffTable.constEnd() ? *tableHeight : bandMiddle(position));
 }
 
 void NotesWidget::buildStaffTable()
@@ -170,6 +189,7 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     buildStaffTable();
+    keepNoteAcrossResize();
     clefsNeedScaling = true;
     noteNeedsScaling = true;
 }
@@ -283,6 +303,7 @@ void NotesWidget::setNoteText(const QString& note, const QString& syllableText, 
 void NotesWidget::mouseMoveEvent(QMouseEvent* event)
 {
     pointerPos = event->localPos().toPoint();
+    placedNote.clear();
     QFrame::mouseMoveEvent(event);
     update();
 }
@@ -290,6 +311,7 @@ void NotesWidget::mouseMoveEvent(QMouseEvent* event)
 void NotesWidget::mousePressEvent(QMouseEvent* event)
 {
     namedNote.clear();
+    placedNote.clear();
     pointerPos = event->localPos().toPoint();
     // The paint names the note at the press height, and announces it even when it was
     // named before, since the name was just forgotten.
@@ -325,6 +347,7 @@ void NotesWidget::slotShowNote(const QString& note, int accidental)
     const auto height = staffTable.constFind(note);
     if (height != staffTable.constEnd()) {
         pointerPos = QPoint(10, *height);
+        placedNote = note;
         update();
     }
 }

@@ -75,12 +75,17 @@ private:
     // The table height of a note of the given staff position, moved into the position's own
     // band when the scaled constant would fall into the neighbour's.
     int heightInBand(int tableHeight, int position) const;
+    // The pointer height at the middle of a staff position's band.
+    int bandMiddle(int position) const;
+    // After a resize the note on the staff stays the same note, at its new height.
+    void keepNoteAcrossResize();
     int currentAccidental() const;
     void checkOnly(QPushButton* button);
 
     QPoint pointerPos;
     QVector<QString> solfegeNames;
     QString namedNote;
+    QString placedNote;  // the note slotShowNote put the pointer on, until the pointer moves
     QLabel* noteLabel = nullptr;
     QPushButton* flatButton = nullptr;
     QPushButton* sharpButton = nullptr;
