@@ -27,5 +27,5 @@ private:
     static QLabel* makeCaption(const QString& text);
     static QVBoxLayout* makeItemLayout(QPushButton* button, const QString& caption);
 
-    QButtonGroup* group = nullptr;
+    QButtonGroup* m_group = nullptr;
 };
