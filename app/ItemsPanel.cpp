@@ -33,12 +33,12 @@ ItemsPanel::ItemsPanel(QWidget* parent)
     setupItemButton(ukulele, QStringLiteral("UkuleleItem"));
 
     // Owned by the dialog so it dies with it.
-    m_group = new QButtonGroup(this);
-    m_group->setExclusive(true);
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
     for (QPushButton* item : {piano, bass, balalaika, banjo, guitar, mandolin, ukulele})
-        m_group->addButton(item);
+        group->addButton(item);
     piano->setChecked(true);
-    connect(m_group, SIGNAL(buttonClicked(QAbstractButton*)), this, SLOT(slotItemClicked()));
+    connect(group, SIGNAL(buttonClicked(QAbstractButton*)), this, SLOT(slotItemClicked()));
 
     auto* firstRow = new QHBoxLayout;
     auto* secondRow = new QHBoxLayout;
@@ -76,7 +76,7 @@ ItemsPanel::ItemsPanel(QWidget* parent)
 
 void ItemsPanel::slotItemClicked()
 {
-    if (QAbstractButton* pressed = m_group->checkedButton())
+    if (QAbstractButton* pressed = group->checkedButton())
         emit itemChanged(pressed->objectName());
     accept();
 }

@@ -27,5 +27,5 @@ private:
     static QLabel* makeCaption(const QString& text);
     static QVBoxLayout* makeItemLayout(QPushButton* button, const QString& caption);
 
-    QButtonGroup* m_group = nullptr;
+    QButtonGroup* group = nullptr;
 };

@@ -36,29 +36,29 @@ QMWidgets::App* app()
 MainPage::MainPage(QWidget* parent)
     : QFrame(parent)
 {
-    m_itemsPanel = new ItemsPanel(this);
-    m_stack = new QStackedWidget;
-    connect(m_itemsPanel, SIGNAL(itemChanged(const QString&)), this, SLOT(slotItemChanged(const QString&)));
+    itemsPanel = new ItemsPanel(this);
+    stack = new QStackedWidget;
+    connect(itemsPanel, SIGNAL(itemChanged(const QString&)), this, SLOT(slotItemChanged(const QString&)));
 
-    m_bass2Page = new QMMusic::BassChordsMainPage2(nullptr);
-    m_balalaikaPage = new QMMusic::BalalaikaChordsMainPage(nullptr);
-    m_banjoPage = new QMMusic::BanjoChordsMainPage(nullptr);
-    m_guitarPage = new QMMusic::GuitarChordsMainPage(nullptr);
-    m_mandolinPage = new QMMusic::MandolinChordsMainPage(nullptr);
-    m_pianoPage = new QMMusic::PianoChordsMainPage(nullptr);
-    m_ukulelePage = new QMMusic::UkuleleChordsMainPage(nullptr);
+    bass2Page = new QMMusic::BassChordsMainPage2(nullptr);
+    balalaikaPage = new QMMusic::BalalaikaChordsMainPage(nullptr);
+    banjoPage = new QMMusic::BanjoChordsMainPage(nullptr);
+    guitarPage = new QMMusic::GuitarChordsMainPage(nullptr);
+    mandolinPage = new QMMusic::MandolinChordsMainPage(nullptr);
+    pianoPage = new QMMusic::PianoChordsMainPage(nullptr);
+    ukulelePage = new QMMusic::UkuleleChordsMainPage(nullptr);
 
-    const QList<QWidget*> stackOrder = {m_pianoPage, m_bass2Page, m_balalaikaPage, m_banjoPage,
-                                        m_guitarPage, m_mandolinPage, m_ukulelePage};
+    const QList<QWidget*> stackOrder = {pianoPage, bass2Page, balalaikaPage, banjoPage,
+                                        guitarPage, mandolinPage, ukulelePage};
     for (QWidget* page : stackOrder)
-        m_stack->addWidget(page);
+        stack->addWidget(page);
 
     setUpMenuBars();
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_stack, 0);
+    layout->addWidget(stack, 0);
     setLayout(layout);
 
     restoreSize();
@@ -67,14 +67,14 @@ MainPage::MainPage(QWidget* parent)
 
 void MainPage::setUpMenuBars()
 {
-    const QList<QMMusic::ChordsMainPage*> pages = {m_guitarPage, m_balalaikaPage, m_ukulelePage, m_banjoPage,
-                                                  m_pianoPage,  m_mandolinPage,  m_bass2Page};
+    const QList<QMMusic::ChordsMainPage*> pages = {guitarPage, balalaikaPage, ukulelePage, banjoPage,
+                                                  pianoPage,  mandolinPage,  bass2Page};
     // Decoded once for all seven menus.
     const QPixmap otherAppsIcon(QStringLiteral(":/app.png"));
     for (QMMusic::ChordsMainPage* page : pages) {
         QMWidgets::PromoMenuBar* bar = page->menuBar();
         addInstrumentsButton(bar);
-        addOtherApps(bar, otherAppsIcon, page == m_balalaikaPage || page == m_banjoPage || page == m_mandolinPage ? 2 : 3);
+        addOtherApps(bar, otherAppsIcon, page == balalaikaPage || page == banjoPage || page == mandolinPage ? 2 : 3);
         page->initShop();
     }
 }
@@ -109,16 +109,16 @@ void MainPage::addInstrumentsButton(QMWidgets::PromoMenuBar* bar)
 
 void MainPage::slotIntrumentClicked()
 {
-    m_itemsPanel->exec();
+    itemsPanel->exec();
 }
 
 QWidget* MainPage::pageOfItem(const QString& name) const
 {
     const QList<QPair<QString, QWidget*>> items = {
-        {QStringLiteral("PianoItem"), m_pianoPage},         {QStringLiteral("BassItem"), m_bass2Page},
-        {QStringLiteral("BalalaikaItem"), m_balalaikaPage}, {QStringLiteral("BanjoItem"), m_banjoPage},
-        {QStringLiteral("GuitarItem"), m_guitarPage},       {QStringLiteral("MandolinItem"), m_mandolinPage},
-        {QStringLiteral("UkuleleItem"), m_ukulelePage},
+        {QStringLiteral("PianoItem"), pianoPage},         {QStringLiteral("BassItem"), bass2Page},
+        {QStringLiteral("BalalaikaItem"), balalaikaPage}, {QStringLiteral("BanjoItem"), banjoPage},
+        {QStringLiteral("GuitarItem"), guitarPage},       {QStringLiteral("MandolinItem"), mandolinPage},
+        {QStringLiteral("UkuleleItem"), ukulelePage},
     };
     for (const auto& item : items) {
         if (item.first == name)
@@ -132,7 +132,7 @@ void MainPage::slotItemChanged(const QString& name)
     QString chordName = QStringLiteral("A");
     QStringList chords;
     int tabIndex = 0;
-    if (auto* current = qobject_cast<QMMusic::ChordsMainPage*>(m_stack->currentWidget())) {
+    if (auto* current = qobject_cast<QMMusic::ChordsMainPage*>(stack->currentWidget())) {
         chordName = current->chordName();
         chords = current->chords();
         tabIndex = current->currentTabIndex();
@@ -147,7 +147,7 @@ void MainPage::slotItemChanged(const QString& name)
     target->updateFavoritesMenu();
     target->setChord(chordName);
     target->loadSoundSetting();
-    m_stack->setCurrentWidget(target);
+    stack->setCurrentWidget(target);
 }
 
 void MainPage::restoreSize()

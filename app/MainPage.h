@@ -20,7 +20,7 @@ class PianoChordsMainPage;
 class UkuleleChordsMainPage;
 }  // namespace QMMusic
 
-// The program's window: the seven instrument chord pages in a m_stack, the piano page first.
+// The program's window: the seven instrument chord pages in a stack, the piano page first.
 // Switching instrument carries the chord, the transposer's chords and its current tab across;
 // the window remembers its size.
 class MainPage : public QFrame
@@ -44,13 +44,13 @@ private:
     QWidget* pageOfItem(const QString& name) const;
     void restoreSize();
 
-    ItemsPanel* m_itemsPanel = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QMMusic::BassChordsMainPage2* m_bass2Page = nullptr;
-    QMMusic::BalalaikaChordsMainPage* m_balalaikaPage = nullptr;
-    QMMusic::BanjoChordsMainPage* m_banjoPage = nullptr;
-    QMMusic::GuitarChordsMainPage* m_guitarPage = nullptr;
-    QMMusic::MandolinChordsMainPage* m_mandolinPage = nullptr;
-    QMMusic::PianoChordsMainPage* m_pianoPage = nullptr;
-    QMMusic::UkuleleChordsMainPage* m_ukulelePage = nullptr;
+    ItemsPanel* itemsPanel = nullptr;
+    QStackedWidget* stack = nullptr;
+    QMMusic::BassChordsMainPage2* bass2Page = nullptr;
+    QMMusic::BalalaikaChordsMainPage* balalaikaPage = nullptr;
+    QMMusic::BanjoChordsMainPage* banjoPage = nullptr;
+    QMMusic::GuitarChordsMainPage* guitarPage = nullptr;
+    QMMusic::MandolinChordsMainPage* mandolinPage = nullptr;
+    QMMusic::PianoChordsMainPage* pianoPage = nullptr;
+    QMMusic::UkuleleChordsMainPage* ukulelePage = nullptr;
 };
