@@ -2,6 +2,7 @@
 // same run: from a press on the staff to the sample handed to the pool, and one full repaint
 // of a staff 1000 pixels high with its lines, clefs and a note. Prints medians of many rounds.
 #include "BenchTiming.h"
+#include "StaffSetup.h"
 
 #include <TestMain.h>
 
@@ -11,23 +12,13 @@
 #include <QFrame>
 
 using namespace BenchTiming;
+using StaffTests::layOutAs;
 
 namespace {
 
 const QSize StaffSize(400, 1000);
 // The ledger line of C4 on the default staff, 1000 pixels high.
 const QPoint PressAt(200, 558);
-
-void layOutAs(QMMusic::NotesWidget* staff, const QMMusic::FinderInstrument& finder)
-{
-    staff->setInstrument(finder.staffInstrument);
-    staff->setScale(finder.staff.scale);
-    staff->setFirstLine(finder.staff.firstLine);
-    staff->setLineCount(finder.staff.lineCount);
-    staff->setLineOffset(finder.staff.lineOffset);
-    staff->setBassStaffHidden(finder.staff.bassStaffHidden);
-    staff->setTrebleStaffHidden(finder.staff.trebleStaffHidden);
-}
 
 }  // namespace
 

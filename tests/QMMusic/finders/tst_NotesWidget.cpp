@@ -2,6 +2,8 @@
 // layout, presses that name nothing, the sign buttons and the sample each press plays, notes
 // shown from outside (every note of every instrument's table lands on that very note), and
 // the label texts.
+#include "StaffSetup.h"
+
 #include <PoolPathRecorder.h>
 #include <TestMain.h>
 
@@ -36,13 +38,7 @@ std::unique_ptr<QMMusic::NotesWidget> shownStaff(const QString& staffInstrument,
 {
     auto staff = std::make_unique<QMMusic::NotesWidget>(nullptr);
     const QMMusic::FinderInstrument& finder = finderOf(staffInstrument);
-    staff->setInstrument(finder.staffInstrument);
-    staff->setScale(finder.staff.scale);
-    staff->setFirstLine(finder.staff.firstLine);
-    staff->setLineCount(finder.staff.lineCount);
-    staff->setLineOffset(finder.staff.lineOffset);
-    staff->setBassStaffHidden(finder.staff.bassStaffHidden);
-    staff->setTrebleStaffHidden(finder.staff.trebleStaffHidden);
+    StaffTests::layOutAs(staff.get(), finder);
     staff->resize(StaffWidth, height);
     staff->show();
     if (!QTest::qWaitForWindowExposed(staff.get()))
