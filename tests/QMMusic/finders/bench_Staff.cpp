@@ -11,6 +11,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 using namespace BenchTiming;
 using StaffTests::layOutAs;
 
@@ -19,6 +21,17 @@ namespace {
 const QSize StaffSize(400, 1000);
 // The ledger line of C4 on the default staff, 1000 pixels high.
 const QPoint PressAt(200, 558);
+
+std::unique_ptr<QMMusic::NotesWidget> shownStaff(const QMMusic::FinderInstrument& finder)
+{
+    auto staff = std::make_unique<QMMusic::NotesWidget>(nullptr);
+    layOutAs(staff.get(), finder);
+    staff->resize(StaffSize);
+    staff->show();
+    if (!QTest::qWaitForWindowExposed(staff.get()))
+        return nullptr;
+    return staff;
+}
 
 }  // namespace
 
@@ -36,12 +49,9 @@ private slots:
         report(QStringLiteral("bare frame, press handled"), pressHandled(&frame, PressAt));
 
         for (const QMMusic::FinderInstrument& finder : QMMusic::finderInstruments()) {
-            QMMusic::NotesWidget staff(nullptr);
-            layOutAs(&staff, finder);
-            staff.resize(StaffSize);
-            staff.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&staff));
-            const std::vector<double> times = pressToPlay(&staff, PressAt);
+            const auto staff = shownStaff(finder);
+            QVERIFY(staff);
+            const std::vector<double> times = pressToPlay(staff.get(), PressAt);
             QCOMPARE(int(times.size()), Rounds);
             report(QStringLiteral("%1 staff, press to the pool's play call").arg(finder.name), times);
         }
@@ -56,14 +66,11 @@ private slots:
         report(QStringLiteral("bare frame, one paint"), repaints(&frame));
 
         for (const QMMusic::FinderInstrument& finder : QMMusic::finderInstruments()) {
-            QMMusic::NotesWidget staff(nullptr);
-            layOutAs(&staff, finder);
-            staff.resize(StaffSize);
-            staff.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&staff));
-            staff.slotSetSharp();
-            staff.slotShowNote(QStringLiteral("E4"), 1);
-            report(QStringLiteral("%1 staff, one paint with a note").arg(finder.name), repaints(&staff));
+            const auto staff = shownStaff(finder);
+            QVERIFY(staff);
+            staff->slotSetSharp();
+            staff->slotShowNote(QStringLiteral("E4"), 1);
+            report(QStringLiteral("%1 staff, one paint with a note").arg(finder.name), repaints(staff.get()));
         }
     }
 };
