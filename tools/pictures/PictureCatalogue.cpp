@@ -2,6 +2,7 @@
 
 #include "ChordPhotoPainter.h"
 #include "ImageBytes.h"
+#include "ImageToolPictures.h"
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
@@ -105,6 +106,15 @@ QVector<PictureJob> allPictures()
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
     return jobs;
+}
+
+QVector<PictureJob> pictureSet(const QString& name)
+{
+    if (name == QLatin1String("program"))
+        return allPictures();
+    if (name == QLatin1String("image-tools"))
+        return ImageToolPictures::jobs();
+    return {};
 }
 
 }  // namespace PictureCatalogue

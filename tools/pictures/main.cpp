@@ -57,7 +57,10 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption});
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Picture set: program (default) or image-tools."),
+                                       QStringLiteral("name"), QStringLiteral("program"));
+    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
     if (!parser.isSet(outputOption) || !parser.isSet(slidesOption)) {
@@ -67,7 +70,11 @@ int main(int argc, char** argv)
     const QDir compiledFolder(parser.value(outputOption));
     const QDir slidesFolder(parser.value(slidesOption));
 
-    const QVector<PictureJob> allJobs = PictureCatalogue::allPictures();
+    const QVector<PictureJob> allJobs = PictureCatalogue::pictureSet(parser.value(setOption));
+    if (allJobs.isEmpty()) {
+        printLine(QStringLiteral("picture generator: no picture set named %1").arg(parser.value(setOption)));
+        return 2;
+    }
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
         const QRegularExpression pattern(parser.value(onlyOption));
