@@ -21,8 +21,7 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::
 // Presses at the first point, moves through the others and releases at the last, running
 // afterEach (a repaint, say) after every event. The release carries the given modifiers.
 inline void drag(QWidget* widget, const QVector<QPoint>& path, Qt::MouseButton button = Qt::LeftButton,
-                 Qt::KeyboardModifiers releaseModifiers = Qt::NoModifier,
-                 const std::function<void()>& afterEach = {})
+                 Qt::KeyboardModifiers releaseModifiers = Qt::NoModifier, const std::function<void()>& afterEach = {})
 {
     if (path.isEmpty())
         return;

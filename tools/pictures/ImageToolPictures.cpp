@@ -18,9 +18,9 @@ namespace {
 using Glyph = std::function<void(QPainter&, const QColor&)>;
 namespace Icons = QMWidgets::ImageNoteIcons;
 
-const QColor Light(226, 226, 222);     // on the dark editor
-const QColor OnAmber(36, 36, 40);      // on the lit plate of the chosen tool
-const QColor Off(105, 105, 110);       // a button that is switched off
+const QColor Light(226, 226, 222);  // on the dark editor
+const QColor OnAmber(36, 36, 40);   // on the lit plate of the chosen tool
+const QColor Off(105, 105, 110);    // a button that is switched off
 const QColor Amber(242, 166, 52);
 const QColor Rubber(236, 122, 140);
 const QColor Marker(255, 221, 0, 175);
@@ -246,8 +246,7 @@ const QMap<QString, Glyph>& glyphs()
         {QStringLiteral("note_accept"), [](QPainter& painter, const QColor&) { Glyphs::check(painter, Accept); }},
         {QStringLiteral("note_cancel"), noteCancel},
         {QStringLiteral("note_larger"), [](QPainter& painter, const QColor& ink) { letterSize(painter, ink, true); }},
-        {QStringLiteral("note_smaller"),
-         [](QPainter& painter, const QColor& ink) { letterSize(painter, ink, false); }},
+        {QStringLiteral("note_smaller"), [](QPainter& painter, const QColor& ink) { letterSize(painter, ink, false); }},
     };
     return all;
 }

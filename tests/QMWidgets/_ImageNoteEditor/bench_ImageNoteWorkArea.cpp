@@ -28,11 +28,7 @@ QPixmap busyPicture()
 class BarePicture : public QWidget
 {
 public:
-    explicit BarePicture(const QPixmap& picture)
-        : m_picture(picture)
-    {
-        setFixedSize(picture.size());
-    }
+    explicit BarePicture(const QPixmap& picture) : m_picture(picture) { setFixedSize(picture.size()); }
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_picture); }
@@ -63,7 +59,8 @@ private slots:
         area.slotSetThikness(3);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             // A fresh layer each time, so the undo history does not grow by a full-HD layer per round.
             area.slotSetPixmap(m_picture);
             send(&area, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
@@ -82,7 +79,8 @@ private slots:
         BarePicture bare(m_picture);
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             for (int point = 0; point < StrokePoints; ++point)
                 bare.repaint();
         }
@@ -99,7 +97,8 @@ private slots:
         send(&area, QEvent::MouseButtonPress, {700, 400}, Qt::LeftButton);
         area.repaint();
         int wiggle = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             wiggle = 1 - wiggle;
             send(&area, QEvent::MouseMove, {1099 + wiggle, 699}, Qt::LeftButton);
             area.repaint();
@@ -111,7 +110,8 @@ private slots:
         BarePicture bare(m_picture);
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             bare.repaint();
         }
     }

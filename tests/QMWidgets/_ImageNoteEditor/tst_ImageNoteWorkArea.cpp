@@ -145,8 +145,8 @@ QVector<QPoint> ellipse(const QPointF& centre, double radiusX, double radiusY)
     QVector<QPoint> points;
     for (int degree = 0; degree < 360; degree += 2) {
         const double angle = degree * M_PI / 180.0;
-        points.append(QPointF(centre.x() + radiusX * std::cos(angle), centre.y() + radiusY * std::sin(angle))
-                          .toPoint());
+        points.append(
+            QPointF(centre.x() + radiusX * std::cos(angle), centre.y() + radiusY * std::sin(angle)).toPoint());
     }
     return points;
 }
@@ -223,15 +223,15 @@ void TestImageNoteWorkArea::everyToolDrawsItsShape_data()
         << QVector<Stroke>{{Mode::Pen, 8, false, {{40, 40}}}}
         << QVector<Probe>{opaque(40, 40), opaque(43, 40), opaque(39, 36), clear(43, 43), clear(36, 36)};
     // Single segments at a tenth of full strength, darker where two overlap.
-    QTest::newRow("highlighter")
-        << QVector<Stroke>{{Mode::Highlighter, 2, false, {{20, 60}, {120, 60}, {220, 60}}}}
-        << QVector<Probe>{{{70, 60}, 20, 32}, {{70, 54}, 20, 32}, {{120, 60}, 40, 56}, clear(70, 70)};
+    QTest::newRow("highlighter") << QVector<Stroke>{{Mode::Highlighter, 2, false, {{20, 60}, {120, 60}, {220, 60}}}}
+                                 << QVector<Probe>{
+                                        {{70, 60}, 20, 32}, {{70, 54}, 20, 32}, {{120, 60}, 40, 56}, clear(70, 70)};
     QTest::newRow("eraser") << QVector<Stroke>{line(Mode::Pen, {20, 60}, {220, 60}, 5),
                                                line(Mode::Eraser, {120, 20}, {120, 100}, 2)}
                             << QVector<Probe>{clear(120, 60), clear(111, 60), opaque(60, 60), opaque(180, 60)};
     QTest::newRow("rectangle") << QVector<Stroke>{line(Mode::Rectangle, {40, 30}, {200, 90})}
                                << QVector<Probe>{opaque(40, 60), opaque(120, 30), opaque(200, 60), opaque(120, 90),
-                                                 clear(120, 60), clear(30, 60), clear(120, 95)};
+                                                 clear(120, 60), clear(30, 60),   clear(120, 95)};
     QTest::newRow("rectangle dragged up and left")
         << QVector<Stroke>{line(Mode::Rectangle, {200, 90}, {40, 30})}
         << QVector<Probe>{opaque(40, 60), opaque(120, 30), opaque(200, 60), opaque(120, 90), clear(120, 60)};
@@ -243,16 +243,16 @@ void TestImageNoteWorkArea::everyToolDrawsItsShape_data()
                                  << QVector<Probe>{opaque(40, 60), {{120, 60}, 195, 205}, clear(42, 22)};
     // The picture is opaque, so the blurred patch covers its rectangle completely.
     QTest::newRow("blur") << QVector<Stroke>{line(Mode::BlurRectangle, {200, 100}, {40, 20})}
-                          << QVector<Probe>{opaque(40, 20), opaque(200, 100), opaque(120, 60), clear(39, 60),
-                                            clear(201, 60), clear(120, 19)};
+                          << QVector<Probe>{opaque(40, 20), opaque(200, 100), opaque(120, 60),
+                                            clear(39, 60),  clear(201, 60),   clear(120, 19)};
     QTest::newRow("blur covers the drawing below")
         << QVector<Stroke>{line(Mode::Pen, {20, 60}, {220, 60}, 5), line(Mode::BlurRectangle, {40, 20}, {200, 100})}
         << QVector<Probe>{opaque(120, 60), opaque(20, 60)};
     QTest::newRow("line") << QVector<Stroke>{line(Mode::Line, {20, 20}, {220, 100})}
                           << QVector<Probe>{opaque(120, 60), clear(120, 20), clear(120, 100)};
-    QTest::newRow("arrow without length") << QVector<Stroke>{{Mode::Arrow, 3, false, {{100, 60}}}}
-                                          << QVector<Probe>{opaque(100, 60), clear(110, 60), clear(100, 45),
-                                                            clear(80, 70)};
+    QTest::newRow("arrow without length")
+        << QVector<Stroke>{{Mode::Arrow, 3, false, {{100, 60}}}}
+        << QVector<Probe>{opaque(100, 60), clear(110, 60), clear(100, 45), clear(80, 70)};
 }
 
 void TestImageNoteWorkArea::everyToolDrawsItsShape()
@@ -287,21 +287,21 @@ void TestImageNoteWorkArea::outlinesFollowTheDashSetting_data()
     QTest::newRow("line, dashed") << line(Mode::Line, {20, 60}, {220, 60}, 2, true) << middleOfLine << true;
     QTest::newRow("pen, dashed") << Stroke{Mode::Pen, 2, true, {{20, 60}, {120, 60}, {220, 60}}} << middleOfLine
                                  << true;
-    QTest::newRow("rectangle, dashed") << line(Mode::Rectangle, {40, 30}, {200, 90}, 2, true)
-                                       << horizontal(50, 190, 30) << true;
+    QTest::newRow("rectangle, dashed") << line(Mode::Rectangle, {40, 30}, {200, 90}, 2, true) << horizontal(50, 190, 30)
+                                       << true;
     QTest::newRow("rectangle, solid") << line(Mode::Rectangle, {40, 30}, {200, 90}, 2) << horizontal(50, 190, 30)
                                       << false;
     QTest::newRow("oval, dashed") << line(Mode::Oval, {40, 20}, {200, 100}, 4, true)
                                   << ellipse({120.5, 60.5}, 80.5, 40.5) << true;
     QTest::newRow("oval, solid") << line(Mode::Oval, {40, 20}, {200, 100}, 4) << ellipse({120.5, 60.5}, 80.5, 40.5)
                                  << false;
-    QTest::newRow("highlighter ignores dashes") << Stroke{Mode::Highlighter, 1, true, {{20, 60}, {220, 60}}}
-                                                << QVector<QPoint>() << false;
+    QTest::newRow("highlighter ignores dashes")
+        << Stroke{Mode::Highlighter, 1, true, {{20, 60}, {220, 60}}} << QVector<QPoint>() << false;
     QTest::newRow("arrow shaft, dashed") << line(Mode::Arrow, {20, 60}, {220, 60}, 2, true) << horizontal(30, 180, 60)
                                          << true;
-    QTest::newRow("arrow head stays solid") << line(Mode::Arrow, {20, 60}, {220, 60}, 2, true)
-                                            << along({220, 60}, {-30, -12}, 32) + along({220, 60}, {-30, 12}, 32)
-                                            << false;
+    QTest::newRow("arrow head stays solid")
+        << line(Mode::Arrow, {20, 60}, {220, 60}, 2, true)
+        << along({220, 60}, {-30, -12}, 32) + along({220, 60}, {-30, 12}, 32) << false;
 }
 
 void TestImageNoteWorkArea::outlinesFollowTheDashSetting()
@@ -402,8 +402,8 @@ void TestImageNoteWorkArea::fillsAreSeeThroughAndOutlinesOpaque()
     const QColor inside = layer.pixelColor(120, 60);
     QCOMPARE(inside.alpha(), 200);
     // The layer keeps its colours premultiplied: a step of rounding either way.
-    QVERIFY(qAbs(inside.red() - colour.red()) <= 1 && qAbs(inside.green() - colour.green()) <= 1 &&
-            qAbs(inside.blue() - colour.blue()) <= 1);
+    QVERIFY(qAbs(inside.red() - colour.red()) <= 1 && qAbs(inside.green() - colour.green()) <= 1
+            && qAbs(inside.blue() - colour.blue()) <= 1);
     QCOMPARE(layer.pixelColor(outline).alpha(), colour.alpha());
 }
 
@@ -454,15 +454,23 @@ void TestImageNoteWorkArea::histories_data()
     QTest::addColumn<QString>("visible");  // strokes in the layer at the end
     QTest::addColumn<bool>("canUndo");
     QTest::addColumn<bool>("canRedo");
-    QTest::newRow("one stroke") << "s1" << "1" << true << false;
-    QTest::newRow("undo it") << "s1 u" << "" << false << true;
-    QTest::newRow("undo and redo") << "s1 s2 u r" << "12" << true << false;
-    QTest::newRow("two undos, one redo") << "s1 s2 u u r" << "1" << true << true;
+    QTest::newRow("one stroke") << "s1"
+                                << "1" << true << false;
+    QTest::newRow("undo it") << "s1 u"
+                             << "" << false << true;
+    QTest::newRow("undo and redo") << "s1 s2 u r"
+                                   << "12" << true << false;
+    QTest::newRow("two undos, one redo") << "s1 s2 u u r"
+                                         << "1" << true << true;
     // A new stroke keeps the redo history; redo then brings back the undone layer.
-    QTest::newRow("stroke after undo, then redo") << "s1 s2 u s3 r" << "12" << true << false;
-    QTest::newRow("... and undo again") << "s1 s2 u s3 r u" << "13" << true << true;
-    QTest::newRow("undo past the start") << "s1 u u u" << "" << false << true;
-    QTest::newRow("redo past the end") << "s1 u r r" << "1" << true << false;
+    QTest::newRow("stroke after undo, then redo") << "s1 s2 u s3 r"
+                                                  << "12" << true << false;
+    QTest::newRow("... and undo again") << "s1 s2 u s3 r u"
+                                        << "13" << true << true;
+    QTest::newRow("undo past the start") << "s1 u u u"
+                                         << "" << false << true;
+    QTest::newRow("redo past the end") << "s1 u r r"
+                                       << "1" << true << false;
 }
 
 void TestImageNoteWorkArea::histories()
@@ -568,8 +576,8 @@ void TestImageNoteWorkArea::notePlacement_data()
     QTest::newRow("short drag up and left: standard size at the press")
         << QVector<QPoint>{{100, 100}, {50, 50}} << QRect(100, 100, 220, 90);
     QTest::newRow("long drag: the frame") << QVector<QPoint>{{20, 10}, {200, 110}} << QRect(20, 10, 181, 101);
-    QTest::newRow("long drag up and left: the frame") << QVector<QPoint>{{200, 110}, {20, 10}}
-                                                      << QRect(20, 10, 181, 101);
+    QTest::newRow("long drag up and left: the frame")
+        << QVector<QPoint>{{200, 110}, {20, 10}} << QRect(20, 10, 181, 101);
 }
 
 void TestImageNoteWorkArea::notePlacement()
@@ -612,11 +620,9 @@ void TestImageNoteWorkArea::acceptedNoteIsDrawnAndCanBeUndone()
         }
     }
     QVERIFY(!inked.isEmpty());
-    QVERIFY2(QRect(23, 13, 178, 98).contains(inked), qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                                                    .arg(inked.x())
-                                                                    .arg(inked.y())
-                                                                    .arg(inked.width())
-                                                                    .arg(inked.height())));
+    QVERIFY2(
+        QRect(23, 13, 178, 98).contains(inked),
+        qPrintable(QStringLiteral("%1 %2 %3 %4").arg(inked.x()).arg(inked.y()).arg(inked.width()).arg(inked.height())));
     QVERIFY(qRed(strongest) > 200 && qGreen(strongest) < 60 && qBlue(strongest) < 60);
     QCOMPARE(canvas.area.mode(), Mode::TextAccepted);
     QTRY_COMPARE(canvas.area.mode(), Mode::Text);

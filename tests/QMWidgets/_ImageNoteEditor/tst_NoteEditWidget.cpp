@@ -135,8 +135,11 @@ void TestNoteEditWidget::showingFocusesTheTextAndHidingHidesEveryPart()
     auto* editor = new QMWidgets::NoteEditWidget(&host);
     host.show();
     QVERIFY(QTest::qWaitForWindowActive(&host));
-    const QList<QWidget*> parts = {editor, editor->textEdit(), button(*editor, "NoteEditWidgetAccept"),
-                                   button(*editor, "NoteEditWidgetReject"), button(*editor, "NoteEditWidgetInc"),
+    const QList<QWidget*> parts = {editor,
+                                   editor->textEdit(),
+                                   button(*editor, "NoteEditWidgetAccept"),
+                                   button(*editor, "NoteEditWidgetReject"),
+                                   button(*editor, "NoteEditWidgetInc"),
                                    button(*editor, "NoteEditWidgetDec")};
     editor->hideEditor();
     for (QWidget* part : parts)

@@ -167,9 +167,8 @@ void TestScreenCropper::cropIsHandedOverAfterTheFrameHid()
     QMWidgets::ScreenCropper cropper(nullptr);
     QStringList events;
     connect(&cropper, &QMWidgets::ScreenCropper::closed, this, [&] { events << "closed"; });
-    connect(&cropper, qOverload<QPixmap>(&QMWidgets::ScreenCropper::done), this, [&](const QPixmap&) {
-        events << (cropper.isVisible() ? "crop while shown" : "crop");
-    });
+    connect(&cropper, qOverload<QPixmap>(&QMWidgets::ScreenCropper::done), this,
+            [&](const QPixmap&) { events << (cropper.isVisible() ? "crop while shown" : "crop"); });
     connect(&cropper, qOverload<>(&QMWidgets::ScreenCropper::done), this, [&] { events << "done"; });
     grabWith(cropper);
     QVERIFY(cropper.isFullScreen());
@@ -300,8 +299,7 @@ void TestScreenCropper::fileManagerOpensAfterReturnOrAlt()
     grabWith(cropper);
     if (pressReturn)
         QTest::keyClick(&cropper, Qt::Key_Return);
-    TestSupport::drag(&cropper, {QPoint(3, 3), QPoint(8, 8)}, Qt::LeftButton,
-                      Qt::KeyboardModifiers(releaseModifiers));
+    TestSupport::drag(&cropper, {QPoint(3, 3), QPoint(8, 8)}, Qt::LeftButton, Qt::KeyboardModifiers(releaseModifiers));
     // Once set, every later save of this cropper opens the folder too.
     for (int save = 0; save < 2; ++save) {
         cropper.slotSave();

@@ -49,8 +49,8 @@ QImage testPicture(const QSize& size)
     painter.drawRect(chart);
     QPainterPath curve(QPointF(chart.left(), chart.bottom()));
     for (int x = 0; x <= chart.width(); x += 10)
-        curve.lineTo(chart.left() + x, chart.bottom() - chart.height() * (0.2 + 0.7 * x / chart.width()) +
-                                           12 * ((x / 10) % 3));
+        curve.lineTo(chart.left() + x,
+                     chart.bottom() - chart.height() * (0.2 + 0.7 * x / chart.width()) + 12 * ((x / 10) % 3));
     painter.setPen(QPen(QColor(230, 120, 40), 3));
     painter.drawPath(curve);
     return picture;
@@ -60,10 +60,7 @@ QImage testPicture(const QSize& size)
 class TestScreen : public QWidget
 {
 public:
-    explicit TestScreen(QWidget* owner)
-        : QWidget(owner, Qt::Window)
-    {
-    }
+    explicit TestScreen(QWidget* owner) : QWidget(owner, Qt::Window) {}
     bool painted = false;
 
 protected:
@@ -144,9 +141,12 @@ QWidget* makeMeasurer(const QStringList& arguments)
     return measurer;
 }
 
-const Gallery::Registration cropper({QStringLiteral("cropper"), QStringLiteral("cropper [x1,y1,x2,y2]"),
-                                     {{}, {QStringLiteral("120,90,520,330")}}, makeCropper});
-const Gallery::Registration measurer({QStringLiteral("measurer"), QStringLiteral("measurer [x1,y1,x2,y2]"),
+const Gallery::Registration cropper({QStringLiteral("cropper"),
+                                     QStringLiteral("cropper [x1,y1,x2,y2]"),
+                                     {{}, {QStringLiteral("120,90,520,330")}},
+                                     makeCropper});
+const Gallery::Registration measurer({QStringLiteral("measurer"),
+                                      QStringLiteral("measurer [x1,y1,x2,y2]"),
                                       {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
 

@@ -42,13 +42,14 @@ QString sharedButtonRules()
         pressed << selector + QStringLiteral(":pressed");
         indicators << selector + QStringLiteral("::menu-indicator");
     }
-    return all +
-           QStringLiteral(" { border: none; border-radius: 6px; padding: 4px; min-width: 24px; min-height: 24px;"
-                          " background: transparent; }\n") +
-           hovered.join(QStringLiteral(", ")) + QStringLiteral(" { background: rgba(255, 255, 255, 36); }\n") +
-           pressed.join(QStringLiteral(", ")) + QStringLiteral(" { background: rgba(255, 255, 255, 70); }\n") +
-           checked.join(QStringLiteral(", ")) + QStringLiteral(" { background: #f2a634; }\n") +
-           indicators.join(QStringLiteral(", ")) + QStringLiteral(" { image: none; width: 0px; }\n");
+    return all
+           + QStringLiteral(
+               " { border: none; border-radius: 6px; padding: 4px; min-width: 24px; min-height: 24px;"
+               " background: transparent; }\n")
+           + hovered.join(QStringLiteral(", ")) + QStringLiteral(" { background: rgba(255, 255, 255, 36); }\n")
+           + pressed.join(QStringLiteral(", ")) + QStringLiteral(" { background: rgba(255, 255, 255, 70); }\n")
+           + checked.join(QStringLiteral(", ")) + QStringLiteral(" { background: #f2a634; }\n")
+           + indicators.join(QStringLiteral(", ")) + QStringLiteral(" { image: none; width: 0px; }\n");
 }
 
 }  // namespace

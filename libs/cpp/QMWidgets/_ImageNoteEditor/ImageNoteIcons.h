@@ -8,7 +8,8 @@ namespace ImageNoteIcons {
 // Below ":/" in the resources.
 constexpr const char* Folder = "imagenote/";
 
-enum class States {
+enum class States
+{
     Plain,
     // A second picture "<name>_checked.png" for the pressed state of a tool.
     Checkable,

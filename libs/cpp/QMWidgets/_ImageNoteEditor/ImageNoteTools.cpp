@@ -36,8 +36,7 @@ QPen penToolPen(const QColor& colour, int thickness, bool dashed)
 
 QPen eraserPen(int thickness)
 {
-    return QPen(QBrush(QColor(0, 0, 0, 0)), EraserWidthFactor * thickness, Qt::SolidLine, Qt::RoundCap,
-                Qt::BevelJoin);
+    return QPen(QBrush(QColor(0, 0, 0, 0)), EraserWidthFactor * thickness, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
 }
 
 QPen highlighterPen(const QColor& colour, int thickness)

@@ -39,17 +39,28 @@ struct CursorPicture
 CursorPicture cursorPicture(ImageNoteWorkArea::Mode mode)
 {
     switch (mode) {
-    case ImageNoteWorkArea::Pen: return {":/Pen_cur.png", true};
-    case ImageNoteWorkArea::Eraser: return {":/Eraser_cur.png", false};
-    case ImageNoteWorkArea::Highlighter: return {":/Highlighter_cur.png", true};
-    case ImageNoteWorkArea::Rectangle: return {":/Rect_cur.png", true};
-    case ImageNoteWorkArea::FilledRectangle: return {":/FilledRect_cur.png", true};
-    case ImageNoteWorkArea::BlurRectangle: return {":/Blur_cur.png", false};
-    case ImageNoteWorkArea::Oval: return {":/Oval_cur.png", true};
-    case ImageNoteWorkArea::Line: return {":/Line_cur.png", true};
-    case ImageNoteWorkArea::Arrow: return {":/Arrow_cur.png", true};
-    case ImageNoteWorkArea::Text: return {":/Text_cur.png", true};
-    default: return {nullptr, false};
+        case ImageNoteWorkArea::Pen:
+            return {":/Pen_cur.png", true};
+        case ImageNoteWorkArea::Eraser:
+            return {":/Eraser_cur.png", false};
+        case ImageNoteWorkArea::Highlighter:
+            return {":/Highlighter_cur.png", true};
+        case ImageNoteWorkArea::Rectangle:
+            return {":/Rect_cur.png", true};
+        case ImageNoteWorkArea::FilledRectangle:
+            return {":/FilledRect_cur.png", true};
+        case ImageNoteWorkArea::BlurRectangle:
+            return {":/Blur_cur.png", false};
+        case ImageNoteWorkArea::Oval:
+            return {":/Oval_cur.png", true};
+        case ImageNoteWorkArea::Line:
+            return {":/Line_cur.png", true};
+        case ImageNoteWorkArea::Arrow:
+            return {":/Arrow_cur.png", true};
+        case ImageNoteWorkArea::Text:
+            return {":/Text_cur.png", true};
+        default:
+            return {nullptr, false};
     }
 }
 
@@ -72,8 +83,7 @@ void drawSegments(QPainter& painter, const QList<QLine>& segments)
 
 }  // namespace
 
-ImageNoteWorkArea::ImageNoteWorkArea(QWidget* parent)
-    : QWidget(parent)
+ImageNoteWorkArea::ImageNoteWorkArea(QWidget* parent) : QWidget(parent)
 {
     m_noteEditor = new NoteEditWidget(this);
     m_noteEditor->setAutoFillBackground(true);
@@ -149,7 +159,8 @@ void ImageNoteWorkArea::slotSave()
     App* app = App::instance();
     const QString folder = app ? app->lastSaveDir() : QDir::homePath();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
-    const QString suggested = QDir(folder).filePath(QStringLiteral("EditedScreenShot_") + stamp + QStringLiteral(".png"));
+    const QString suggested =
+        QDir(folder).filePath(QStringLiteral("EditedScreenShot_") + stamp + QStringLiteral(".png"));
     const QString path = FileDialog::getSaveFileName(this, tr("Save Picture"), suggested, QStringLiteral("*.png"),
                                                      nullptr, QFileDialog::Options());
     if (path.isEmpty())
@@ -381,40 +392,40 @@ void ImageNoteWorkArea::drawShape(QPainter& painter)
     const QPen pen = ImageNoteTools::toolPen(m_color, m_thickness, m_dashLine);
     const QRect area = rectBetween(m_press, m_current);
     switch (m_mode) {
-    case Rectangle:
-        painter.setPen(pen);
-        painter.drawRect(area);
-        break;
-    case FilledRectangle:
-        painter.setPen(pen);
-        painter.setBrush(ImageNoteTools::fillColour(m_color));
-        painter.drawRect(area);
-        break;
-    case BlurRectangle: {
-        const QRect inside = area & m_picture.rect();
-        if (!inside.isEmpty())
-            painter.drawImage(inside.topLeft(), ImageNoteTools::blurredPatch(m_picture, inside));
-        break;
-    }
-    case Oval:
-        painter.setPen(pen);
-        painter.drawEllipse(area);
-        break;
-    case FilledOval:
-        painter.setPen(ImageNoteTools::filledOvalPen(pen, area));
-        painter.setBrush(ImageNoteTools::fillColour(m_color));
-        painter.drawEllipse(area);
-        break;
-    case Line:
-        painter.setPen(pen);
-        painter.drawLine(m_press, m_current);
-        break;
-    case Arrow:
-        painter.setPen(pen);
-        ImageNoteTools::drawArrow(painter, m_press, m_current);
-        break;
-    default:
-        break;
+        case Rectangle:
+            painter.setPen(pen);
+            painter.drawRect(area);
+            break;
+        case FilledRectangle:
+            painter.setPen(pen);
+            painter.setBrush(ImageNoteTools::fillColour(m_color));
+            painter.drawRect(area);
+            break;
+        case BlurRectangle: {
+            const QRect inside = area & m_picture.rect();
+            if (!inside.isEmpty())
+                painter.drawImage(inside.topLeft(), ImageNoteTools::blurredPatch(m_picture, inside));
+            break;
+        }
+        case Oval:
+            painter.setPen(pen);
+            painter.drawEllipse(area);
+            break;
+        case FilledOval:
+            painter.setPen(ImageNoteTools::filledOvalPen(pen, area));
+            painter.setBrush(ImageNoteTools::fillColour(m_color));
+            painter.drawEllipse(area);
+            break;
+        case Line:
+            painter.setPen(pen);
+            painter.drawLine(m_press, m_current);
+            break;
+        case Arrow:
+            painter.setPen(pen);
+            ImageNoteTools::drawArrow(painter, m_press, m_current);
+            break;
+        default:
+            break;
     }
 }
 

@@ -25,7 +25,8 @@ class ImageNoteWorkArea : public QWidget
 {
     Q_OBJECT
 public:
-    enum Mode {
+    enum Mode
+    {
         Pen,
         Eraser,
         Highlighter,

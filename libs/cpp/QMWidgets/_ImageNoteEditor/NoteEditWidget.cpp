@@ -23,8 +23,7 @@ QPushButton* flatButton(const QString& objectName, const QString& toolTip)
 
 }  // namespace
 
-NoteEditWidget::NoteEditWidget(QWidget* parent)
-    : QWidget(parent)
+NoteEditWidget::NoteEditWidget(QWidget* parent) : QWidget(parent)
 {
     if (App* app = App::instance())
         app->setLastSaveDir(app->dataFolder(true));

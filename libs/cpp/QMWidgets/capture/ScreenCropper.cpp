@@ -32,8 +32,7 @@ bool isWritableFolder(const QString& path)
 
 }  // namespace
 
-ScreenCropper::ScreenCropper(QWidget* parent)
-    : QFrame(parent)
+ScreenCropper::ScreenCropper(QWidget* parent) : QFrame(parent)
 {
     auto* closeAction = new QAction(tr("Close"), this);
     closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -68,9 +67,9 @@ void ScreenCropper::refreshBackground()
 
 QString ScreenCropper::defaultText() const
 {
-    return tr("Select the area you want to crop.\n") + tr("The image file will be saved ") + m_locationText +
-           QStringLiteral("\n") + tr("Hold [ALT] to go, after screenshot is done, to its location\n") +
-           tr("Press [ESC] to cancel this operation");
+    return tr("Select the area you want to crop.\n") + tr("The image file will be saved ") + m_locationText
+           + QStringLiteral("\n") + tr("Hold [ALT] to go, after screenshot is done, to its location\n")
+           + tr("Press [ESC] to cancel this operation");
 }
 
 QString ScreenCropper::shortText() const

@@ -28,8 +28,7 @@ QFont timesBold(int pointSize)
 
 }  // namespace
 
-ScreenMeasurer::ScreenMeasurer(QWidget* parent)
-    : ScreenCropper(parent)
+ScreenMeasurer::ScreenMeasurer(QWidget* parent) : ScreenCropper(parent)
 {
 }
 
