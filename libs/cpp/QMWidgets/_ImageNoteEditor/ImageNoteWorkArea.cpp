@@ -70,15 +70,19 @@ void prepare(QPainter& painter)
 }
 
 // A segment without length (the press of a stroke) is a dot in the pen's cap shape; the toolkit
-// draws nothing for a line of no length with round caps.
+// draws nothing for a line of no length with round caps. Each segment is stroked on its own, so
+// where translucent segments overlap they come out darker.
 void drawSegments(QPainter& painter, const QList<QLine>& segments)
 {
+    QVector<QLine> lines;
+    lines.reserve(segments.size());
     for (const QLine& segment : segments) {
         if (segment.p1() == segment.p2())
             painter.drawPoint(segment.p1());
         else
-            painter.drawLine(segment);
+            lines.append(segment);
     }
+    painter.drawLines(lines);
 }
 
 }  // namespace
