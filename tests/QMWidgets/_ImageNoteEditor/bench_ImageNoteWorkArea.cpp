@@ -3,7 +3,10 @@
 #include <MouseEvents.h>
 #include <TestMain.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteTools.h>
 #include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
+
+#include <MGraphX/ImageEffects.h>
 
 #include <QPainter>
 
@@ -102,6 +105,26 @@ private slots:
             wiggle = 1 - wiggle;
             send(&area, QEvent::MouseMove, {1099 + wiggle, 699}, Qt::LeftButton);
             area.repaint();
+        }
+    }
+
+    // For comparison: the blur alone, done on the whole picture (converted for every paint)
+    // instead of on the cut-out of the rectangle.
+    void wholePictureBlur()
+    {
+        const QRect area(700, 400, 400, 300);
+        QBENCHMARK {
+            const QImage blurred = MGraphX::blurRect(m_picture.toImage(), area, 10, false);
+            QVERIFY(!blurred.isNull());
+        }
+    }
+
+    void cutOutBlur()
+    {
+        const QRect area(700, 400, 400, 300);
+        QBENCHMARK {
+            const QImage blurred = QMWidgets::ImageNoteTools::blurredPatch(m_picture, area);
+            QVERIFY(!blurred.isNull());
         }
     }
 

@@ -92,7 +92,8 @@ void drawArrow(QPainter& painter, const QPoint& tail, const QPoint& tip)
 QImage blurredPatch(const QPixmap& picture, const QRect& area)
 {
     // The blur reads and writes only inside its rectangle, so blurring the cut-out alone gives
-    // the same pixels as blurring the whole picture there, at a fraction of the cost.
+    // the same pixels as blurring the whole picture there, without a copy of the whole picture
+    // on every paint.
     const QImage patch = picture.copy(area).toImage();
     return MGraphX::blurRect(patch, patch.rect(), BlurRadius, false);
 }
