@@ -113,7 +113,8 @@ private slots:
     void wholePictureBlur()
     {
         const QRect area(700, 400, 400, 300);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             const QImage blurred = MGraphX::blurRect(m_picture.toImage(), area, 10, false);
             QVERIFY(!blurred.isNull());
         }
@@ -122,7 +123,8 @@ private slots:
     void cutOutBlur()
     {
         const QRect area(700, 400, 400, 300);
-        QBENCHMARK {
+        QBENCHMARK
+        {
             const QImage blurred = QMWidgets::ImageNoteTools::blurredPatch(m_picture, area);
             QVERIFY(!blurred.isNull());
         }
