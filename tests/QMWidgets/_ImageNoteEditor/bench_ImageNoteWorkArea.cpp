@@ -62,8 +62,7 @@ private slots:
         area.slotSetThikness(3);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QBENCHMARK
-        {
+        QBENCHMARK {
             // A fresh layer each time, so the undo history does not grow by a full-HD layer per round.
             area.slotSetPixmap(m_picture);
             send(&area, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
@@ -82,8 +81,7 @@ private slots:
         BarePicture bare(m_picture);
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
-        QBENCHMARK
-        {
+        QBENCHMARK {
             for (int point = 0; point < StrokePoints; ++point)
                 bare.repaint();
         }
@@ -100,8 +98,7 @@ private slots:
         send(&area, QEvent::MouseButtonPress, {700, 400}, Qt::LeftButton);
         area.repaint();
         int wiggle = 0;
-        QBENCHMARK
-        {
+        QBENCHMARK {
             wiggle = 1 - wiggle;
             send(&area, QEvent::MouseMove, {1099 + wiggle, 699}, Qt::LeftButton);
             area.repaint();
@@ -113,8 +110,7 @@ private slots:
     void wholePictureBlur()
     {
         const QRect area(700, 400, 400, 300);
-        QBENCHMARK
-        {
+        QBENCHMARK {
             const QImage blurred = MGraphX::blurRect(m_picture.toImage(), area, 10, false);
             QVERIFY(!blurred.isNull());
         }
@@ -123,8 +119,7 @@ private slots:
     void cutOutBlur()
     {
         const QRect area(700, 400, 400, 300);
-        QBENCHMARK
-        {
+        QBENCHMARK {
             const QImage blurred = QMWidgets::ImageNoteTools::blurredPatch(m_picture, area);
             QVERIFY(!blurred.isNull());
         }
@@ -135,8 +130,7 @@ private slots:
         BarePicture bare(m_picture);
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
-        QBENCHMARK
-        {
+        QBENCHMARK {
             bare.repaint();
         }
     }
