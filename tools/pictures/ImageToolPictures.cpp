@@ -156,13 +156,15 @@ void text(QPainter& painter, const QColor& ink)
     painter.drawRect(QRectF(21, 48, 22, 5));
 }
 
+// Lines of three widths, with the small drop-down mark of a button that opens a menu.
 void thickness(QPainter& painter, const QColor& ink)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
-    painter.drawRoundedRect(QRectF(10, 12, 44, 3), 1.5, 1.5);
-    painter.drawRoundedRect(QRectF(10, 24, 44, 7), 3, 3);
-    painter.drawRoundedRect(QRectF(10, 40, 44, 12), 4, 4);
+    painter.drawRoundedRect(QRectF(4, 12, 42, 3), 1.5, 1.5);
+    painter.drawRoundedRect(QRectF(4, 23, 42, 7), 3, 3);
+    painter.drawRoundedRect(QRectF(4, 38, 42, 14), 4, 4);
+    painter.drawPolygon(QPolygonF({QPointF(50, 40), QPointF(62, 40), QPointF(56, 48)}));
 }
 
 // A turn back to the left, its head at the left end.
@@ -199,7 +201,7 @@ void quit(QPainter& painter, const QColor& ink)
     painter.setPen(line(ink, 6));
     painter.setBrush(Qt::NoBrush);
     // The arc leaves a gap at the top for the stroke.
-    painter.drawArc(QRectF(12, 14, 40, 40), 120 * 16, -240 * 16);
+    painter.drawArc(QRectF(12, 14, 40, 40), 60 * 16, -300 * 16);
     painter.drawLine(QPointF(32, 8), QPointF(32, 32));
 }
 

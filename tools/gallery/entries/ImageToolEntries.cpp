@@ -3,6 +3,9 @@
 
 #include "GalleryEntry.h"
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteEditor.h>
+#include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
+#include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 #include <QMWidgets/capture/ScreenCropper.h>
 #include <QMWidgets/capture/ScreenMeasurer.h>
 
@@ -13,7 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextEdit>
 #include <QTextStream>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -141,6 +146,86 @@ QWidget* makeMeasurer(const QStringList& arguments)
     return measurer;
 }
 
+// Presses at the first point, moves through the others and lets go at the last, each event
+// followed by its paint, as on screen.
+void drawPath(QWidget* area, const QVector<QPoint>& path)
+{
+    sendMouse(area, QEvent::MouseButtonPress, path.first(), Qt::LeftButton);
+    area->repaint();
+    for (int i = 1; i < path.size(); ++i) {
+        sendMouse(area, QEvent::MouseMove, path.at(i), Qt::LeftButton);
+        area->repaint();
+    }
+    sendMouse(area, QEvent::MouseButtonRelease, path.last(), Qt::NoButton);
+    area->repaint();
+}
+
+struct Mark
+{
+    QMWidgets::ImageNoteWorkArea::Mode mode;
+    QColor colour;
+    int thickness;
+    bool dashed;
+    QVector<QPoint> path;
+};
+
+// One mark with every tool on the default picture, and a note.
+void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor)
+{
+    auto* area = editor->findChild<QMWidgets::ImageNoteWorkArea*>();
+    if (!area)
+        return;
+    using Mode = QMWidgets::ImageNoteWorkArea::Mode;
+    const QColor red(230, 30, 60);
+    const QColor blue(40, 120, 230);
+    const QVector<Mark> marks = {
+        {Mode::BlurRectangle, Qt::yellow, 1, false, {{560, 380}, {760, 470}}},
+        {Mode::Highlighter, Qt::yellow, 3, false, {{130, 150}, {300, 152}, {470, 150}}},
+        {Mode::Pen, red, 3, false, {{40, 60}, {60, 40}, {90, 45}, {110, 70}, {95, 95}, {60, 100}}},
+        {Mode::Rectangle, red, 4, false, {{120, 110}, {520, 190}}},
+        {Mode::FilledRectangle, blue, 2, false, {{600, 60}, {760, 130}}},
+        {Mode::Oval, QColor(20, 170, 70), 3, true, {{130, 220}, {330, 300}}},
+        {Mode::FilledOval, QColor(20, 170, 70), 2, false, {{60, 330}, {110, 380}}},
+        {Mode::Line, Qt::black, 5, true, {{380, 240}, {520, 300}}},
+        {Mode::Arrow, red, 4, false, {{760, 300}, {560, 230}}},
+        {Mode::Pen, blue, 5, false, {{80, 470}, {200, 440}, {320, 470}}},
+        {Mode::Eraser, Qt::yellow, 2, false, {{200, 420}, {200, 490}}},
+    };
+    for (const Mark& mark : marks) {
+        area->slotSetMode(mark.mode);
+        area->slotSetColor(mark.colour);
+        area->slotSetThikness(mark.thickness);
+        area->slotSetDashLine(mark.dashed);
+        drawPath(area, mark.path);
+    }
+    // A note: the frame opens the note editor, and the typed text is accepted into the drawing.
+    area->slotSetMode(Mode::Text);
+    area->slotSetColor(red);
+    drawPath(area, {{590, 150}, {790, 215}});
+    area->noteEditor()->textEdit()->setPlainText(QStringLiteral("Blurred below: the private part"));
+    QMetaObject::invokeMethod(area->noteEditor(), "okClicked");
+}
+
+// "annotate [FILE] [--every-tool]": the editor on the picture in FILE, or on a generated one.
+QWidget* makeAnnotator(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    const bool everyTool = rest.removeAll(QStringLiteral("--every-tool")) > 0;
+    const QPixmap picture = rest.isEmpty() ? QPixmap::fromImage(testPicture(QSize(900, 560))) : QPixmap(rest.first());
+    if (picture.isNull()) {
+        QTextStream(stderr) << "annotate: cannot read the picture " << rest.value(0) << '\n';
+        return nullptr;
+    }
+    auto* editor = new QMWidgets::ImageNoteEditor(nullptr);
+    editor->slotSetPixmap(picture);
+    if (everyTool) {
+        // Drawn once the window is on screen, so every stroke is painted as a user would see it.
+        QObject::connect(editor, &QMWidgets::ImageNoteEditor::shown, editor,
+                         [editor] { QTimer::singleShot(50, editor, [editor] { drawWithEveryTool(editor); }); });
+    }
+    return editor;
+}
+
 const Gallery::Registration cropper({QStringLiteral("cropper"),
                                      QStringLiteral("cropper [x1,y1,x2,y2]"),
                                      {{}, {QStringLiteral("120,90,520,330")}},
@@ -149,5 +234,8 @@ const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       QStringLiteral("measurer [x1,y1,x2,y2]"),
                                       {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
+
+const Gallery::Registration annotator({QStringLiteral("annotate"), QStringLiteral("annotate [FILE] [--every-tool]"),
+                                       {{}, {QStringLiteral("--every-tool")}}, makeAnnotator});
 
 }  // namespace

@@ -63,7 +63,7 @@ QString imageNoteEditorStyleSheet()
         "QMWidgets--ImageNoteEditor QWidget#qt_scrollarea_viewport { background: #1c1c1f; }\n"
         "QWidget#ImageNoteEditorColorDecor { background: #26262a; border-radius: 4px; }\n"
         "QPushButton#NewScreenShowButton { color: #e2e2de; background: #47474d; border: 2px solid #f2a634;"
-        " border-radius: 8px; font-weight: bold; }\n"
+        " border-radius: 8px; font-size: 11px; font-weight: bold; }\n"
         "QPushButton#NewScreenShowButton:hover { background: #56565d; }\n"
         "QPushButton#NewScreenShowButton:pressed { background: #f2a634; color: #242428; }\n"
         "QWidget#NoteEditWidget { background: rgba(38, 38, 42, 215); }\n");
