@@ -17,10 +17,10 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QHash>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -78,8 +78,8 @@ ModalAnswerer::Answer answerSaveDialog(const QString& path)
 
 QString dragFile(int number)
 {
-    return QMWidgets::App::instance()->dataFolder(false) + QStringLiteral("VureRizOrozDrag") +
-           (number > 0 ? QString::number(number) : QString()) + QStringLiteral(".png");
+    return QMWidgets::App::instance()->dataFolder(false) + QStringLiteral("VureRizOrozDrag")
+           + (number > 0 ? QString::number(number) : QString()) + QStringLiteral(".png");
 }
 
 // Pixels that stand out from the button's plate (its most frequent colour).
@@ -99,9 +99,9 @@ int inkedPixels(const QImage& image)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            inked += qAbs(qRed(pixel) - qRed(plate)) + qAbs(qGreen(pixel) - qGreen(plate)) +
-                             qAbs(qBlue(pixel) - qBlue(plate)) >
-                         90
+            inked += qAbs(qRed(pixel) - qRed(plate)) + qAbs(qGreen(pixel) - qGreen(plate))
+                                 + qAbs(qBlue(pixel) - qBlue(plate))
+                             > 90
                          ? 1
                          : 0;
         }
@@ -197,7 +197,8 @@ void TestImageNoteEditor::eachToolButtonChoosesItsTool()
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     // Start from another tool, so a button that reached no slot would be noticed.
-    buttonOf(editor, mode == Mode::Line ? QStringLiteral("ImageNoteEditorArrow") : QStringLiteral("ImageNoteEditorLine"))
+    buttonOf(editor,
+             mode == Mode::Line ? QStringLiteral("ImageNoteEditorArrow") : QStringLiteral("ImageNoteEditorLine"))
         ->click();
     QPushButton* chosen = buttonOf(editor, button);
     QVERIFY(chosen);
@@ -368,16 +369,17 @@ void TestImageNoteEditor::closeQuestion()
     }
     const QString savePath = saveIt ? folder.filePath(QStringLiteral("on-close.png")) : QString();
     std::unique_ptr<ModalAnswerer> saveDialog;
-    ModalAnswerer question([&](QWidget* box) {
-        if (answer == QLatin1String("Escape")) {
-            ModalAnswerer::pressKey(Qt::Key_Escape)(box);
-            return;
-        }
-        if (answer == QLatin1String("Yes"))
-            saveDialog = std::make_unique<ModalAnswerer>(answerSaveDialog(savePath));
-        ModalAnswerer::clickButton(answer)(box);
-    },
-                           answer.isEmpty() ? 300 : 10000);
+    ModalAnswerer question(
+        [&](QWidget* box) {
+            if (answer == QLatin1String("Escape")) {
+                ModalAnswerer::pressKey(Qt::Key_Escape)(box);
+                return;
+            }
+            if (answer == QLatin1String("Yes"))
+                saveDialog = std::make_unique<ModalAnswerer>(answerSaveDialog(savePath));
+            ModalAnswerer::clickButton(answer)(box);
+        },
+        answer.isEmpty() ? 300 : 10000);
     editor.close();
     QCOMPARE(question.answered(), !answer.isEmpty());
     if (saveDialog)
@@ -423,7 +425,7 @@ void TestImageNoteEditor::newScreenShotQuestion()
     connect(&editor, &QMWidgets::ImageNoteEditor::doNewScreenShot, this,
             [&] { hiddenWhenAsked = !editor.isVisible(); });
     ModalAnswerer question(answer == QLatin1String("Escape") ? ModalAnswerer::pressKey(Qt::Key_Escape)
-                                                              : ModalAnswerer::clickButton(answer),
+                                                             : ModalAnswerer::clickButton(answer),
                            answer.isEmpty() ? 300 : 10000);
     QTest::mouseClick(buttonOf(editor, QStringLiteral("NewScreenShowButton")), Qt::LeftButton);
     QCOMPARE(question.answered(), !answer.isEmpty());
@@ -484,8 +486,8 @@ void TestImageNoteEditor::dragOutWritesAFile()
 void TestImageNoteEditor::everyTextlessButtonHasAPicture()
 {
     for (const auto& icon : QMWidgets::ImageNoteIcons::Buttons) {
-        const QString base = QStringLiteral(":/") + QLatin1String(QMWidgets::ImageNoteIcons::Folder) +
-                             QLatin1String(icon.picture);
+        const QString base =
+            QStringLiteral(":/") + QLatin1String(QMWidgets::ImageNoteIcons::Folder) + QLatin1String(icon.picture);
         QVERIFY2(!QImage(base + QStringLiteral(".png")).isNull(), qPrintable(base));
         if (icon.states == QMWidgets::ImageNoteIcons::States::Checkable)
             QVERIFY2(!QImage(base + QStringLiteral("_checked.png")).isNull(), qPrintable(base));

@@ -235,7 +235,9 @@ const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
 
-const Gallery::Registration annotator({QStringLiteral("annotate"), QStringLiteral("annotate [FILE] [--every-tool]"),
-                                       {{}, {QStringLiteral("--every-tool")}}, makeAnnotator});
+const Gallery::Registration annotator({QStringLiteral("annotate"),
+                                       QStringLiteral("annotate [FILE] [--every-tool]"),
+                                       {{}, {QStringLiteral("--every-tool")}},
+                                       makeAnnotator});
 
 }  // namespace

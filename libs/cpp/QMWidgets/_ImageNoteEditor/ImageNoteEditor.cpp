@@ -37,8 +37,7 @@ QVector<ToolButton> toolButtons()
 {
     return {
         {"ImageNoteEditorPen", QT_TRANSLATE_NOOP("QMWidgets::ImageNoteEditor", "Pen"), SLOT(slotSetPenTool())},
-        {"ImageNoteEditorEraser", QT_TRANSLATE_NOOP("QMWidgets::ImageNoteEditor", "Eraser"),
-         SLOT(slotSetEraserTool())},
+        {"ImageNoteEditorEraser", QT_TRANSLATE_NOOP("QMWidgets::ImageNoteEditor", "Eraser"), SLOT(slotSetEraserTool())},
         {"ImageNoteEditorHighlighter", QT_TRANSLATE_NOOP("QMWidgets::ImageNoteEditor", "Highlighter"),
          SLOT(slotSetHighlighterTool())},
         {"ImageNoteEditorRectangle", QT_TRANSLATE_NOOP("QMWidgets::ImageNoteEditor", "Rectangle"),
@@ -81,8 +80,7 @@ QHBoxLayout* tightRow(const QList<QWidget*>& widgets)
 
 }  // namespace
 
-ImageNoteEditor::ImageNoteEditor(QWidget* parent)
-    : QFrame(parent)
+ImageNoteEditor::ImageNoteEditor(QWidget* parent) : QFrame(parent)
 {
     m_workArea = new ImageNoteWorkArea(nullptr);
     m_scrollArea = new QScrollArea;

@@ -65,9 +65,13 @@ QString imageNoteEditorStyleSheet()
         "QPushButton#NewScreenShowButton { color: #e2e2de; background: #47474d; border: 2px solid #f2a634;"
         " border-radius: 8px; font-size: 11px; font-weight: bold; }\n"
         "QPushButton#NewScreenShowButton:hover { background: #56565d; }\n"
-        "QPushButton#NewScreenShowButton:pressed { background: #f2a634; color: #242428; }\n"
-        "QWidget#NoteEditWidget { background: rgba(38, 38, 42, 215); }\n");
+        "QPushButton#NewScreenShowButton:pressed { background: #f2a634; color: #242428; }\n");
     sheet += sharedButtonRules();
+    // The note's buttons lie over the picture: each on a dark plate of its own, so the text box
+    // above them stays see-through.
+    sheet += QStringLiteral(
+        "QPushButton#NoteEditWidgetAccept, QPushButton#NoteEditWidgetReject, QPushButton#NoteEditWidgetInc,"
+        " QPushButton#NoteEditWidgetDec { background: rgba(30, 30, 34, 200); }\n");
     for (const ImageNoteIcons::ButtonIcon& icon : ImageNoteIcons::Buttons)
         sheet += buttonRules(icon);
     return sheet;

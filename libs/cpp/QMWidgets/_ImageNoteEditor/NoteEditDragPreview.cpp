@@ -25,14 +25,13 @@ constexpr int BandHeight = 15;
 QString dragFileName(int number)
 {
     const QString folder = App::instance() ? App::instance()->dataFolder(true) : QDir::homePath() + QLatin1Char('/');
-    return folder + QStringLiteral("VureRizOrozDrag") + (number > 0 ? QString::number(number) : QString()) +
-           QStringLiteral(".png");
+    return folder + QStringLiteral("VureRizOrozDrag") + (number > 0 ? QString::number(number) : QString())
+           + QStringLiteral(".png");
 }
 
 }  // namespace
 
-NoteEditDragPreview::NoteEditDragPreview(QWidget* parent)
-    : QWidget(parent)
+NoteEditDragPreview::NoteEditDragPreview(QWidget* parent) : QWidget(parent)
 {
     setMinimumWidth(60);
     setMinimumHeight(50);
