@@ -82,36 +82,17 @@ void highlighter(QPainter& painter, const QColor& ink)
     });
 }
 
-void rectangle(QPainter& painter, const QColor& ink)
-{
-    painter.setPen(line(ink, 5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(10, 16, 44, 32));
-}
-
-void filledRectangle(QPainter& painter, const QColor& ink)
+// The outline tools, plain or filled with the colour half see-through.
+void shape(QPainter& painter, const QColor& ink, bool oval, bool filled)
 {
     QColor fill = ink;
     fill.setAlpha(130);
     painter.setPen(line(ink, 5));
-    painter.setBrush(fill);
-    painter.drawRect(QRectF(10, 16, 44, 32));
-}
-
-void oval(QPainter& painter, const QColor& ink)
-{
-    painter.setPen(line(ink, 5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRectF(8, 15, 48, 34));
-}
-
-void filledOval(QPainter& painter, const QColor& ink)
-{
-    QColor fill = ink;
-    fill.setAlpha(130);
-    painter.setPen(line(ink, 5));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(8, 15, 48, 34));
+    painter.setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+    if (oval)
+        painter.drawEllipse(QRectF(8, 15, 48, 34));
+    else
+        painter.drawRect(QRectF(10, 16, 44, 32));
 }
 
 // Soft dots that fade towards the edges: a picture seen through frosted glass.
@@ -230,11 +211,12 @@ const QMap<QString, Glyph>& glyphs()
         {QStringLiteral("pen"), pen},
         {QStringLiteral("eraser"), eraser},
         {QStringLiteral("highlighter"), highlighter},
-        {QStringLiteral("rectangle"), rectangle},
-        {QStringLiteral("filled_rectangle"), filledRectangle},
-        {QStringLiteral("oval"), oval},
+        {QStringLiteral("rectangle"), [](QPainter& painter, const QColor& ink) { shape(painter, ink, false, false); }},
+        {QStringLiteral("filled_rectangle"),
+         [](QPainter& painter, const QColor& ink) { shape(painter, ink, false, true); }},
+        {QStringLiteral("oval"), [](QPainter& painter, const QColor& ink) { shape(painter, ink, true, false); }},
         {QStringLiteral("blur"), blur},
-        {QStringLiteral("filled_oval"), filledOval},
+        {QStringLiteral("filled_oval"), [](QPainter& painter, const QColor& ink) { shape(painter, ink, true, true); }},
         {QStringLiteral("line"), straightLine},
         {QStringLiteral("arrow"), arrow},
         {QStringLiteral("text"), text},
