@@ -3,7 +3,6 @@
 #include "ChordPhotoPainter.h"
 #include "DesktopIcons.h"
 #include "ImageBytes.h"
-#include "ImageToolPictures.h"
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
@@ -110,15 +109,6 @@ QVector<PictureJob> allPictures()
     jobs += DesktopIcons::jobs();
     jobs += WidgetPictures::jobs();
     return jobs;
-}
-
-QVector<PictureJob> pictureSet(const QString& name)
-{
-    if (name == QLatin1String("program"))
-        return allPictures();
-    if (name == QLatin1String("image-tools"))
-        return ImageToolPictures::jobs();
-    return {};
 }
 
 }  // namespace PictureCatalogue

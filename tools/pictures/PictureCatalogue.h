@@ -13,8 +13,5 @@ QString chordPictureFolder();
 
 QVector<PictureJob> chordPictures();
 QVector<PictureJob> allPictures();
-// The pictures of one resource set: "program" (all of the above) or "image-tools" (the
-// annotation editor's buttons, linked only where the image tools are shown); empty for others.
-QVector<PictureJob> pictureSet(const QString& name);
 
 }  // namespace PictureCatalogue
