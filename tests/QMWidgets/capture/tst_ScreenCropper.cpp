@@ -96,6 +96,8 @@ private slots:
     void failedSaveWarnsAndLeavesNoFile();
     void fileManagerOpensAfterReturnOrAlt_data();
     void fileManagerOpensAfterReturnOrAlt();
+    void instructionsStayInsideTheirBox_data();
+    void instructionsStayInsideTheirBox();
 
     void measuresBothCornerPixels_data();
     void measuresBothCornerPixels();
@@ -307,6 +309,59 @@ void TestScreenCropper::fileManagerOpensAfterReturnOrAlt()
     }
     if (opens)
         QCOMPARE(links.last(), QUrl::fromLocalFile(QDir::homePath()));
+}
+
+void TestScreenCropper::instructionsStayInsideTheirBox_data()
+{
+    QTest::addColumn<bool>("measurer");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QString>("text");
+    // Each line as tall as the font reaches, above and below.
+    const QString eightLines = QStringLiteral("|Hg|\n").repeated(7) + QStringLiteral("|Hg|");
+    QTest::newRow("cropper, small screen") << false << QSize(800, 600) << QString();
+    QTest::newRow("measurer, small screen") << true << QSize(800, 600) << QString();
+    QTest::newRow("cropper, long text") << false << QSize(1000, 800) << eightLines;
+    QTest::newRow("measurer, long text") << true << QSize(1000, 800) << eightLines;
+}
+
+// Every line of the text shows whole: between the box's outline and the text lies a dark gap,
+// at the top and at the bottom.
+void TestScreenCropper::instructionsStayInsideTheirBox()
+{
+    QFETCH(bool, measurer);
+    QFETCH(QSize, frame);
+    QFETCH(QString, text);
+    std::unique_ptr<QMWidgets::ScreenCropper> tool(measurer ? new QMWidgets::ScreenMeasurer(nullptr)
+                                                            : new QMWidgets::ScreenCropper(nullptr));
+    tool->setText(text);
+    tool->resize(frame);
+    tool->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tool.get()));
+    const QImage shown = tool->grab().toImage();
+    const int left = shown.width() / 3;
+    const int right = shown.width() * 2 / 3;
+    const auto lightIn = [&](int y) {
+        int light = 0;
+        for (int x = left; x < right; ++x)
+            light += shown.pixelColor(x, y).lightness() > 150 ? 1 : 0;
+        return light;
+    };
+    const auto isOutline = [&](int y) { return lightIn(y) > (right - left) * 9 / 10; };
+    // Inside the light border the cropper draws along the frame's edges.
+    const int border = 8;
+    int top = border;
+    while (top < shown.height() && !isOutline(top))
+        ++top;
+    int bottom = shown.height() - 1 - border;
+    while (bottom > top && !isOutline(bottom))
+        --bottom;
+    QVERIFY2(bottom - top > 40, "no instruction box");
+    while (isOutline(top))
+        ++top;
+    while (isOutline(bottom))
+        --bottom;
+    QCOMPARE(lightIn(top), 0);
+    QCOMPARE(lightIn(bottom), 0);
 }
 
 void TestScreenCropper::measuresBothCornerPixels_data()

@@ -19,6 +19,9 @@ namespace QMWidgets {
 
 namespace {
 
+// Room between the instruction box's outline and its text.
+constexpr int InstructionPadding = 8;
+
 QString firstLocation(QStandardPaths::StandardLocation location)
 {
     return QStandardPaths::standardLocations(location).value(0);
@@ -236,7 +239,14 @@ void ScreenCropper::paintInstructions(QPainter& painter, int pixelSize, double s
     painter.setBrush(QColor(0, 0, 0, 180));
     const int top = static_cast<int>(height() / 2.5);
     const int side = static_cast<int>(width() / sideDivisor);
-    const QRect box(side, top, width() - 2 * side, height() - 2 * top);
+    QRect box(side, top, width() - 2 * side, height() - 2 * top);
+    // On a small screen the box would be lower than its text: it grows about its middle, so no
+    // line runs over its edges.
+    const int textHeight =
+        painter.fontMetrics().boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, instructionText()).height();
+    const int needed = textHeight + 2 * InstructionPadding;
+    if (needed > box.height())
+        box = QRect(side, (height() - needed) / 2, box.width(), needed);
     painter.drawRoundedRect(box, 5, 20, Qt::RelativeSize);
     painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, instructionText());
 }
