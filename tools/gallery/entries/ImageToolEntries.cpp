@@ -169,8 +169,8 @@ struct Mark
     QVector<QPoint> path;
 };
 
-// One mark with every tool on the default picture, and a note.
-void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor)
+// One mark with every tool on the default picture, and a note, accepted or still being typed.
+void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor, bool acceptNote)
 {
     auto* area = editor->findChild<QMWidgets::ImageNoteWorkArea*>();
     if (!area)
@@ -203,14 +203,17 @@ void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor)
     area->slotSetColor(red);
     drawPath(area, {{590, 150}, {790, 215}});
     area->noteEditor()->textEdit()->setPlainText(QStringLiteral("Blurred below: the private part"));
-    QMetaObject::invokeMethod(area->noteEditor(), "okClicked");
+    if (acceptNote)
+        QMetaObject::invokeMethod(area->noteEditor(), "okClicked");
 }
 
-// "annotate [FILE] [--every-tool]": the editor on the picture in FILE, or on a generated one.
+// "annotate [FILE] [--every-tool|--typing]": the editor on the picture in FILE, or on a generated
+// one; drawn on with every tool, the last note accepted or still open for typing.
 QWidget* makeAnnotator(const QStringList& arguments)
 {
     QStringList rest = arguments;
-    const bool everyTool = rest.removeAll(QStringLiteral("--every-tool")) > 0;
+    const bool typing = rest.removeAll(QStringLiteral("--typing")) > 0;
+    const bool everyTool = rest.removeAll(QStringLiteral("--every-tool")) > 0 || typing;
     const QPixmap picture = rest.isEmpty() ? QPixmap::fromImage(testPicture(QSize(900, 560))) : QPixmap(rest.first());
     if (picture.isNull()) {
         QTextStream(stderr) << "annotate: cannot read the picture " << rest.value(0) << '\n';
@@ -220,8 +223,9 @@ QWidget* makeAnnotator(const QStringList& arguments)
     editor->slotSetPixmap(picture);
     if (everyTool) {
         // Drawn once the window is on screen, so every stroke is painted as a user would see it.
-        QObject::connect(editor, &QMWidgets::ImageNoteEditor::shown, editor,
-                         [editor] { QTimer::singleShot(50, editor, [editor] { drawWithEveryTool(editor); }); });
+        QObject::connect(editor, &QMWidgets::ImageNoteEditor::shown, editor, [editor, typing] {
+            QTimer::singleShot(50, editor, [=] { drawWithEveryTool(editor, !typing); });
+        });
     }
     return editor;
 }
@@ -236,8 +240,8 @@ const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       makeMeasurer});
 
 const Gallery::Registration annotator({QStringLiteral("annotate"),
-                                       QStringLiteral("annotate [FILE] [--every-tool]"),
-                                       {{}, {QStringLiteral("--every-tool")}},
+                                       QStringLiteral("annotate [FILE] [--every-tool|--typing]"),
+                                       {{}, {QStringLiteral("--every-tool")}, {QStringLiteral("--typing")}},
                                        makeAnnotator});
 
 }  // namespace
