@@ -70,6 +70,8 @@ public:
     static qreal devicePixelRatio();
     // Replaces the measured desktop size while valid; lets small-screen layouts be exercised.
     static void setScreenSizeOverride(const QSize& size);
+    // The desktop's size, or the override while one is set.
+    static QSize desktopSize();
 
     // --- edition and dates ----------------------------------------------------
     static bool isStoreEdition();
@@ -184,7 +186,6 @@ protected:
 
 private:
     static QString standardFolder(int location, const QString& suffix, bool create);
-    static QSize desktopSize();
     bool runFirstStartTest() const;
     QString settingsKey(const QString& key) const;
     void showBlender();

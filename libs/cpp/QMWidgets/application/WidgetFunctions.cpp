@@ -64,4 +64,9 @@ QPixmap grabDesktop()
     return screen->grabWindow(0, geometry.x(), geometry.y(), width, height);
 }
 
+QRect rectBetween(const QPoint& a, const QPoint& b)
+{
+    return QRect(QPoint(qMin(a.x(), b.x()), qMin(a.y(), b.y())), QPoint(qMax(a.x(), b.x()), qMax(a.y(), b.y())));
+}
+
 }  // namespace QMWidgets

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QPushButton;
@@ -21,5 +23,8 @@ void applyDialogOpacity(QWidget* widget);
 void applyContextMenuOpacity(QWidget* widget);
 // A picture of the primary screen; a null picture when the grab fails.
 QPixmap grabDesktop();
+// The rectangle that has the two points as opposite corners, both inside it, whichever way the
+// mouse went from one to the other (QRect::normalized would lose a pixel on leftward drags).
+QRect rectBetween(const QPoint& a, const QPoint& b);
 
 }  // namespace QMWidgets

@@ -1,0 +1,473 @@
+#include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
+
+#include <QMWidgets/_ImageNoteEditor/ImageNoteTools.h>
+#include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
+#include <QMWidgets/application/App.h>
+#include <QMWidgets/application/WidgetFunctions.h>
+#include <QMWidgets/capture/PictureFile.h>
+#include <QMWidgets/dialogs/FileDialog.h>
+#include <QMWidgets/dialogs/MMessageBox.h>
+
+#include <MGraphX/ImageEffects.h>
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace QMWidgets {
+
+namespace {
+
+constexpr qreal HighlighterOpacity = 0.1;
+// A note frame dragged no further than this (across plus down) gets the standard note size.
+constexpr int SmallDrag = 100;
+const QPoint StandardNoteCorner(219, 89);
+const QPoint NoteTextInset(3, 3);
+constexpr int SwitchBackMs = 100;
+
+// Cursor pictures per tool, and whether their pure blue parts take the drawing colour.
+struct CursorPicture
+{
+    const char* path;
+    bool tinted;
+};
+
+CursorPicture cursorPicture(ImageNoteWorkArea::Mode mode)
+{
+    switch (mode) {
+        case ImageNoteWorkArea::Pen:
+            return {":/Pen_cur.png", true};
+        case ImageNoteWorkArea::Eraser:
+            return {":/Eraser_cur.png", false};
+        case ImageNoteWorkArea::Highlighter:
+            return {":/Highlighter_cur.png", true};
+        case ImageNoteWorkArea::Rectangle:
+            return {":/Rect_cur.png", true};
+        case ImageNoteWorkArea::FilledRectangle:
+            return {":/FilledRect_cur.png", true};
+        case ImageNoteWorkArea::BlurRectangle:
+            return {":/Blur_cur.png", false};
+        case ImageNoteWorkArea::Oval:
+            return {":/Oval_cur.png", true};
+        case ImageNoteWorkArea::Line:
+            return {":/Line_cur.png", true};
+        case ImageNoteWorkArea::Arrow:
+            return {":/Arrow_cur.png", true};
+        case ImageNoteWorkArea::Text:
+            return {":/Text_cur.png", true};
+        default:
+            return {nullptr, false};
+    }
+}
+
+void prepare(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+}
+
+// A segment without length (the press of a stroke) is a dot in the pen's cap shape; the toolkit
+// draws nothing for a line of no length with round caps. Each segment is stroked on its own, so
+// where translucent segments overlap they come out darker.
+void drawSegments(QPainter& painter, const QList<QLine>& segments)
+{
+    QVector<QLine> lines;
+    lines.reserve(segments.size());
+    for (const QLine& segment : segments) {
+        if (segment.p1() == segment.p2())
+            painter.drawPoint(segment.p1());
+        else
+            lines.append(segment);
+    }
+    painter.drawLines(lines);
+}
+
+}  // namespace
+
+ImageNoteWorkArea::ImageNoteWorkArea(QWidget* parent) : QWidget(parent)
+{
+    m_noteEditor = new NoteEditWidget(this);
+    m_noteEditor->setAutoFillBackground(true);
+    m_noteEditor->hide();
+    connect(m_noteEditor, SIGNAL(cancelClicked()), this, SLOT(slotEditCanceled()));
+    connect(m_noteEditor, SIGNAL(okClicked()), this, SLOT(slotEditAccepted()));
+    updateNoteStyle();
+}
+
+ImageNoteWorkArea::~ImageNoteWorkArea() = default;
+
+QPixmap& ImageNoteWorkArea::resultPixmap()
+{
+    m_result = m_picture;
+    if (!m_result.isNull()) {
+        QPainter painter(&m_result);
+        prepare(painter);
+        painter.drawPixmap(0, 0, m_layer);
+    }
+    return m_result;
+}
+
+void ImageNoteWorkArea::updateNoteStyle()
+{
+    m_noteEditor->textEdit()->setStyleSheet(
+        QStringLiteral("QTextEdit{color: %1; background: rgba(10, 10, 10, 5);}").arg(m_color.name()));
+}
+
+void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
+{
+    m_modified = true;
+    m_picture = picture;
+    m_result = picture;
+    setFixedSize(picture.size());
+    m_layer = QPixmap(picture.size());
+    m_layer.fill(QColor(0, 0, 0, 0));
+    m_undo.clear();
+    m_redo.clear();
+    emit redoAvailable(false);
+    emit undoAvailable(false);
+    update();
+}
+
+void ImageNoteWorkArea::slotSetMode(const Mode& mode)
+{
+    m_mode = mode;
+}
+
+void ImageNoteWorkArea::slotSetColor(const QColor& color)
+{
+    m_color = color;
+    updateNoteStyle();
+}
+
+void ImageNoteWorkArea::slotSetFont(const QFont& font)
+{
+    m_font = font;
+    updateNoteStyle();
+}
+
+void ImageNoteWorkArea::slotSetThikness(const int& thickness)
+{
+    m_thickness = thickness;
+}
+
+void ImageNoteWorkArea::slotSetDashLine(bool dashed)
+{
+    m_dashLine = dashed;
+}
+
+void ImageNoteWorkArea::slotSave()
+{
+    App* app = App::instance();
+    const QString folder = app ? app->lastSaveDir() : QDir::homePath();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+    const QString suggested =
+        QDir(folder).filePath(QStringLiteral("EditedScreenShot_") + stamp + QStringLiteral(".png"));
+    const QString path = FileDialog::getSaveFileName(this, tr("Save Picture"), suggested, QStringLiteral("*.png"),
+                                                     nullptr, QFileDialog::Options());
+    if (path.isEmpty())
+        return;
+    // Picture and drawing only: a note being typed is not part of the work yet.
+    if (writePngFile(resultPixmap(), path))
+        m_modified = false;
+    else
+        MMessageBox::warning(this, tr("Save Picture"),
+                             tr("The picture could not be saved as %1.").arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Ok, QMessageBox::Ok);
+    if (app)
+        app->setLastSaveDir(path);
+}
+
+void ImageNoteWorkArea::slotUndo()
+{
+    if (!m_undo.isEmpty()) {
+        m_redo.append(m_layer);
+        m_layer = m_undo.takeLast();
+        repaint();
+        emit changed();
+    }
+    emit undoAvailable(!m_undo.isEmpty());
+    emit redoAvailable(!m_redo.isEmpty());
+}
+
+void ImageNoteWorkArea::slotRedo()
+{
+    if (!m_redo.isEmpty()) {
+        m_undo.append(m_layer);
+        m_layer = m_redo.takeLast();
+        repaint();
+        emit changed();
+    }
+    emit redoAvailable(!m_redo.isEmpty());
+    emit undoAvailable(!m_undo.isEmpty());
+}
+
+void ImageNoteWorkArea::slotEditCanceled()
+{
+    if (!qobject_cast<QWidget*>(sender()))
+        return;
+    m_noteEditor->textEdit()->clear();
+    endNoteEditing(TextCanceled);
+}
+
+void ImageNoteWorkArea::slotEditAccepted()
+{
+    if (!qobject_cast<QWidget*>(sender()))
+        return;
+    endNoteEditing(TextAccepted);
+}
+
+void ImageNoteWorkArea::slotSwitchToEdit()
+{
+    m_mode = Text;
+}
+
+void ImageNoteWorkArea::endNoteEditing(Mode mode)
+{
+    m_noteEditor->hide();
+    m_mode = mode;
+    repaint();
+    QTimer::singleShot(SwitchBackMs, this, SLOT(slotSwitchToEdit()));
+}
+
+void ImageNoteWorkArea::mousePressEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        m_pressed = true;
+        m_press = m_previous = m_current = event->pos();
+        m_dirty = true;
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ImageNoteWorkArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Only the end of a left-button drag finishes a shape; other buttons draw nothing.
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_previous = m_current;
+        m_pressed = false;
+        m_current = event->pos();
+        m_dirty = true;
+        update();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ImageNoteWorkArea::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        m_previous = m_current;
+        m_pressed = true;
+        m_current = event->pos();
+        m_dirty = true;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void ImageNoteWorkArea::enterEvent(QEvent* event)
+{
+    m_overrideCursor.set(toolCursor());
+    QWidget::enterEvent(event);
+}
+
+void ImageNoteWorkArea::leaveEvent(QEvent* event)
+{
+    m_overrideCursor.release();
+    QWidget::leaveEvent(event);
+}
+
+void ImageNoteWorkArea::hideEvent(QHideEvent* event)
+{
+    m_overrideCursor.release();
+    QWidget::hideEvent(event);
+}
+
+QCursor ImageNoteWorkArea::toolCursor() const
+{
+    const CursorPicture cursor = cursorPicture(m_mode);
+    if (!cursor.path) {
+        qDebug("Default");
+        return QCursor(Qt::ArrowCursor);
+    }
+    QImage picture(QString::fromLatin1(cursor.path));
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    if (cursor.tinted)
+        picture = MGraphX::recolorImage(picture, QColor(0, 0, 255), m_color);
+    return QCursor(QPixmap::fromImage(picture));
+}
+
+bool ImageNoteWorkArea::isFreeHand() const
+{
+    return m_mode == Pen || m_mode == Eraser || m_mode == Highlighter;
+}
+
+void ImageNoteWorkArea::paintEvent(QPaintEvent* event)
+{
+    const bool commit = m_dirty && !m_pressed;
+    if (commit && !m_noteEditor->isVisible()) {
+        m_undo.append(m_layer);
+        emit undoAvailable(true);
+    }
+    QWidget::paintEvent(event);
+    if (m_mode <= Arrow)
+        m_noteEditor->hideEditor();
+    if (commit || m_mode == TextAccepted)
+        commitToLayer();
+
+    QPainter painter(this);
+    prepare(painter);
+    painter.drawPixmap(0, 0, m_picture);
+    if (m_mode == Eraser && m_pressed && m_dirty) {
+        drawFreeHandPreview(painter);
+    } else {
+        painter.drawPixmap(0, 0, m_layer);
+        if (m_mode == Text)
+            drawTextFrame(painter, commit);
+        else if (m_pressed && m_dirty)
+            isFreeHand() ? drawFreeHandPreview(painter) : drawShape(painter);
+    }
+    painter.end();
+
+    if (m_dirty || m_mode == TextAccepted) {
+        m_modified = true;
+        emit changed();
+    }
+    m_dirty = false;
+}
+
+void ImageNoteWorkArea::commitToLayer()
+{
+    if (m_layer.isNull() || m_mode == Text || m_mode == TextCanceled)
+        return;
+    if (m_mode == TextAccepted) {
+        drawAcceptedNote();
+        return;
+    }
+    QPainter painter(&m_layer);
+    prepare(painter);
+    if (isFreeHand()) {
+        if (m_mode == Eraser) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setPen(ImageNoteTools::eraserPen(m_thickness));
+        } else if (m_mode == Highlighter) {
+            painter.setOpacity(HighlighterOpacity);
+            painter.setPen(ImageNoteTools::highlighterPen(m_color, m_thickness));
+        } else {
+            painter.setPen(ImageNoteTools::penToolPen(m_color, m_thickness, m_dashLine));
+        }
+        drawSegments(painter, m_segments);
+        m_segments.clear();
+        return;
+    }
+    drawShape(painter);
+}
+
+void ImageNoteWorkArea::drawFreeHandPreview(QPainter& painter)
+{
+    m_segments.append(QLine(m_previous, m_current));
+    if (m_mode == Eraser) {
+        QPixmap erased = m_layer;
+        if (!erased.isNull()) {
+            QPainter eraser(&erased);
+            prepare(eraser);
+            eraser.setCompositionMode(QPainter::CompositionMode_Source);
+            eraser.setPen(ImageNoteTools::eraserPen(m_thickness));
+            drawSegments(eraser, m_segments);
+        }
+        painter.drawPixmap(0, 0, erased);
+        return;
+    }
+    if (m_mode == Highlighter) {
+        painter.setOpacity(HighlighterOpacity);
+        painter.setPen(ImageNoteTools::highlighterPen(m_color, m_thickness));
+    } else {
+        painter.setPen(ImageNoteTools::penToolPen(m_color, m_thickness, m_dashLine));
+    }
+    drawSegments(painter, m_segments);
+}
+
+void ImageNoteWorkArea::drawShape(QPainter& painter)
+{
+    const QPen pen = ImageNoteTools::toolPen(m_color, m_thickness, m_dashLine);
+    const QRect area = rectBetween(m_press, m_current);
+    switch (m_mode) {
+        case Rectangle:
+            painter.setPen(pen);
+            painter.drawRect(area);
+            break;
+        case FilledRectangle:
+            painter.setPen(pen);
+            painter.setBrush(ImageNoteTools::fillColour(m_color));
+            painter.drawRect(area);
+            break;
+        case BlurRectangle: {
+            const QRect inside = area & m_picture.rect();
+            if (!inside.isEmpty())
+                painter.drawImage(inside.topLeft(), ImageNoteTools::blurredPatch(m_picture, inside));
+            break;
+        }
+        case Oval:
+            painter.setPen(pen);
+            painter.drawEllipse(area);
+            break;
+        case FilledOval:
+            painter.setPen(ImageNoteTools::filledOvalPen(pen, area));
+            painter.setBrush(ImageNoteTools::fillColour(m_color));
+            painter.drawEllipse(area);
+            break;
+        case Line:
+            painter.setPen(pen);
+            painter.drawLine(m_press, m_current);
+            break;
+        case Arrow:
+            painter.setPen(pen);
+            ImageNoteTools::drawArrow(painter, m_press, m_current);
+            break;
+        default:
+            break;
+    }
+}
+
+void ImageNoteWorkArea::drawTextFrame(QPainter& painter, bool released)
+{
+    if (!m_pressed && !released)
+        return;
+    if (released)
+        placeNoteEditor();
+    painter.drawRect(rectBetween(m_press, m_current));
+}
+
+void ImageNoteWorkArea::placeNoteEditor()
+{
+    const QPoint drag = m_current - m_press;
+    QRect frame;
+    if (drag.manhattanLength() <= SmallDrag) {
+        m_current = m_press + StandardNoteCorner;
+        frame = QRect(m_press, m_current);
+    } else {
+        frame = rectBetween(m_press, m_current);
+    }
+    m_noteEditor->showEditor();
+    m_noteEditor->setGeometry(frame);
+}
+
+void ImageNoteWorkArea::drawAcceptedNote()
+{
+    QTextEdit* edit = m_noteEditor->textEdit();
+    QPainter painter(&m_layer);
+    prepare(painter);
+    painter.setFont(edit->currentFont());
+    painter.setPen(ImageNoteTools::toolPen(m_color, m_thickness, m_dashLine));
+    // Whichever way the frame was dragged, the text starts just inside its upper left corner.
+    QRect box = rectBetween(m_press, m_current);
+    box.setTopLeft(box.topLeft() + NoteTextInset);
+    painter.drawText(box, Qt::TextWordWrap, edit->toPlainText());
+    edit->clear();
+}
+
+}  // namespace QMWidgets

@@ -1,0 +1,153 @@
+#include <QMWidgets/capture/ScreenMeasurer.h>
+
+#include <QMWidgets/application/WidgetFunctions.h>
+
+#include <MTools/Os.h>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace QMWidgets {
+
+namespace {
+
+// Point sizes of 0 or less are refused by the toolkit; it keeps its default then.
+constexpr int DefaultPointSize = 12;
+
+QFont timesBold(int pointSize)
+{
+    QFont font(QStringLiteral("Times"));
+    font.setWeight(QFont::Bold);
+    font.setItalic(false);
+    font.setPointSize(pointSize > 0 ? pointSize : DefaultPointSize);
+    return font;
+}
+
+}  // namespace
+
+ScreenMeasurer::ScreenMeasurer(QWidget* parent) : ScreenCropper(parent)
+{
+}
+
+ScreenMeasurer::~ScreenMeasurer() = default;
+
+void ScreenMeasurer::updateSaveLocation()
+{
+}
+
+QString ScreenMeasurer::measurementText() const
+{
+    const QRect area = selection();
+    const double factor = m_measuringFactor / Os::scaleFactor();
+    return QStringLiteral("%1x%2")
+        .arg(static_cast<int>(std::abs(area.width() * factor)))
+        .arg(static_cast<int>(std::abs(area.height() * factor)));
+}
+
+void ScreenMeasurer::slotClose()
+{
+    m_overrideCursor.release();
+    showNormal();
+    hide();
+    emit doQuit();
+}
+
+void ScreenMeasurer::grabScreen()
+{
+    m_selecting = false;
+    m_screenGrab = grabDesktop();
+    emit done();
+    repaint();
+    setFocus();
+    takeCrossCursor();
+}
+
+void ScreenMeasurer::mousePressEvent(QMouseEvent* event)
+{
+    ScreenCropper::mousePressEvent(event);
+}
+
+void ScreenMeasurer::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    // No repaint: the last measurement stays on screen.
+    m_selecting = false;
+}
+
+void ScreenMeasurer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_selecting) {
+        m_x2 = event->pos().x();
+        m_y2 = event->pos().y();
+        repaint();
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void ScreenMeasurer::enterEvent(QEvent* event)
+{
+    m_overrideCursor.set(Qt::CrossCursor);
+    ScreenCropper::enterEvent(event);
+}
+
+void ScreenMeasurer::leaveEvent(QEvent* event)
+{
+    m_overrideCursor.release();
+    ScreenCropper::leaveEvent(event);
+}
+
+void ScreenMeasurer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(71, 71, 71));
+    painter.drawRect(0, 0, width(), height());
+    painter.drawPixmap((width() - m_background.width()) / 2, (height() - m_background.height()) / 2, m_background);
+    if (m_selecting)
+        paintMeasurement(painter);
+    else
+        paintInstructions(painter, 24, 3.5, false);
+}
+
+void ScreenMeasurer::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+}
+
+void ScreenMeasurer::paintMeasurement(QPainter& painter)
+{
+    const QRect area = selection();
+    painter.setPen(QPen(QColor(210, 210, 210), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setBrush(QColor(10, 10, 80, 100));
+    painter.drawRect(area);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    QFont font = timesBold(static_cast<int>(area.width() / 4.5));
+    if (QFontMetrics(font).height() > area.height())
+        font = timesBold(static_cast<int>(area.height() / 1.5));
+    const QString text = measurementText();
+    if (QFontMetrics(font).height() <= 8) {
+        paintLabelAbovePress(painter, text);
+        return;
+    }
+    painter.setFont(font);
+    painter.drawText(area, Qt::AlignCenter, text);
+}
+
+void ScreenMeasurer::paintLabelAbovePress(QPainter& painter, const QString& text)
+{
+    const QFont font = timesBold(13);
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int lineHeight = metrics.height();
+    painter.setFont(font);
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(QRect(QPoint(m_x1 - 2, m_y1 - lineHeight - 3), QPoint(m_x1 + textWidth + 1, m_y1)));
+    painter.setPen(QPen(QColor(210, 210, 210), 1));
+    painter.drawText(QPoint(m_x1, m_y1 - 3), text);
+}
+
+}  // namespace QMWidgets
