@@ -20,9 +20,10 @@ public:
     QString corrupt(const QString& name);
     // A path in the folder where no file is.
     QString missing(const QString& name) const;
+    // A file of exactly these bytes; returns its absolute path, or nothing when it cannot be written.
+    QString write(const QString& name, const QByteArray& bytes);
 
 private:
-    QString write(const QString& name, const QByteArray& bytes);
 
     QTemporaryDir m_dir;
 };

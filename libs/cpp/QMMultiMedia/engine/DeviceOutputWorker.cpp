@@ -1,0 +1,163 @@
+#include "DeviceOutputWorker.h"
+
+#include "AudioMixer.h"
+#include "MixerStream.h"
+
+#include <QAudioOutput>
+
+namespace QMMultiMedia {
+
+namespace {
+
+// Short enough that a chord sounds at once, long enough that the server never runs dry.
+constexpr int deviceBufferMs = 20;
+constexpr int clockTickMs = 5;
+constexpr int quietCheckMs = 250;
+constexpr int clockBlockFrames = 1024;
+// After a longer stall the silent clock skips ahead instead of rendering all it missed.
+constexpr qint64 longestCatchUpSeconds = 10;
+
+QAudioFormat wantedFormat(int sampleRate)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(2);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    return format;
+}
+
+}  // namespace
+
+DeviceOutputWorker::DeviceOutputWorker(DeviceChooser chooser, int sampleRate, int quietMsBeforeClosing)
+    : m_chooser(std::move(chooser)),
+      m_sampleRate(sampleRate),
+      m_quietMsBeforeClosing(quietMsBeforeClosing),
+      m_clockTimer(this),
+      m_clockBlock(size_t(clockBlockFrames * 2)),
+      m_quietTimer(this)
+{
+    m_clockTimer.setTimerType(Qt::PreciseTimer);
+    m_clockTimer.setInterval(clockTickMs);
+    connect(&m_clockTimer, &QTimer::timeout, this, &DeviceOutputWorker::pullForClock);
+    m_quietTimer.setInterval(quietCheckMs);
+    connect(&m_quietTimer, &QTimer::timeout, this, &DeviceOutputWorker::checkQuiet);
+}
+
+DeviceOutputWorker::~DeviceOutputWorker() = default;
+
+void DeviceOutputWorker::wake(AudioMixer* mixer)
+{
+    m_mixer = mixer;
+    m_quietSince.invalidate();
+    if (m_open)
+        return;
+    m_open = true;
+    if (!openDevice())
+        startClock();
+    m_quietTimer.start();
+}
+
+void DeviceOutputWorker::close()
+{
+    m_quietTimer.stop();
+    m_clockTimer.stop();
+    closeDevice();
+    m_quietSince.invalidate();
+    m_open = false;
+}
+
+bool DeviceOutputWorker::openDevice()
+{
+    const QAudioDeviceInfo info = m_chooser ? m_chooser() : QAudioDeviceInfo();
+    if (info.isNull())
+        return false;
+    QAudioFormat format = wantedFormat(m_sampleRate);
+    if (!info.isFormatSupported(format))
+        format = info.nearestFormat(format);
+    if (format.sampleRate() != m_sampleRate || !MixerStream::canWrite(format))
+        return false;
+
+    m_stream = std::make_unique<MixerStream>(*m_mixer, format);
+    m_stream->open(QIODevice::ReadOnly);
+    m_device = std::make_unique<QAudioOutput>(info, format);
+    // The low-latency category lets the server run a short period; with the default one a
+    // buffer this short is never refilled and the stream stalls without a word.
+    m_device->setCategory(QStringLiteral("game"));
+    m_device->setBufferSize(format.bytesForDuration(deviceBufferMs * 1000));
+    connect(m_device.get(), &QAudioOutput::stateChanged, this, &DeviceOutputWorker::onDeviceStateChanged);
+    m_device->start(m_stream.get());
+    if (m_device->state() == QAudio::StoppedState || m_device->error() != QAudio::NoError) {
+        closeDevice();
+        return false;
+    }
+    m_audible = true;
+    return true;
+}
+
+void DeviceOutputWorker::closeDevice()
+{
+    if (m_device) {
+        m_device->disconnect(this);
+        m_device->stop();
+        m_device.reset();
+    }
+    m_stream.reset();
+    m_audible = false;
+}
+
+void DeviceOutputWorker::onDeviceStateChanged(QAudio::State state)
+{
+    // A running-dry report (idle, underrun) needs nothing: the next pull refills the stream.
+    if (state != QAudio::StoppedState || !m_device || m_device->error() == QAudio::NoError)
+        return;
+    // Not within the device's own signal: it is deleted on the way.
+    QMetaObject::invokeMethod(this, [this] { fallBackToClock(); }, Qt::QueuedConnection);
+}
+
+void DeviceOutputWorker::fallBackToClock()
+{
+    if (!m_open || !m_device)
+        return;
+    closeDevice();
+    startClock();
+}
+
+void DeviceOutputWorker::startClock()
+{
+    m_clock.start();
+    m_clockFrames = 0;
+    m_clockTimer.start();
+}
+
+void DeviceOutputWorker::pullForClock()
+{
+    const qint64 due = m_clock.nsecsElapsed() / 1000 * m_sampleRate / 1000000;
+    qint64 missing = due - m_clockFrames;
+    if (missing > longestCatchUpSeconds * m_sampleRate) {
+        m_clockFrames = due - longestCatchUpSeconds * m_sampleRate;
+        missing = due - m_clockFrames;
+    }
+    while (missing > 0) {
+        const int count = int(qMin<qint64>(missing, clockBlockFrames));
+        m_mixer->render(m_clockBlock.data(), count);
+        m_clockFrames += count;
+        missing -= count;
+    }
+}
+
+void DeviceOutputWorker::checkQuiet()
+{
+    if (!m_mixer || m_mixer->soundCount() > 0) {
+        m_quietSince.invalidate();
+        return;
+    }
+    if (!m_quietSince.isValid())
+        m_quietSince.start();
+    else if (m_quietSince.elapsed() >= m_quietMsBeforeClosing)
+        close();
+}
+
+}  // namespace QMMultiMedia
