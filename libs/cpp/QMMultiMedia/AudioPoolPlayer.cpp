@@ -1,7 +1,7 @@
-#include "AudioPoolPlayer.h"
+#include <QMMultiMedia/AudioPoolPlayer.h>
 
-#include "NativeAudioPlayer.h"
-#include "engine/AudioEngine.h"
+#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 
 namespace QMMultiMedia {
 

@@ -1,7 +1,7 @@
-#include "AudioEngine.h"
+#include <QMMultiMedia/engine/AudioEngine.h>
 
-#include "DeviceOutput.h"
-#include "SampleDecoder.h"
+#include <QMMultiMedia/engine/DeviceOutput.h>
+#include <QMMultiMedia/engine/SampleDecoder.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioMixer.h"
-#include "SampleCache.h"
+#include <QMMultiMedia/engine/AudioMixer.h>
+#include <QMMultiMedia/engine/SampleCache.h>
 
 #include <QObject>
 #include <QSet>

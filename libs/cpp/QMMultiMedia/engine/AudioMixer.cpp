@@ -1,4 +1,4 @@
-#include "AudioMixer.h"
+#include <QMMultiMedia/engine/AudioMixer.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "DeviceOutput.h"
+#include <QMMultiMedia/engine/DeviceOutput.h>
 
 #include <QDebug>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DeviceOutputWorker.h"
-#include "MixerOutput.h"
+#include <QMMultiMedia/engine/DeviceOutputWorker.h>
+#include <QMMultiMedia/engine/MixerOutput.h>
 
 class QThread;
 

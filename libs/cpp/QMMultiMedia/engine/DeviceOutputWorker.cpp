@@ -1,7 +1,7 @@
-#include "DeviceOutputWorker.h"
+#include <QMMultiMedia/engine/DeviceOutputWorker.h>
 
-#include "AudioMixer.h"
-#include "MixerStream.h"
+#include <QMMultiMedia/engine/AudioMixer.h>
+#include <QMMultiMedia/engine/MixerStream.h>
 
 #include <QAudioOutput>
 

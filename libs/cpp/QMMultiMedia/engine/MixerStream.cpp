@@ -1,6 +1,6 @@
-#include "MixerStream.h"
+#include <QMMultiMedia/engine/MixerStream.h>
 
-#include "AudioMixer.h"
+#include <QMMultiMedia/engine/AudioMixer.h>
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "Mp3Reader.h"
+#include <QMMultiMedia/engine/Mp3Reader.h>
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "SampleCache.h"
+#include <QMMultiMedia/engine/SampleCache.h>
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DecodedSample.h"
+#include <QMMultiMedia/engine/DecodedSample.h>
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "SampleDecoder.h"
+#include <QMMultiMedia/engine/SampleDecoder.h>
 
-#include "Mp3Reader.h"
-#include "WaveReader.h"
+#include <QMMultiMedia/engine/Mp3Reader.h>
+#include <QMMultiMedia/engine/WaveReader.h>
 
 #include <QFile>
 #include <QFileInfo>

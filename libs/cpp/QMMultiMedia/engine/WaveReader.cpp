@@ -1,4 +1,4 @@
-#include "WaveReader.h"
+#include <QMMultiMedia/engine/WaveReader.h>
 
 #include <QFile>
 #include <QtEndian>
