@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Installs the Debian packages the build and the tests need, and those named as arguments (what a
+# developer script needs for itself only); does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libbenchmark-dev libxml2-utils
   ccache
+  "$@"
 )
 
 missing=()

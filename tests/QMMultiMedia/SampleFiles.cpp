@@ -86,3 +86,16 @@ QString SampleFiles::missing(const QString& name) const
 {
     return m_dir.filePath(name);
 }
+
+QString SampleFiles::unplayable(const QString& kind)
+{
+    if (kind == QLatin1String("missing"))
+        return missing(QStringLiteral("nothing here.mp3"));
+    if (kind == QLatin1String("empty"))
+        return empty(QStringLiteral("empty.mp3"));
+    if (kind == QLatin1String("corrupt"))
+        return corrupt(QStringLiteral("noise.mp3"));
+    if (kind == QLatin1String("folder"))
+        return folder();
+    return QString();
+}

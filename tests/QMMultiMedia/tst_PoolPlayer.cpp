@@ -247,15 +247,7 @@ void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile_data()
 void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile()
 {
     QFETCH(QString, kind);
-    QString path;
-    if (kind == "missing")
-        path = m_files.missing("not there.mp3");
-    else if (kind == "empty")
-        path = m_files.empty("empty too.mp3");
-    else if (kind == "corrupt")
-        path = m_files.corrupt("more noise.mp3");
-    else if (kind == "folder")
-        path = m_files.folder();
+    const QString path = m_files.unplayable(kind);
 
     TestSupport::PoolPathRecorder recorder;
     AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
@@ -345,15 +337,7 @@ void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind_data()
 void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind()
 {
     QFETCH(QString, kind);
-    QString path;
-    if (kind == "missing")
-        path = m_files.missing("nothing here.mp3");
-    else if (kind == "empty")
-        path = m_files.empty("empty.mp3");
-    else if (kind == "corrupt")
-        path = m_files.corrupt("noise.mp3");
-    else if (kind == "folder")
-        path = m_files.folder();
+    const QString path = m_files.unplayable(kind);
 
     AudioPlayersPool pool(-1);
     pool.setVolume(50);

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
-// Ten milliseconds per read; the server is asked for fragments no shorter than the engine's own
-// buffer, so the recorder does not shorten the server's period below what the player asks for.
+// Ten milliseconds per read. The server is asked for fragments no shorter than the engine's
+// shortest buffer, so the recorder does not shorten the server's period below what the player
+// asks for.
 constexpr int blockSamples = MonitorRecorder::rate / 100;
 constexpr int fragmentMs = 20;
 
@@ -70,43 +72,40 @@ void MonitorRecorder::run()
         if (pa_simple_read(m_stream, block.data(), block.size() * sizeof(qint16), &status) < 0)
             return;
         const double readAt = now();
-        const pa_usec_t latency = pa_simple_get_latency(m_stream, &status);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_samples.insert(m_samples.end(), block.begin(), block.end());
-        m_stamps.emplace_back(qint64(m_samples.size()) - 1, readAt - double(latency) / 1e6);
+        m_stamps.emplace_back(qint64(m_samples.size()) - 1, readAt);
     }
 }
 
-// A straight line through the stamps (the sink's clock and the steady clock may differ by a few
-// parts per million), then its offset moved to the median of the stamps' own offsets, so a few
-// late reads do not pull it.
 void MonitorRecorder::fitClock()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_stamps.size() < 2)
-        return;
-    double meanIndex = 0, meanTime = 0;
-    for (const auto& stamp : m_stamps) {
-        meanIndex += double(stamp.first);
-        meanTime += stamp.second;
-    }
-    meanIndex /= double(m_stamps.size());
-    meanTime /= double(m_stamps.size());
-    double covariance = 0, variance = 0;
-    for (const auto& stamp : m_stamps) {
-        covariance += (double(stamp.first) - meanIndex) * (stamp.second - meanTime);
-        variance += (double(stamp.first) - meanIndex) * (double(stamp.first) - meanIndex);
-    }
-    m_secondsPerSample = variance > 0 ? covariance / variance : 1.0 / rate;
-    std::vector<double> offsets;
+    constexpr size_t lookAhead = 100;  // one second of blocks
+    std::vector<double> raw;
     for (const auto& stamp : m_stamps)
-        offsets.push_back(stamp.second - double(stamp.first) * m_secondsPerSample);
-    m_offset = median(offsets);
-    std::vector<double> strays;
-    for (const double offset : offsets)
-        strays.push_back(std::abs(offset - m_offset) * 1000.0);
-    std::sort(strays.begin(), strays.end());
-    m_clockSpreadMs = strays[strays.size() * 3 / 4];
+        raw.push_back(stamp.second - double(stamp.first) / rate);
+    m_offsets.resize(raw.size());
+    std::vector<double> delays;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const auto end = raw.begin() + qint64(std::min(raw.size(), i + lookAhead));
+        m_offsets[i] = *std::min_element(raw.begin() + qint64(i), end);
+        delays.push_back((raw[i] - m_offsets[i]) * 1000);
+    }
+    m_readDelayMs = median(delays);
+}
+
+double MonitorRecorder::lostMsBetween(double from, double to) const
+{
+    const auto blockAt = [this](double seconds) {
+        size_t block = 0;
+        while (block + 1 < m_stamps.size() && double(m_stamps[block].first) / rate + m_offsets[block] < seconds)
+            ++block;
+        return block;
+    };
+    if (m_offsets.empty())
+        return 0;
+    return (m_offsets[blockAt(to)] - m_offsets[blockAt(from)]) * 1000;
 }
 
 std::vector<float> MonitorRecorder::samples() const
@@ -121,10 +120,20 @@ std::vector<float> MonitorRecorder::samples() const
 
 double MonitorRecorder::secondsAt(qint64 index) const
 {
-    return m_offset + double(index) * m_secondsPerSample;
+    if (m_offsets.empty())
+        return 0;
+    const auto block = std::lower_bound(m_stamps.begin(), m_stamps.end(), index,
+                                        [](const std::pair<qint64, double>& stamp, qint64 at) { return stamp.first < at; });
+    const size_t at = std::min(size_t(block - m_stamps.begin()), m_offsets.size() - 1);
+    return double(index) / rate + m_offsets[at];
 }
 
 qint64 MonitorRecorder::indexAt(double seconds) const
 {
-    return qint64(std::llround((seconds - m_offset) / m_secondsPerSample));
+    for (size_t block = 0; block < m_stamps.size(); ++block) {
+        const double end = double(m_stamps[block].first) / rate + m_offsets[block];
+        if (end >= seconds)
+            return m_stamps[block].first - qint64(std::llround((end - seconds) * rate));
+    }
+    return m_stamps.empty() ? 0 : m_stamps.back().first;
 }

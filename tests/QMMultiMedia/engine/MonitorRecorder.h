@@ -10,9 +10,11 @@
 struct pa_simple;
 
 // Records a sound server's source (a sink's monitor) in a thread of its own and keeps, for every
-// block read, when its last sample was captured on the steady clock, as the server reports its
-// own latency. From those, each recorded sample gets its moment on the same clock as the calls
-// that asked for the sounds.
+// block read, when the read returned on the steady clock. A block read at once is at most a
+// server period old; late reads are later still, and a busy server may lose sound, after which
+// every later block comes later by as much. So each block's moment is the earliest that any
+// read of the next second allows (reads come later, never earlier, than the sound they carry),
+// which follows the losses and ignores late reads.
 class MonitorRecorder
 {
 public:
@@ -31,8 +33,10 @@ public:
     double secondsAt(qint64 index) const;
     // The index captured at these steady-clock seconds.
     qint64 indexAt(double seconds) const;
-    // How far single blocks stray from the fitted clock, in milliseconds (middle half).
-    double clockSpreadMs() const { return m_clockSpreadMs; }
+    // Sound the monitor lost between two moments, in milliseconds.
+    double lostMsBetween(double from, double to) const;
+    // How long after the earliest possible moment the reads returned (median), in milliseconds.
+    double readDelayMs() const { return m_readDelayMs; }
 
 private:
     void run();
@@ -43,8 +47,7 @@ private:
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
     std::vector<qint16> m_samples;
-    std::vector<std::pair<qint64, double>> m_stamps;  // index after a block, capture time of its last sample
-    double m_offset = 0;                               // seconds at index 0
-    double m_secondsPerSample = 1.0 / rate;
-    double m_clockSpreadMs = 0;
+    std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
+    std::vector<double> m_offsets;                     // per block: seconds at index 0, losses before it counted
+    double m_readDelayMs = 0;
 };

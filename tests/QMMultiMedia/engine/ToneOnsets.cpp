@@ -45,9 +45,10 @@ qint64 ToneOnsets::firstOnset(double frequency, qint64 from, qint64 to, double m
     const double highest = *std::max_element(found.begin(), found.end());
     if (highest < minimumLevel)
         return -1;
+    // A rise from below: a tone still sounding when the stretch begins is an earlier one.
     const double threshold = highest / 2;
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (found[i] >= threshold)
+    for (size_t i = 1; i < found.size(); ++i) {
+        if (found[i - 1] < threshold && found[i] >= threshold)
             return std::max<qint64>(from, 0) + std::llround(crossing(found, i, threshold)) + window / 2;
     }
     return -1;

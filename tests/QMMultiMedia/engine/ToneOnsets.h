@@ -17,8 +17,9 @@ public:
 
     ToneOnsets(const std::vector<float>& samples, int rate);
 
-    // The first sample of the tone within [from, to), or -1 when its level never reaches
-    // minimumLevel (the amplitude of a sine) there.
+    // The first sample of the first tone that starts within [from, to), or -1 when none rises
+    // from below half the loudest level there, or that level stays below minimumLevel (the
+    // amplitude of a sine).
     qint64 firstOnset(double frequency, qint64 from, qint64 to, double minimumLevel) const;
     // The first sample of every tone within [from, to) that rises past half the loudest level
     // there (none when that stays below minimumLevel), each at least gap samples after the last.

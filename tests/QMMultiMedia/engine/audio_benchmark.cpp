@@ -34,6 +34,8 @@ namespace {
 const std::vector<double> chordFrequencies = {800, 1200, 1600, 2000, 2400, 2800};
 constexpr double tickFrequency = 1000;
 constexpr int chordsPerWay = 20;
+// Media players may take half a second to start a note on a busy machine; the next chord waits.
+constexpr int chordSpacingMs = 1500;
 constexpr double toneAmplitude = 0.1;
 // Quieter than this at the monitor counts as not heard.
 constexpr double audibleLevel = 0.005;
@@ -136,11 +138,14 @@ public:
     {
         playChord(way, false);  // loads what the way loads once, unmeasured
         waitMs(1200);
+
         for (int i = 0; i < chordsPerWay; ++i) {
             playChord(way, true);
-            waitMs(900);
+            waitMs(chordSpacingMs);
         }
         m_bare.clear();
+        if (way == Way::Engine)
+            m_bufferAfterChords = deviceBufferMs();
     }
 
     // A single note after the output has closed for quiet.
@@ -194,17 +199,29 @@ public:
     {
         const std::vector<float> samples = recorder.samples();
         const ToneOnsets onsets(samples, MonitorRecorder::rate);
-        std::printf("Recorded %.1f s; capture clock fitted within %.2f ms (middle half of the blocks)\n\n",
-                    double(samples.size()) / MonitorRecorder::rate, recorder.clockSpreadMs());
+        const double seconds = double(samples.size()) / MonitorRecorder::rate;
+        std::printf("Recorded %.1f s of the sink's monitor; it lost %.0f ms of sound on the way (a busy server); "
+                    "reads returned %.1f ms (median) after the earliest possible moment\n\n",
+                    seconds, recorder.lostMsBetween(recorder.secondsAt(0), recorder.secondsAt(qint64(samples.size()))),
+                    recorder.readDelayMs());
         for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
             reportChords(way, recorder, onsets);
         reportAfterQuiet(recorder, onsets);
+        std::printf("engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
+                    "runs dry)\n",
+                    m_bufferAfterChords, deviceBufferMs());
         std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run\n");
         for (const TickRun& run : m_tickRuns)
             reportTicks(run, recorder, onsets);
     }
 
 private:
+    static int deviceBufferMs()
+    {
+        const auto* device = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&AudioEngine::instance()->output());
+        return device ? device->bufferMs() : 0;
+    }
+
     QString writeTone(const QString& name, double frequency, int milliseconds)
     {
         const QString path = QDir(m_folder).filePath(name);
@@ -261,19 +278,20 @@ private:
                 continue;
             asked += call.notes;
             const qint64 from = recorder.indexAt(call.at - 0.005);
-            const qint64 to = recorder.indexAt(call.at + 0.7);
-            std::vector<double> starts;
+            const qint64 to = recorder.indexAt(call.at + chordSpacingMs / 1000.0 - 0.05);
+            std::vector<qint64> starts;
             for (const double frequency : chordFrequencies) {
                 const qint64 onset = onsets.firstOnset(frequency, from, to, audibleLevel);
                 if (onset >= 0)
-                    starts.push_back(recorder.secondsAt(onset));
+                    starts.push_back(onset);
             }
             heard += int(starts.size());
             if (starts.empty())
                 continue;
+            // Within a chord, in samples of the sink: how the notes lie in what was heard.
             const auto range = std::minmax_element(starts.begin(), starts.end());
-            spreads.push_back((*range.second - *range.first) * 1000);
-            latencies.push_back((*range.first - call.at) * 1000);
+            spreads.push_back(double(*range.second - *range.first) * 1000 / MonitorRecorder::rate);
+            latencies.push_back((recorder.secondsAt(*range.first) - call.at) * 1000);
         }
         std::printf("%s: %d of %d notes heard in %zu chords\n", nameOf(way), heard, asked, spreads.size());
         std::printf("  onset spread   median %6.1f ms   p95 %6.1f ms   max %6.1f ms\n", percentile(spreads, 0.5),
@@ -287,7 +305,7 @@ private:
         std::vector<double> latencies;
         for (const double at : m_afterQuiet) {
             const qint64 onset = onsets.firstOnset(chordFrequencies.front(), recorder.indexAt(at - 0.005),
-                                                   recorder.indexAt(at + 0.7), audibleLevel);
+                                                   recorder.indexAt(at + 0.9), audibleLevel);
             if (onset >= 0)
                 latencies.push_back((recorder.secondsAt(onset) - at) * 1000);
         }
@@ -306,11 +324,12 @@ private:
             std::printf("%s: no tick heard\n", qPrintable(run.name));
             return;
         }
-        // Each onset's beat number counted from the first heard one, then the grid's start fitted.
+        // In samples of the sink, which keep the sink's own time. Each onset's beat is counted from
+        // the first heard one, then the grid's start fitted.
         std::vector<double> times, beats, offsets;
         for (const qint64 onset : found) {
-            times.push_back(recorder.secondsAt(onset));
-            beats.push_back(std::round((times.back() - recorder.secondsAt(found.front())) / interval));
+            times.push_back(double(onset) / MonitorRecorder::rate);
+            beats.push_back(std::round((times.back() - times.front()) / interval));
             offsets.push_back(times.back() - beats.back() * interval);
         }
         const double start = percentile(offsets, 0.5);
@@ -321,10 +340,10 @@ private:
         std::vector<double> distinct = beats;
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         std::printf("%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
-                    "mean interval %+.2f ms off\n",
+                    "mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
                     qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks,
                     percentile(deviations, 0.5), percentile(deviations, 0.95), percentile(deviations, 1.0),
-                    (span - interval) * 1000);
+                    (span - interval) * 1000, recorder.lostMsBetween(run.startAt, run.endAt));
     }
 
     QString m_folder;
@@ -335,6 +354,7 @@ private:
     std::vector<Call> m_calls;
     std::vector<double> m_afterQuiet;
     std::vector<TickRun> m_tickRuns;
+    int m_bufferAfterChords = 0;
 };
 
 }  // namespace

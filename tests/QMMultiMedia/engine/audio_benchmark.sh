@@ -12,22 +12,10 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
 build="${1:-$root/build/bench}"
 
-bench_packages=(pipewire pipewire-bin wireplumber pipewire-pulse pulseaudio-utils libpulse-dev)
-missing=()
-for package in "${bench_packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing for the benchmark: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-"$root/tools/install-deps.sh"
+# The server, its session manager and the message bus it talks over, its PulseAudio service, the
+# client tools and the recording library.
+"$root/tools/install-deps.sh" pipewire pipewire-bin wireplumber dbus-daemon pipewire-pulse pulseaudio-utils \
+  libpulse-dev
 
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -37,20 +25,20 @@ runtime="$(mktemp -d /tmp/strumbrella-bench-XXXXXX)"
 chmod 700 "$runtime"
 pids=()
 stop_server() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
+  [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null
+  wait 2>/dev/null
   rm -rf "$runtime"
 }
 trap stop_server EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
-unset PULSE_SERVER DBUS_SESSION_BUS_ADDRESS
+unset PULSE_SERVER
 export DISABLE_RTKIT=1
 log="$runtime/server.log"
+# The session manager needs a session bus; a private one, ended with the server.
+{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+export DBUS_SESSION_BUS_ADDRESS="$bus_address"
+pids+=("$bus_pid")
 pipewire >>"$log" 2>&1 &
 pids+=($!)
 sleep 0.5

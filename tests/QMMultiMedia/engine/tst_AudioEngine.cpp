@@ -202,7 +202,7 @@ void AudioEngineTest::unplayableFileGivesNothingAndLeavesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << "missing";
     QTest::newRow("empty file") << "empty";
-    QTest::newRow("noise named .mp3") << "noise";
+    QTest::newRow("noise named .mp3") << "corrupt";
     QTest::newRow("a folder") << "folder";
     QTest::newRow("empty path") << "no path";
 }
@@ -210,15 +210,7 @@ void AudioEngineTest::unplayableFileGivesNothingAndLeavesNothing_data()
 void AudioEngineTest::unplayableFileGivesNothingAndLeavesNothing()
 {
     QFETCH(QString, kind);
-    QString path;
-    if (kind == QLatin1String("missing"))
-        path = m_files.missing(QStringLiteral("nothing here.mp3"));
-    else if (kind == QLatin1String("empty"))
-        path = m_files.empty(QStringLiteral("empty.mp3"));
-    else if (kind == QLatin1String("noise"))
-        path = m_files.corrupt(QStringLiteral("noise.mp3"));
-    else if (kind == QLatin1String("folder"))
-        path = m_files.folder();
+    const QString path = m_files.unplayable(kind);
 
     ManualEngine manual;
     AudioEngine& engine = manual.engine;

@@ -182,7 +182,7 @@ void SampleDecoderTest::refusesWhatHoldsNoSound_data()
     QTest::newRow("missing file") << QByteArray() << "missing";
     QTest::newRow("a folder") << QByteArray() << "folder";
     QTest::newRow("empty file") << QByteArray() << "empty";
-    QTest::newRow("noise") << QByteArray() << "noise";
+    QTest::newRow("noise") << QByteArray() << "corrupt";
 
     WaveBytes wave;
     wave.data = WaveBytes::integers({1, 2, 3}, 16);
@@ -224,17 +224,7 @@ void SampleDecoderTest::refusesWhatHoldsNoSound()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, kind);
 
-    QString path;
-    if (kind == QLatin1String("missing"))
-        path = m_files.missing(QStringLiteral("nothing.wav"));
-    else if (kind == QLatin1String("folder"))
-        path = m_files.folder();
-    else if (kind == QLatin1String("empty"))
-        path = m_files.empty(QStringLiteral("empty.mp3"));
-    else if (kind == QLatin1String("noise"))
-        path = m_files.corrupt(QStringLiteral("noise.mp3"));
-    else
-        path = m_files.write(QStringLiteral("broken.wav"), bytes);
+    const QString path = kind.isEmpty() ? m_files.write(QStringLiteral("broken.wav"), bytes) : m_files.unplayable(kind);
 
     QString error;
     const DecodedSample sample = SampleDecoder::decodeFile(path, &error);

@@ -41,6 +41,11 @@ bool DeviceOutput::isOpen() const
     return m_worker && m_worker->isOpen();
 }
 
+int DeviceOutput::bufferMs() const
+{
+    return m_worker ? m_worker->bufferMs() : 0;
+}
+
 void DeviceOutput::shutDown()
 {
     if (m_shutDown)

@@ -26,6 +26,8 @@ public:
     bool isAudible() const override;
     // Whether the stream is being pulled now, by the device or by the silent clock.
     bool isOpen() const;
+    // The length of the device's buffer in milliseconds (it grows when the stream runs dry).
+    int bufferMs() const;
     // Closes the device and ends the thread; later sounds are not pulled any more.
     void shutDown();
 

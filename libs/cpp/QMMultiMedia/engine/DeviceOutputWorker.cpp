@@ -5,12 +5,17 @@
 
 #include <QAudioOutput>
 
+#include <algorithm>
+#include <iterator>
+
 namespace QMMultiMedia {
 
 namespace {
 
-// Short enough that a chord sounds at once, long enough that the server never runs dry.
-constexpr int deviceBufferMs = 20;
+// The first is short enough that a chord is heard at once; the longer ones are for machines too
+// busy to refill it in time.
+constexpr int bufferLengthsMs[] = {20, 30, 40, 60, 80, 120};
+constexpr qint64 calmMsBeforeShorterBuffer = 60000;
 constexpr int clockTickMs = 5;
 constexpr int quietCheckMs = 250;
 constexpr int clockBlockFrames = 1024;
@@ -37,7 +42,8 @@ DeviceOutputWorker::DeviceOutputWorker(DeviceChooser chooser, int sampleRate, in
       m_quietMsBeforeClosing(quietMsBeforeClosing),
       m_clockTimer(this),
       m_clockBlock(size_t(clockBlockFrames * 2)),
-      m_quietTimer(this)
+      m_quietTimer(this),
+      m_bufferMs(bufferLengthsMs[0])
 {
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     m_clockTimer.setInterval(clockTickMs);
@@ -55,6 +61,7 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     if (m_open)
         return;
     m_open = true;
+    shortenBufferWhenCalm();
     if (!openDevice())
         startClock();
     m_quietTimer.start();
@@ -80,13 +87,14 @@ bool DeviceOutputWorker::openDevice()
     if (format.sampleRate() != m_sampleRate || !MixerStream::canWrite(format))
         return false;
 
+    ++m_openings;
     m_stream = std::make_unique<MixerStream>(*m_mixer, format);
     m_stream->open(QIODevice::ReadOnly);
     m_device = std::make_unique<QAudioOutput>(info, format);
     // The low-latency category lets the server run a short period; with the default one a
     // buffer this short is never refilled and the stream stalls without a word.
     m_device->setCategory(QStringLiteral("game"));
-    m_device->setBufferSize(format.bytesForDuration(deviceBufferMs * 1000));
+    m_device->setBufferSize(format.bytesForDuration(m_bufferMs * 1000));
     connect(m_device.get(), &QAudioOutput::stateChanged, this, &DeviceOutputWorker::onDeviceStateChanged);
     m_device->start(m_stream.get());
     if (m_device->state() == QAudio::StoppedState || m_device->error() != QAudio::NoError) {
@@ -110,11 +118,41 @@ void DeviceOutputWorker::closeDevice()
 
 void DeviceOutputWorker::onDeviceStateChanged(QAudio::State state)
 {
-    // A running-dry report (idle, underrun) needs nothing: the next pull refills the stream.
-    if (state != QAudio::StoppedState || !m_device || m_device->error() == QAudio::NoError)
+    if (!m_device)
         return;
-    // Not within the device's own signal: it is deleted on the way.
-    QMetaObject::invokeMethod(this, [this] { fallBackToClock(); }, Qt::QueuedConnection);
+    // Both are handled outside the device's own signal, as the device is deleted on the way, and
+    // only for the device that reported: a report queued behind a reopening is stale.
+    const int opening = m_openings;
+    if (state == QAudio::IdleState && m_device->error() == QAudio::UnderrunError) {
+        QMetaObject::invokeMethod(
+            this, [this, opening] { if (opening == m_openings) lengthenBuffer(); }, Qt::QueuedConnection);
+    } else if (state == QAudio::StoppedState && m_device->error() != QAudio::NoError) {
+        QMetaObject::invokeMethod(
+            this, [this, opening] { if (opening == m_openings) fallBackToClock(); }, Qt::QueuedConnection);
+    }
+}
+
+void DeviceOutputWorker::lengthenBuffer()
+{
+    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
+                                     [this](int length) { return length > m_bufferMs; });
+    if (!m_open || !m_device || longer == std::end(bufferLengthsMs))
+        return;
+    m_bufferMs = *longer;
+    m_sinceRunningDry.start();
+    closeDevice();
+    if (!openDevice())
+        startClock();
+}
+
+void DeviceOutputWorker::shortenBufferWhenCalm()
+{
+    if (!m_sinceRunningDry.isValid() || m_sinceRunningDry.elapsed() < calmMsBeforeShorterBuffer)
+        return;
+    const auto current = std::find(std::begin(bufferLengthsMs), std::end(bufferLengthsMs), m_bufferMs.load());
+    if (current != std::begin(bufferLengthsMs) && current != std::end(bufferLengthsMs))
+        m_bufferMs = *(current - 1);
+    m_sinceRunningDry.start();
 }
 
 void DeviceOutputWorker::fallBackToClock()

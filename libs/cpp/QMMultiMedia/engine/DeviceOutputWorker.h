@@ -20,6 +20,9 @@ class MixerStream;
 
 // Lives in the output thread of a DeviceOutput and does all its work there: opens the sound
 // device when sounds arrive, pulls the mixer through it, and closes it after a quiet while.
+// The device's buffer starts short, for a short way from a play call to the ear; each time the
+// stream runs dry (a busy machine, a sound server that is slow to ask) the device is opened again
+// with a longer buffer. After a minute without running dry, the next opening is a step shorter.
 // When no device can be opened, or the one in use fails, a silent clock pulls the mixer at the
 // same pace, so sounds still start and end on time; the device is tried again at the next opening.
 class DeviceOutputWorker : public QObject
@@ -36,6 +39,8 @@ public:
 
     bool isAudible() const { return m_audible.load(); }
     bool isOpen() const { return m_open.load(); }
+    // The length of the device's buffer now, or of the next one opened.
+    int bufferMs() const { return m_bufferMs.load(); }
 
 private:
     bool openDevice();
@@ -44,6 +49,8 @@ private:
     void pullForClock();
     void onDeviceStateChanged(QAudio::State state);
     void fallBackToClock();
+    void lengthenBuffer();
+    void shortenBufferWhenCalm();
     void checkQuiet();
 
     DeviceChooser m_chooser;
@@ -52,14 +59,17 @@ private:
     AudioMixer* m_mixer = nullptr;
     std::unique_ptr<MixerStream> m_stream;
     std::unique_ptr<QAudioOutput> m_device;
+    int m_openings = 0;
     QTimer m_clockTimer;
     QElapsedTimer m_clock;
     qint64 m_clockFrames = 0;
     std::vector<float> m_clockBlock;
     QTimer m_quietTimer;
     QElapsedTimer m_quietSince;
+    QElapsedTimer m_sinceRunningDry;
     std::atomic<bool> m_audible{false};
     std::atomic<bool> m_open{false};
+    std::atomic<int> m_bufferMs;
 };
 
 }  // namespace QMMultiMedia
