@@ -27,6 +27,5 @@ public:
     QString write(const QString& name, const QByteArray& bytes);
 
 private:
-
     QTemporaryDir m_dir;
 };

@@ -158,10 +158,11 @@ void reportMemoryAcrossChords(const char* name, double (*chord)())
             chord();
         const long now = residentKilobytes();
         const long heapNow = heapKilobytes();
-        std::printf("%s: after %4d more chords: resident %ld kB (%+ld kB), heap in use %ld kB (%+ld kB), "
-                    "pool sounds left: %d, cached samples: %d\n",
-                    name, block * 250, now, now - before, heapNow, heapNow - heapBefore, engine()->activeSounds(),
-                    engine()->cache().count());
+        std::printf(
+            "%s: after %4d more chords: resident %ld kB (%+ld kB), heap in use %ld kB (%+ld kB), "
+            "pool sounds left: %d, cached samples: %d\n",
+            name, block * 250, now, now - before, heapNow, heapNow - heapBefore, engine()->activeSounds(),
+            engine()->cache().count());
     }
     std::printf("%s: 1000 chords played to their end in %.1f s\n", name, timer.elapsed() / 1000.0);
 }

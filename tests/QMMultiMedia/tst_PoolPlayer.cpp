@@ -234,8 +234,9 @@ void PoolPlayerTest::poolPlayerPlaysAnyNumberAtOnce()
     QCOMPARE(engine()->activeSounds(), samples);
     QVERIFY(handedOver(samples));
     const int frames = 44100 / 4;
-    QVERIFY(largestDifference(renderFrames(engine()->mixer(), frames),
-                              expectedMix({{m_other, 0, samples * 0.01f}}, frames)) < 1e-5);
+    QVERIFY(
+        largestDifference(renderFrames(engine()->mixer(), frames), expectedMix({{m_other, 0, samples * 0.01f}}, frames))
+        < 1e-5);
     QCOMPARE(engine()->activeSounds(), 0);
 }
 
@@ -260,7 +261,8 @@ void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile()
     QCOMPARE(engine()->activeSounds(), 1);
     QVERIFY(!engine()->cache().contains(path));
     const int frames = 44100 / 5;
-    QVERIFY(largestDifference(renderFrames(engine()->mixer(), frames), expectedMix({{m_short, 0, 0.5f}}, frames)) < 1e-6);
+    QVERIFY(largestDifference(renderFrames(engine()->mixer(), frames), expectedMix({{m_short, 0, 0.5f}}, frames))
+            < 1e-6);
     QCOMPARE(engine()->activeSounds(), 0);
 }
 

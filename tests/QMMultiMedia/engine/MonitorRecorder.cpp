@@ -122,8 +122,9 @@ double MonitorRecorder::secondsAt(qint64 index) const
 {
     if (m_offsets.empty())
         return 0;
-    const auto block = std::lower_bound(m_stamps.begin(), m_stamps.end(), index,
-                                        [](const std::pair<qint64, double>& stamp, qint64 at) { return stamp.first < at; });
+    const auto block =
+        std::lower_bound(m_stamps.begin(), m_stamps.end(), index,
+                         [](const std::pair<qint64, double>& stamp, qint64 at) { return stamp.first < at; });
     const size_t at = std::min(size_t(block - m_stamps.begin()), m_offsets.size() - 1);
     return double(index) / rate + m_offsets[at];
 }

@@ -48,6 +48,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<qint16> m_samples;
     std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
-    std::vector<double> m_offsets;                     // per block: seconds at index 0, losses before it counted
+    std::vector<double> m_offsets;                    // per block: seconds at index 0, losses before it counted
     double m_readDelayMs = 0;
 };

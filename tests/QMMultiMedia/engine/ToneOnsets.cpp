@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-ToneOnsets::ToneOnsets(const std::vector<float>& samples, int rate) : m_samples(samples), m_rate(rate) {}
+ToneOnsets::ToneOnsets(const std::vector<float>& samples, int rate) : m_samples(samples), m_rate(rate)
+{
+}
 
 std::vector<double> ToneOnsets::levels(double frequency, qint64 from, qint64 to) const
 {

@@ -73,17 +73,22 @@ double percentile(std::vector<double> values, double fraction)
     return values[at];
 }
 
-enum class Way { Engine, PlayerPool, BareMediaPlayers };
+enum class Way
+{
+    Engine,
+    PlayerPool,
+    BareMediaPlayers
+};
 
 const char* nameOf(Way way)
 {
     switch (way) {
-    case Way::Engine:
-        return "sample pool on the mixing engine";
-    case Way::PlayerPool:
-        return "one media player per note (the old pool)";
-    default:
-        return "bare QMediaPlayer loop";
+        case Way::Engine:
+            return "sample pool on the mixing engine";
+        case Way::PlayerPool:
+            return "one media player per note (the old pool)";
+        default:
+            return "bare QMediaPlayer loop";
     }
 }
 
@@ -171,7 +176,9 @@ public:
         const qint64 origin = AudioEngine::frameAfter(engine->nextFrame(), leadMs);
         run.startAt = MonitorRecorder::now();
         engine->playAt(m_tick, origin, 0.5);
-        runTimer(run, [&](int beat) { engine->playAt(m_tick, AudioEngine::frameAfter(origin, beat * run.intervalMs), 0.5); });
+        runTimer(run, [&](int beat) {
+            engine->playAt(m_tick, AudioEngine::frameAfter(origin, beat * run.intervalMs), 0.5);
+        });
         run.endAt = MonitorRecorder::now() + leadMs / 1000.0;
         m_tickRuns.push_back(run);
         waitMs(800);
@@ -200,16 +207,18 @@ public:
         const std::vector<float> samples = recorder.samples();
         const ToneOnsets onsets(samples, MonitorRecorder::rate);
         const double seconds = double(samples.size()) / MonitorRecorder::rate;
-        std::printf("Recorded %.1f s of the sink's monitor; it lost %.0f ms of sound on the way (a busy server); "
-                    "reads returned %.1f ms (median) after the earliest possible moment\n\n",
-                    seconds, recorder.lostMsBetween(recorder.secondsAt(0), recorder.secondsAt(qint64(samples.size()))),
-                    recorder.readDelayMs());
+        std::printf(
+            "Recorded %.1f s of the sink's monitor; it lost %.0f ms of sound on the way (a busy server); "
+            "reads returned %.1f ms (median) after the earliest possible moment\n\n",
+            seconds, recorder.lostMsBetween(recorder.secondsAt(0), recorder.secondsAt(qint64(samples.size()))),
+            recorder.readDelayMs());
         for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
             reportChords(way, recorder, onsets);
         reportAfterQuiet(recorder, onsets);
-        std::printf("engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
-                    "runs dry)\n",
-                    m_bufferAfterChords, deviceBufferMs());
+        std::printf(
+            "engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
+            "runs dry)\n",
+            m_bufferAfterChords, deviceBufferMs());
         std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run\n");
         for (const TickRun& run : m_tickRuns)
             reportTicks(run, recorder, onsets);
@@ -309,9 +318,10 @@ private:
             if (onset >= 0)
                 latencies.push_back((recorder.secondsAt(onset) - at) * 1000);
         }
-        std::printf("sample pool, first note after the output closed for quiet: %zu of %zu heard, play to sound "
-                    "median %.1f ms, max %.1f ms\n",
-                    latencies.size(), m_afterQuiet.size(), percentile(latencies, 0.5), percentile(latencies, 1.0));
+        std::printf(
+            "sample pool, first note after the output closed for quiet: %zu of %zu heard, play to sound "
+            "median %.1f ms, max %.1f ms\n",
+            latencies.size(), m_afterQuiet.size(), percentile(latencies, 0.5), percentile(latencies, 1.0));
     }
 
     void reportTicks(const TickRun& run, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
@@ -339,11 +349,12 @@ private:
         const double span = beats.back() > 0 ? (times.back() - times.front()) / beats.back() : interval;
         std::vector<double> distinct = beats;
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        std::printf("%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
-                    "mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
-                    qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks,
-                    percentile(deviations, 0.5), percentile(deviations, 0.95), percentile(deviations, 1.0),
-                    (span - interval) * 1000, recorder.lostMsBetween(run.startAt, run.endAt));
+        std::printf(
+            "%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
+            "mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
+            qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks, percentile(deviations, 0.5),
+            percentile(deviations, 0.95), percentile(deviations, 1.0), (span - interval) * 1000,
+            recorder.lostMsBetween(run.startAt, run.endAt));
     }
 
     QString m_folder;

@@ -94,8 +94,8 @@ void AudioEngineTest::soundsOfOneTurnStartOnOneFrame_data()
         << QStringList{"a.wav", "b.wav", "c.wav"} << QStringList() << QVector<float>{0.5f, 0.5f, 0.5f};
     QTest::newRow("some decoded before, some not")
         << QStringList{"a.wav", "b.wav", "c.wav"} << QStringList{"b.wav"} << QVector<float>{0.5f, 0.25f, 1.0f};
-    QTest::newRow("one file three times") << QStringList{"a.wav", "a.wav", "a.wav"} << QStringList{"a.wav"}
-                                          << QVector<float>{0.2f, 0.3f, 0.5f};
+    QTest::newRow("one file three times")
+        << QStringList{"a.wav", "a.wav", "a.wav"} << QStringList{"a.wav"} << QVector<float>{0.2f, 0.3f, 0.5f};
     QTest::newRow("six-note chord") << QStringList{"a.wav", "b.wav", "c.wav", "a.wav", "b.wav", "c.wav"}
                                     << QStringList() << QVector<float>(6, 0.5f);
 }
@@ -285,7 +285,8 @@ void AudioEngineTest::cacheStaysWithinItsLimitWhileSoundsPlay()
     // Samples the cache let go of still sound to their end.
     const int frames = 44100 / 8;
     QVERIFY(largestDifference(renderFrames(engine.mixer(), frames),
-                       expectedMix({{m_a, 0, 0.3f}, {m_b, 0, 0.3f}, {m_c, 0, 0.3f}}, frames)) < 1e-5);
+                              expectedMix({{m_a, 0, 0.3f}, {m_b, 0, 0.3f}, {m_c, 0, 0.3f}}, frames))
+            < 1e-5);
 }
 
 void AudioEngineTest::preloadedFileIsHandedOverInTheNextTurn()
@@ -327,7 +328,8 @@ void AudioEngineTest::frameAfterRoundsToTheNearestFrame()
 void AudioEngineTest::withoutDeviceSoundsStillKeepTheirLength()
 {
     AudioEngine engine;
-    auto deviceOutput = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, [] { return QAudioDeviceInfo(); }, 200);
+    auto deviceOutput = std::make_unique<DeviceOutput>(
+        AudioEngine::sampleRate, [] { return QAudioDeviceInfo(); }, 200);
     DeviceOutput* output = deviceOutput.get();
     engine.setOutput(std::move(deviceOutput));
     engine.preload(m_c);

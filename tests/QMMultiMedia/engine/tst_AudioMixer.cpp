@@ -118,19 +118,18 @@ void AudioMixerTest::soundsAddUpOnTheirStartFrames_data()
 
     QTest::newRow("mono on both sides") << Placements{{rising, 1, 0, 1.0f}} << 4
                                         << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0};
-    QTest::newRow("stereo keeps its sides") << Placements{{stereoPair, 2, 1, 1.0f}} << 4
-                                            << QVector<float>{0, 0, 0.1f, -0.2f, 0.3f, -0.4f, 0, 0};
+    QTest::newRow("stereo keeps its sides")
+        << Placements{{stereoPair, 2, 1, 1.0f}} << 4 << QVector<float>{0, 0, 0.1f, -0.2f, 0.3f, -0.4f, 0, 0};
     QTest::newRow("two sounds on one frame add up")
         << Placements{{rising, 1, 2, 1.0f}, {rising, 1, 2, 0.5f}} << 5
         << QVector<float>{0, 0, 0, 0, 0.15f, 0.15f, 0.3f, 0.3f, 0.45f, 0.45f};
     QTest::newRow("overlapping sounds add where they meet")
         << Placements{{rising, 1, 0, 1.0f}, {rising, 1, 1, 1.0f}} << 4
         << QVector<float>{0.1f, 0.1f, 0.3f, 0.3f, 0.5f, 0.5f, 0.3f, 0.3f};
-    QTest::newRow("gain scales one sound") << Placements{{rising, 1, 0, 0.25f}, {rising, 1, 3, 1.0f}} << 6
-                                           << QVector<float>{0.025f, 0.025f, 0.05f, 0.05f, 0.075f, 0.075f,
-                                                             0.1f,   0.1f,   0.2f,  0.2f,  0.3f,   0.3f};
-    QTest::newRow("gain zero is silent") << Placements{{rising, 1, 0, 0.0f}} << 3
-                                         << QVector<float>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("gain scales one sound")
+        << Placements{{rising, 1, 0, 0.25f}, {rising, 1, 3, 1.0f}} << 6
+        << QVector<float>{0.025f, 0.025f, 0.05f, 0.05f, 0.075f, 0.075f, 0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    QTest::newRow("gain zero is silent") << Placements{{rising, 1, 0, 0.0f}} << 3 << QVector<float>{0, 0, 0, 0, 0, 0};
     QTest::newRow("placed ahead") << Placements{{rising, 1, 5, 1.0f}} << 7
                                   << QVector<float>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1f, 0.1f, 0.2f, 0.2f};
     QTest::newRow("mono and stereo together") << Placements{{rising, 1, 0, 1.0f}, {stereoPair, 2, 0, 1.0f}} << 3
@@ -152,7 +151,8 @@ void AudioMixerTest::soundsAddUpOnTheirStartFrames()
             sounds.push_back(soundOf(placed));
         mixer.add(sounds);
         const std::vector<float> stream = renderInBlocks(mixer, frames, block);
-        QVERIFY2(near(stream, expected), qPrintable(QStringLiteral("blocks of %1: %2").arg(block).arg(describe(stream))));
+        QVERIFY2(near(stream, expected),
+                 qPrintable(QStringLiteral("blocks of %1: %2").arg(block).arg(describe(stream))));
         QCOMPARE(mixer.nextFrame(), qint64(frames));
     }
 }
@@ -345,7 +345,8 @@ void AudioMixerTest::streamTakesOnlyFormatsItWrites_data()
     QTest::addColumn<int>("byteOrder");
     QTest::addColumn<bool>("writable");
 
-    QTest::newRow("16-bit stereo") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian) << true;
+    QTest::newRow("16-bit stereo") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
+                                   << true;
     QTest::newRow("float mono") << 1 << int(QAudioFormat::Float) << 32 << int(QAudioFormat::LittleEndian) << true;
     QTest::newRow("unsigned 8-bit") << 2 << int(QAudioFormat::UnSignedInt) << 8 << int(QAudioFormat::LittleEndian)
                                     << false;

@@ -300,11 +300,9 @@ void SampleDecoderTest::resamplesByInterpolation_data()
 
     QTest::newRow("up by two") << 22050 << 1 << QVector<float>{0.0f, 0.2f, 0.4f} << 44100
                                << QVector<float>{0.0f, 0.1f, 0.2f, 0.3f, 0.4f};
-    QTest::newRow("down by two, stereo") << 88200 << 2
-                                         << QVector<float>{0.0f, 1.0f, 0.1f, 0.9f, 0.2f, 0.8f, 0.3f, 0.7f} << 44100
-                                         << QVector<float>{0.0f, 1.0f, 0.2f, 0.8f};
-    QTest::newRow("same rate") << 44100 << 1 << QVector<float>{0.3f, -0.3f} << 44100
-                               << QVector<float>{0.3f, -0.3f};
+    QTest::newRow("down by two, stereo") << 88200 << 2 << QVector<float>{0.0f, 1.0f, 0.1f, 0.9f, 0.2f, 0.8f, 0.3f, 0.7f}
+                                         << 44100 << QVector<float>{0.0f, 1.0f, 0.2f, 0.8f};
+    QTest::newRow("same rate") << 44100 << 1 << QVector<float>{0.3f, -0.3f} << 44100 << QVector<float>{0.3f, -0.3f};
     QTest::newRow("one frame") << 48000 << 1 << QVector<float>{0.5f} << 44100 << QVector<float>{0.5f};
 }
 
@@ -316,8 +314,8 @@ void SampleDecoderTest::resamplesByInterpolation()
     QFETCH(int, toRate);
     QFETCH(QVector<float>, expected);
 
-    const DecodedSample result = SampleDecoder::resampled(
-        sampleOf(fromRate, channels, std::vector<float>(input.begin(), input.end())), toRate);
+    const DecodedSample result =
+        SampleDecoder::resampled(sampleOf(fromRate, channels, std::vector<float>(input.begin(), input.end())), toRate);
     QCOMPARE(result.sampleRate, toRate);
     QCOMPARE(result.channels, channels);
     QVERIFY2(sameSamples(result.samples, expected, 1e-6f), qPrintable(describe(result.samples)));

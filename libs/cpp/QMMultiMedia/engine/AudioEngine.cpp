@@ -118,7 +118,8 @@ void AudioEngine::request(const QString& path, qint64 frame, double gain)
     m_thisTurn.push_back(std::move(request));
     if (!m_turnBatchQueued) {
         m_turnBatchQueued = true;
-        QMetaObject::invokeMethod(this, [this] { startTurnBatch(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { startTurnBatch(); }, Qt::QueuedConnection);
     }
 }
 

@@ -10,7 +10,8 @@ constexpr unsigned long stopWaitMs = 3000;
 }
 
 DeviceOutput::DeviceOutput(int sampleRate, DeviceChooser chooser, int quietMsBeforeClosing)
-    : m_thread(new QThread), m_worker(new DeviceOutputWorker(std::move(chooser), sampleRate, quietMsBeforeClosing))
+    : m_thread(new QThread)
+    , m_worker(new DeviceOutputWorker(std::move(chooser), sampleRate, quietMsBeforeClosing))
 {
     m_thread->setObjectName(QStringLiteral("Sound output"));
     m_worker->moveToThread(m_thread);
@@ -28,7 +29,8 @@ void DeviceOutput::wake(AudioMixer& mixer)
     if (!m_thread->isRunning())
         m_thread->start();
     DeviceOutputWorker* worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker, &mixer] { worker->wake(&mixer); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker, [worker, &mixer] { worker->wake(&mixer); }, Qt::QueuedConnection);
 }
 
 bool DeviceOutput::isAudible() const

@@ -37,13 +37,13 @@ QAudioFormat wantedFormat(int sampleRate)
 }  // namespace
 
 DeviceOutputWorker::DeviceOutputWorker(DeviceChooser chooser, int sampleRate, int quietMsBeforeClosing)
-    : m_chooser(std::move(chooser)),
-      m_sampleRate(sampleRate),
-      m_quietMsBeforeClosing(quietMsBeforeClosing),
-      m_clockTimer(this),
-      m_clockBlock(size_t(clockBlockFrames * 2)),
-      m_quietTimer(this),
-      m_bufferMs(bufferLengthsMs[0])
+    : m_chooser(std::move(chooser))
+    , m_sampleRate(sampleRate)
+    , m_quietMsBeforeClosing(quietMsBeforeClosing)
+    , m_clockTimer(this)
+    , m_clockBlock(size_t(clockBlockFrames * 2))
+    , m_quietTimer(this)
+    , m_bufferMs(bufferLengthsMs[0])
 {
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     m_clockTimer.setInterval(clockTickMs);
@@ -125,10 +125,20 @@ void DeviceOutputWorker::onDeviceStateChanged(QAudio::State state)
     const int opening = m_openings;
     if (state == QAudio::IdleState && m_device->error() == QAudio::UnderrunError) {
         QMetaObject::invokeMethod(
-            this, [this, opening] { if (opening == m_openings) lengthenBuffer(); }, Qt::QueuedConnection);
+            this,
+            [this, opening] {
+                if (opening == m_openings)
+                    lengthenBuffer();
+            },
+            Qt::QueuedConnection);
     } else if (state == QAudio::StoppedState && m_device->error() != QAudio::NoError) {
         QMetaObject::invokeMethod(
-            this, [this, opening] { if (opening == m_openings) fallBackToClock(); }, Qt::QueuedConnection);
+            this,
+            [this, opening] {
+                if (opening == m_openings)
+                    fallBackToClock();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -31,7 +31,10 @@ void writeSample(float value, bool floatFormat, char*& out)
 }  // namespace
 
 MixerStream::MixerStream(AudioMixer& mixer, const QAudioFormat& format, QObject* parent)
-    : QIODevice(parent), m_mixer(mixer), m_format(format), m_block(size_t(blockFrames * AudioMixer::channels))
+    : QIODevice(parent)
+    , m_mixer(mixer)
+    , m_format(format)
+    , m_block(size_t(blockFrames * AudioMixer::channels))
 {
 }
 
@@ -41,8 +44,8 @@ bool MixerStream::canWrite(const QAudioFormat& format)
         return false;
     if (format.channelCount() != 1 && format.channelCount() != 2)
         return false;
-    return (format.sampleType() == QAudioFormat::SignedInt && format.sampleSize() == 16) ||
-           (format.sampleType() == QAudioFormat::Float && format.sampleSize() == 32);
+    return (format.sampleType() == QAudioFormat::SignedInt && format.sampleSize() == 16)
+           || (format.sampleType() == QAudioFormat::Float && format.sampleSize() == 32);
 }
 
 void MixerStream::convert(const float* stereo, int frames, const QAudioFormat& format, char* out)

@@ -84,8 +84,8 @@ DecodedSample Mp3Reader::read(const QString& path, int maxSeconds, QString* erro
     if (Handle handle = openHandle(path, &reason)) {
         long rate = 0;
         int channels = 0, encoding = 0;
-        if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) == MPG123_OK && rate > 0 &&
-            (channels == 1 || channels == 2)) {
+        if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) == MPG123_OK && rate > 0
+            && (channels == 1 || channels == 2)) {
             sample.sampleRate = int(rate);
             sample.channels = channels;
             decodeFrames(handle.get(), qint64(maxSeconds) * rate, &sample);

@@ -13,7 +13,9 @@ FileStamp FileStamp::of(const QString& path)
     return FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()};
 }
 
-SampleCache::SampleCache(qint64 byteLimit) : m_byteLimit(byteLimit) {}
+SampleCache::SampleCache(qint64 byteLimit) : m_byteLimit(byteLimit)
+{
+}
 
 std::shared_ptr<const DecodedSample> SampleCache::find(const QString& path, const FileStamp& stamp)
 {

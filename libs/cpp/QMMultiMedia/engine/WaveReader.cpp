@@ -45,8 +45,8 @@ bool isSupported(const WaveFormat& format)
     if (format.blockAlign != format.channels * format.bytesPerSample())
         return false;
     if (format.tag == integerTag)
-        return format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 24 ||
-               format.bitsPerSample == 32;
+        return format.bitsPerSample == 8 || format.bitsPerSample == 16 || format.bitsPerSample == 24
+               || format.bitsPerSample == 32;
     if (format.tag == floatTag)
         return format.bitsPerSample == 32 || format.bitsPerSample == 64;
     return false;
@@ -90,16 +90,17 @@ float decodeValue(const char* at, const WaveFormat& format)
         return finiteInRange(qFromLittleEndian(value));
     }
     switch (format.bitsPerSample) {
-    case 8:
-        return (int(bytes[0]) - 128) / 128.0f;
-    case 16:
-        return qint16(u16(at)) / 32768.0f;
-    case 24: {
-        const qint32 value = qint32(quint32(bytes[0]) << 8 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 24) >> 8;
-        return float(value / 8388608.0);
-    }
-    default:
-        return float(qint32(u32(at)) / 2147483648.0);
+        case 8:
+            return (int(bytes[0]) - 128) / 128.0f;
+        case 16:
+            return qint16(u16(at)) / 32768.0f;
+        case 24: {
+            const qint32 value =
+                qint32(quint32(bytes[0]) << 8 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 24) >> 8;
+            return float(value / 8388608.0);
+        }
+        default:
+            return float(qint32(u32(at)) / 2147483648.0);
     }
 }
 
