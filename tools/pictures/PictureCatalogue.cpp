@@ -1,6 +1,7 @@
 #include "PictureCatalogue.h"
 
 #include "ChordPhotoPainter.h"
+#include "DesktopIcons.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
@@ -104,6 +105,7 @@ QVector<PictureJob> allPictures()
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
+    jobs += DesktopIcons::jobs();
     return jobs;
 }
 
