@@ -179,7 +179,7 @@ private slots:
         QVERIFY2(control.contains(QStringLiteral("Package: strumbrella")), qPrintable(control));
         QVERIFY2(control.contains(QStringLiteral("Version: 1.3")), qPrintable(control));
         for (const char* dependency : {"libqt5widgets5", "libqt5multimedia5 ", "libqt5multimedia5-plugins",
-                                       "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
+                                       "libmpg123-0", "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
             QVERIFY2(control.contains(QLatin1String(dependency).trimmed()), dependency);
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
