@@ -6,6 +6,7 @@
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
+#include "WidgetPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
 
@@ -106,6 +107,7 @@ QVector<PictureJob> allPictures()
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
     jobs += DesktopIcons::jobs();
+    jobs += WidgetPictures::jobs();
     return jobs;
 }
 
