@@ -1,6 +1,7 @@
 #include "SampleFiles.h"
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 
 #include <cmath>
@@ -98,4 +99,14 @@ QString SampleFiles::unplayable(const QString& kind)
     if (kind == QLatin1String("folder"))
         return folder();
     return QString();
+}
+
+void SampleFiles::addUnplayableRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("noise named .mp3") << "corrupt";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("empty path") << "no path";
 }

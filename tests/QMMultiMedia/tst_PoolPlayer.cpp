@@ -242,7 +242,7 @@ void PoolPlayerTest::poolPlayerPlaysAnyNumberAtOnce()
 
 void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile_data()
 {
-    unplayableFileLeavesNoPlayerBehind_data();
+    SampleFiles::addUnplayableRows();
 }
 
 void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile()
@@ -328,12 +328,7 @@ void PoolPlayerTest::generatedChordSoundsFromTheResourcesFolder()
 
 void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("empty file") << "empty";
-    QTest::newRow("noise named .mp3") << "corrupt";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("empty path") << "no path";
+    SampleFiles::addUnplayableRows();
 }
 
 void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind()

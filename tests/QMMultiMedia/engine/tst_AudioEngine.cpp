@@ -199,12 +199,7 @@ void AudioEngineTest::gainIsBoundedForEachSound()
 
 void AudioEngineTest::unplayableFileGivesNothingAndLeavesNothing_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("empty file") << "empty";
-    QTest::newRow("noise named .mp3") << "corrupt";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("empty path") << "no path";
+    SampleFiles::addUnplayableRows();
 }
 
 void AudioEngineTest::unplayableFileGivesNothingAndLeavesNothing()
