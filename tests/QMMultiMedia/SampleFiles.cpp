@@ -1,17 +1,11 @@
 #include "SampleFiles.h"
 
-#include "WaveBytes.h"
+#include <sounds/WavWriter.h>
 
 #include <QFile>
 #include <QTest>
 
 #include <cmath>
-
-namespace {
-
-constexpr int sampleRate = 44100;
-
-}  // namespace
 
 SampleFiles::SampleFiles() = default;
 
@@ -26,18 +20,14 @@ QString SampleFiles::write(const QString& name, const QByteArray& bytes)
 
 QString SampleFiles::tone(const QString& name, int milliseconds, double frequency)
 {
+    constexpr int sampleRate = 44100;
     const int count = int(qint64(sampleRate) * milliseconds / 1000);
-    QVector<qint64> values;
-    values.reserve(count);
+    std::vector<float> samples(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / sampleRate;
-        const double value = 0.25 * std::sin(2.0 * M_PI * frequency * t) * std::exp(-3.0 * t);
-        values.append(qint64(value * 32767));
+        samples[size_t(i)] = float(0.25 * std::sin(2.0 * M_PI * frequency * t) * std::exp(-3.0 * t));
     }
-    WaveBytes wave;
-    wave.sampleRate = sampleRate;
-    wave.data = WaveBytes::integers(values, 16);
-    return write(name, wave.bytes());
+    return write(name, WavWriter::encode(samples));
 }
 
 QString SampleFiles::empty(const QString& name)
