@@ -13,10 +13,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zarvell.example/)
-# The Qt 5 and C++ libraries the program links, and what Qt loads at run time for the sound: its
-# multimedia plugins and the GStreamer elements that decode and play the samples. Named here
+# The Qt 5, C++ and MP3 decoding libraries the program links, and what Qt loads at run time for the
+# sound: its multimedia plugins (the sound server output among them) and the GStreamer elements
+# that decode and play the single-file and list players' files. Named here
 # rather than found by dpkg-shlibdeps, which reads every one of the several hundred samples.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libqt5core5a (>= 5.15.1), libqt5gui5 (>= 5.15.1) | libqt5gui5-gles (>= 5.15.1), libqt5widgets5 (>= 5.15.1), libqt5network5 (>= 5.15.1), libqt5xml5 (>= 5.15.1), libqt5multimedia5 (>= 5.15.1), libqt5multimedia5-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libqt5core5a (>= 5.15.1), libqt5gui5 (>= 5.15.1) | libqt5gui5-gles (>= 5.15.1), libqt5widgets5 (>= 5.15.1), libqt5network5 (>= 5.15.1), libqt5xml5 (>= 5.15.1), libqt5multimedia5 (>= 5.15.1), libqt5multimedia5-plugins, libmpg123-0 (>= 1.25.0), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Installs the Debian packages the build and the tests need, and those named as arguments (what a
+# developer script needs for itself only); does nothing when all are present.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libbenchmark-dev libxml2-utils
   ccache
   desktop-file-utils appstream xvfb xdotool strace
+  "$@"
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include <sounds/WavWriter.h>
 
 #include <QFile>
+#include <QTest>
 
 #include <cmath>
 
@@ -48,4 +49,27 @@ QString SampleFiles::corrupt(const QString& name)
 QString SampleFiles::missing(const QString& name) const
 {
     return m_dir.filePath(name);
+}
+
+QString SampleFiles::unplayable(const QString& kind)
+{
+    if (kind == QLatin1String("missing"))
+        return missing(QStringLiteral("nothing here.mp3"));
+    if (kind == QLatin1String("empty"))
+        return empty(QStringLiteral("empty.mp3"));
+    if (kind == QLatin1String("corrupt"))
+        return corrupt(QStringLiteral("noise.mp3"));
+    if (kind == QLatin1String("folder"))
+        return folder();
+    return QString();
+}
+
+void SampleFiles::addUnplayableRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("noise named .mp3") << "corrupt";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("empty path") << "no path";
 }

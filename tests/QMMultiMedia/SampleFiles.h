@@ -20,9 +20,14 @@ public:
     QString corrupt(const QString& name);
     // A path in the folder where no file is.
     QString missing(const QString& name) const;
-
-private:
+    // A path that gives no sound, by kind: "missing", "empty", "corrupt" (noise named .mp3) or
+    // "folder"; any other kind gives the empty path.
+    QString unplayable(const QString& kind);
+    // A test's table of those kinds, in a column "kind", with the empty path as the last row.
+    static void addUnplayableRows();
+    // A file of exactly these bytes; returns its absolute path, or nothing when it cannot be written.
     QString write(const QString& name, const QByteArray& bytes);
 
+private:
     QTemporaryDir m_dir;
 };

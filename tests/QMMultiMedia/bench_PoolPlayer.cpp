@@ -1,10 +1,11 @@
 // Cost of starting a six-note chord through the sample pool, against a bare loop that makes
 // six media players for the same files, and resident memory across a thousand chords.
+// The pool's mixed stream is rendered here as fast as the machine goes, instead of by a device.
 // Run from the folder that holds Resources/ (the build's bin/ folder), with the silent sink:
 //   QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink QT_QPA_PLATFORM=offscreen bench_pool_player
-#include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/AudioPoolPlayer.h>
-#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/MixerOutput.h>
 
 #include <benchmark/benchmark.h>
 
@@ -29,17 +30,27 @@ const QStringList chordPaths = {"Resources/guitar_440_E2.mp3",  "Resources/guita
                                 "Resources/guitar_440_E3.mp3",  "Resources/guitar_440_Gd3.mp3",
                                 "Resources/guitar_440_B3.mp3",  "Resources/guitar_440_E4.mp3"};
 
-QMMultiMedia::AudioPlayersPool* pool()
+QMMultiMedia::AudioEngine* engine()
 {
-    return QMMultiMedia::AudioPoolPlayer::instance()->pool();
+    return QMMultiMedia::AudioEngine::instance();
 }
 
-// Lets every sample of the pool end and its player be deleted.
+// Pulls nothing by itself: drainPool() renders the stream.
+class RenderedHere : public QMMultiMedia::MixerOutput
+{
+public:
+    void wake(QMMultiMedia::AudioMixer&) override {}
+};
+
+// Lets every sample of the pool reach the mixer and play to its end.
 void drainPool()
 {
-    while (!pool()->players().isEmpty())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<float> block(4096 * QMMultiMedia::AudioMixer::channels);
+    while (engine()->activeSounds() > 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        while (engine()->mixer().soundCount() > 0)
+            engine()->mixer().render(block.data(), 4096);
+    }
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -147,9 +158,11 @@ void reportMemoryAcrossChords(const char* name, double (*chord)())
             chord();
         const long now = residentKilobytes();
         const long heapNow = heapKilobytes();
-        std::printf("%s: after %4d more chords: resident %ld kB (%+ld kB), heap in use %ld kB (%+ld kB), "
-                    "pool players listed: %d\n",
-                    name, block * 250, now, now - before, heapNow, heapNow - heapBefore, int(pool()->players().size()));
+        std::printf(
+            "%s: after %4d more chords: resident %ld kB (%+ld kB), heap in use %ld kB (%+ld kB), "
+            "pool sounds left: %d, cached samples: %d\n",
+            name, block * 250, now, now - before, heapNow, heapNow - heapBefore, engine()->activeSounds(),
+            engine()->cache().count());
     }
     std::printf("%s: 1000 chords played to their end in %.1f s\n", name, timer.elapsed() / 1000.0);
 }
@@ -168,8 +181,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    engine()->setOutput(std::make_unique<RenderedHere>());
     QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
-    for (int i = 0; i < 5; ++i)  // the media back end loads its plugins once
+    for (int i = 0; i < 5; ++i)  // the media back end loads its plugins once, the samples are decoded once
         poolChord();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

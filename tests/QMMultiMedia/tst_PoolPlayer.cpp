@@ -1,9 +1,13 @@
 #include "ConnectionWarnings.h"
+#include "ExpectedMix.h"
+#include "ManualOutput.h"
 #include "SampleFiles.h"
+#include "WaveBytes.h"
 
 #include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 
 #include <PoolPathRecorder.h>
 #include <TestMain.h>
@@ -16,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+using QMMultiMedia::AudioEngine;
 using QMMultiMedia::AudioPlayersPool;
 using QMMultiMedia::AudioPoolPlayer;
 using QMMultiMedia::NativeAudioPlayer;
@@ -45,6 +50,29 @@ std::vector<std::unique_ptr<WatchedPlayer>> watchAll(const AudioPlayersPool& poo
     return watched;
 }
 
+// The pool player sounds through the process-wide engine, whose stream the tests render themselves.
+AudioEngine* engine()
+{
+    return AudioEngine::instance();
+}
+
+// Waits for the turn's samples to reach the mixer.
+bool handedOver(int sounds)
+{
+    return QTest::qWaitFor([sounds] { return engine()->mixer().soundCount() == sounds; }, playbackTimeoutMs);
+}
+
+// Renders until every sound has ended, so the next case starts on a quiet stream.
+bool drainEngine()
+{
+    const bool allHandedOver = QTest::qWaitFor(
+        [] { return engine()->decodesUnderWay() == 0 && engine()->activeSounds() == engine()->mixer().soundCount(); },
+        playbackTimeoutMs);
+    while (engine()->mixer().soundCount() > 0)
+        renderFrames(engine()->mixer(), 4096);
+    return allHandedOver;
+}
+
 bool allGone(const std::vector<std::unique_ptr<WatchedPlayer>>& watched)
 {
     for (const auto& player : watched) {
@@ -62,7 +90,17 @@ class PoolPlayerTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void cleanupTestCase();
+
+    // Runs first, while no case has set the pool player's volume yet.
+    void poolPlayerVolumeIsTheVolumeAtTheRequest_data();
+    void poolPlayerVolumeIsTheVolumeAtTheRequest();
+    void poolPlayerIsOneObjectAndReportsAbsolutePaths();
+    void poolPlayerSoundsAChordFromTheResourcesFolder();
+    void poolPlayerPlaysAnyNumberAtOnce();
+    void poolPlayerLeavesNothingForAnUnplayableFile_data();
+    void poolPlayerLeavesNothingForAnUnplayableFile();
 
     void poolHoldsEachPlayerUntilItsSampleEnds_data();
     void poolHoldsEachPlayerUntilItsSampleEnds();
@@ -78,12 +116,11 @@ private slots:
     void muteRemembersTheVolume();
     void durationIsUnknownUntilTheMediaReportsIt();
 
-    void poolPlayerIsOneObjectAndReportsAbsolutePaths();
-
 private:
     SampleFiles m_files;
     QString m_short;
     QString m_other;
+    QString m_click;
 };
 
 void PoolPlayerTest::initTestCase()
@@ -92,8 +129,141 @@ void PoolPlayerTest::initTestCase()
     QVERIFY(m_files.isValid());
     m_short = m_files.tone("short.wav", 150);
     m_other = m_files.tone("other tone's $name.wav", 120, 660);
+    WaveBytes click;
+    click.data = WaveBytes::integers(QVector<qint64>(8, 8192), 16);  // eight frames at 0.25
+    m_click = m_files.write("click.wav", click.bytes());
     QVERIFY(!m_short.isEmpty());
     QVERIFY(!m_other.isEmpty());
+    QVERIFY(!m_click.isEmpty());
+    engine()->setOutput(std::make_unique<ManualOutput>());
+}
+
+void PoolPlayerTest::cleanup()
+{
+    QVERIFY(drainEngine());
+}
+
+void PoolPlayerTest::poolPlayerVolumeIsTheVolumeAtTheRequest_data()
+{
+    QTest::addColumn<bool>("setVolume");
+    QTest::addColumn<int>("poolVolume");
+    QTest::addColumn<double>("gain");
+    QTest::newRow("never set") << false << 0 << 0.01;
+    QTest::newRow("chord pages") << true << 50 << 0.5;
+    QTest::newRow("tuner") << true << 6 << 0.06;
+    QTest::newRow("above the top") << true << 150 << 1.0;
+    QTest::newRow("silent") << true << 0 << 0.0;
+    QTest::newRow("below zero") << true << -20 << 0.0;
+}
+
+// A sample keeps the volume the pool had when it was asked for, even when the volume changes
+// before the turn ends.
+void PoolPlayerTest::poolPlayerVolumeIsTheVolumeAtTheRequest()
+{
+    QFETCH(bool, setVolume);
+    QFETCH(int, poolVolume);
+    QFETCH(double, gain);
+
+    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
+    if (setVolume)
+        poolPlayer->setVolume(poolVolume);
+    poolPlayer->play(m_click);
+    poolPlayer->setVolume(100);
+    poolPlayer->play(m_click);
+    QVERIFY(handedOver(2));
+    const std::vector<float> stream = renderFrames(engine()->mixer(), 10);
+    QVERIFY2(qAbs(double(stream[0]) - 0.25 * (gain + 1.0)) < 1e-6, qPrintable(QString::number(double(stream[0]))));
+    QCOMPARE(stream[16], 0.0f);  // both ended with their eighth frame
+}
+
+void PoolPlayerTest::poolPlayerIsOneObjectAndReportsAbsolutePaths()
+{
+    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
+    QCOMPARE(AudioPoolPlayer::instance(), poolPlayer);
+
+    const QString previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_files.folder()));
+    {
+        TestSupport::PoolPathRecorder recorder;
+        poolPlayer->setVolume(50);
+        poolPlayer->play("short.wav");
+        poolPlayer->play(m_other);
+        poolPlayer->setVolume(6);
+        poolPlayer->play("./short.wav");
+        QDir::setCurrent(previousFolder);
+
+        QCOMPARE(recorder.paths(), (QStringList{m_short, m_other, m_short}));
+        QCOMPARE(recorder.fileNames(), (QStringList{"short.wav", "other tone's $name.wav", "short.wav"}));
+        // One frame for all three, each at the volume it was asked with.
+        const std::vector<float> stream = renderLikeADevice(*engine(), playbackTimeoutMs);
+        QCOMPARE(engine()->activeSounds(), 0);
+        QVERIFY(differenceFromTogether(stream, {{m_short, 0, 0.5f}, {m_other, 0, 0.5f}, {m_short, 0, 0.06f}}) < 1e-5);
+    }
+    // A recorder that is gone is no longer called (the sanitizer would catch the dangling call).
+    poolPlayer->play(m_short);
+    QVERIFY(handedOver(1));
+}
+
+// The program names its samples relative to the working folder, as here.
+void PoolPlayerTest::poolPlayerSoundsAChordFromTheResourcesFolder()
+{
+    const QStringList chord = {"E2", "B2", "E3", "Gd3", "B3", "E4"};
+    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
+    poolPlayer->setVolume(50);
+    QVector<ExpectedSound> expected;
+    for (const QString& note : chord) {
+        const QString path = "Resources/guitar_440_" + note + ".mp3";
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        poolPlayer->play(path);
+        expected.append({path, 0, 0.5f});
+    }
+    // Every note plays to its end, all of them from one frame, and then is gone.
+    const std::vector<float> stream = renderLikeADevice(*engine(), playbackTimeoutMs);
+    QCOMPARE(engine()->activeSounds(), 0);
+    QVERIFY(peakOf(stream) > 0.1);
+    QVERIFY(differenceFromTogether(stream, expected) < 1e-5);
+}
+
+void PoolPlayerTest::poolPlayerPlaysAnyNumberAtOnce()
+{
+    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
+    poolPlayer->setVolume(1);
+    constexpr int samples = 60;
+    for (int i = 0; i < samples; ++i)
+        poolPlayer->play(m_other);
+    QCOMPARE(engine()->activeSounds(), samples);
+    QVERIFY(handedOver(samples));
+    const int frames = 44100 / 4;
+    QVERIFY(
+        largestDifference(renderFrames(engine()->mixer(), frames), expectedMix({{m_other, 0, samples * 0.01f}}, frames))
+        < 1e-5);
+    QCOMPARE(engine()->activeSounds(), 0);
+}
+
+void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile_data()
+{
+    SampleFiles::addUnplayableRows();
+}
+
+void PoolPlayerTest::poolPlayerLeavesNothingForAnUnplayableFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_files.unplayable(kind);
+
+    TestSupport::PoolPathRecorder recorder;
+    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
+    poolPlayer->setVolume(50);
+    poolPlayer->play(path);
+    poolPlayer->play(m_short);
+    QCOMPARE(recorder.paths(), (QStringList{path, m_short}));
+    QVERIFY(handedOver(1));
+    QTRY_COMPARE_WITH_TIMEOUT(engine()->decodesUnderWay(), 0, playbackTimeoutMs);
+    QCOMPARE(engine()->activeSounds(), 1);
+    QVERIFY(!engine()->cache().contains(path));
+    const int frames = 44100 / 5;
+    QVERIFY(largestDifference(renderFrames(engine()->mixer(), frames), expectedMix({{m_short, 0, 0.5f}}, frames))
+            < 1e-6);
+    QCOMPARE(engine()->activeSounds(), 0);
 }
 
 void PoolPlayerTest::poolHoldsEachPlayerUntilItsSampleEnds_data()
@@ -158,26 +328,13 @@ void PoolPlayerTest::generatedChordSoundsFromTheResourcesFolder()
 
 void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("empty file") << "empty";
-    QTest::newRow("noise named .mp3") << "corrupt";
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("empty path") << "no path";
+    SampleFiles::addUnplayableRows();
 }
 
 void PoolPlayerTest::unplayableFileLeavesNoPlayerBehind()
 {
     QFETCH(QString, kind);
-    QString path;
-    if (kind == "missing")
-        path = m_files.missing("nothing here.mp3");
-    else if (kind == "empty")
-        path = m_files.empty("empty.mp3");
-    else if (kind == "corrupt")
-        path = m_files.corrupt("noise.mp3");
-    else if (kind == "folder")
-        path = m_files.folder();
+    const QString path = m_files.unplayable(kind);
 
     AudioPlayersPool pool(-1);
     pool.setVolume(50);
@@ -316,36 +473,6 @@ void PoolPlayerTest::durationIsUnknownUntilTheMediaReportsIt()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, playbackTimeoutMs);
     QVERIFY(qAbs(player.duration() - 400) <= 5);
     QCOMPARE(failed.count(), 0);
-}
-
-void PoolPlayerTest::poolPlayerIsOneObjectAndReportsAbsolutePaths()
-{
-    AudioPoolPlayer* poolPlayer = AudioPoolPlayer::instance();
-    QCOMPARE(AudioPoolPlayer::instance(), poolPlayer);
-    AudioPlayersPool* pool = poolPlayer->pool();
-
-    const QString previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_files.folder()));
-    {
-        TestSupport::PoolPathRecorder recorder;
-        poolPlayer->setVolume(50);
-        poolPlayer->play("short.wav");
-        poolPlayer->play(m_other);
-        poolPlayer->setVolume(6);
-        poolPlayer->play("./short.wav");
-        QDir::setCurrent(previousFolder);
-
-        QCOMPARE(recorder.paths(), (QStringList{m_short, m_other, m_short}));
-        QCOMPARE(recorder.fileNames(), (QStringList{"short.wav", "other tone's $name.wav", "short.wav"}));
-        QCOMPARE(pool->players().size(), 3);
-        QCOMPARE(pool->players().at(1)->volume(), 50.0);
-        QCOMPARE(pool->players().at(2)->volume(), 6.0);
-        QTRY_VERIFY_WITH_TIMEOUT(pool->players().isEmpty(), playbackTimeoutMs);
-    }
-    // A recorder that is gone is no longer called (the sanitizer would catch the dangling call).
-    poolPlayer->play(m_short);
-    QCOMPARE(pool->players().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(pool->players().isEmpty(), playbackTimeoutMs);
 }
 
 void PoolPlayerTest::cleanupTestCase()

@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,6 +40,13 @@ void prepareEnvironment()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");
+}
+
+void silenceSoundEngine()
+{
+    using QMMultiMedia::AudioEngine;
+    AudioEngine::instance()->setOutput(
+        std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, [] { return QAudioDeviceInfo(); }));
 }
 
 QString temporaryHome()

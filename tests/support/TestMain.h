@@ -16,6 +16,7 @@ int runTests(int argc, char** argv)
     prepareEnvironment();
     AppType application(argc, argv, QStringLiteral("Zarvell"), QStringLiteral("Strumbrella"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.3"));
+    silenceSoundEngine();
     TestType test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,15 +1,14 @@
 #include <QMMultiMedia/AudioPoolPlayer.h>
 
-#include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 
 namespace QMMultiMedia {
 
 namespace {
 AudioPoolPlayer* poolPlayerInstance = nullptr;
-}
-
-AudioPoolPlayer::AudioPoolPlayer() : m_pool(new AudioPlayersPool(-1, nullptr)) {}
+constexpr int loudest = 100;
+}  // namespace
 
 AudioPoolPlayer* AudioPoolPlayer::instance()
 {
@@ -21,19 +20,14 @@ AudioPoolPlayer* AudioPoolPlayer::instance()
 
 void AudioPoolPlayer::setVolume(int volume)
 {
-    m_pool->setVolume(volume);
-}
-
-int AudioPoolPlayer::volume() const
-{
-    return m_pool->volume();
+    m_volume = volume;
 }
 
 void AudioPoolPlayer::play(const QString& path)
 {
     if (m_playObserver)
         m_playObserver(NativeAudioPlayer::absolutePath(path));
-    m_pool->play(path);
+    AudioEngine::instance()->play(path, double(qBound(0, m_volume, loudest)) / loudest);
 }
 
 }  // namespace QMMultiMedia

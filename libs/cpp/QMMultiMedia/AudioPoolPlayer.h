@@ -7,19 +7,19 @@
 
 namespace QMMultiMedia {
 
-class AudioPlayersPool;
-
-// The process-wide player of short samples: any number sound at once, each is discarded at
-// its end. play() returns at once and reports nothing.
+// The process-wide player of short samples: any number sound at once, each from its start to its
+// end, and nothing is left to release. play() returns at once and reports nothing. The samples go
+// through the process-wide AudioEngine, so those asked for together start together.
 class AudioPoolPlayer : public QObject
 {
     Q_OBJECT
 public:
     static AudioPoolPlayer* instance();
 
-    // Applies to players started afterwards, for the whole process.
+    // From 0 to 100 (more counts as 100); applies to samples asked for afterwards, for the
+    // whole process. A pool that nobody gave a volume plays at 1.
     void setVolume(int volume);
-    int volume() const;
+    int volume() const { return m_volume; }
     // A sample file in the file system, absolute or relative to the working folder.
     void play(const QString& path);
 
@@ -27,12 +27,10 @@ public:
     using PlayObserver = std::function<void(const QString& absolutePath)>;
     void setPlayObserver(PlayObserver observer) { m_playObserver = std::move(observer); }
 
-    AudioPlayersPool* pool() const { return m_pool; }
-
 private:
-    AudioPoolPlayer();
+    AudioPoolPlayer() = default;
 
-    AudioPlayersPool* m_pool = nullptr;
+    int m_volume = 1;
     PlayObserver m_playObserver;
 };
 

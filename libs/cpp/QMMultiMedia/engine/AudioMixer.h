@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMMultiMedia/engine/DecodedSample.h>
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace QMMultiMedia {
+
+// Adds up any number of sounds into one stereo stream of float frames. The frames are counted
+// from the first one rendered: the output timeline. Every sound starts on a frame of that
+// timeline, so sounds meant to sound together, or to keep time, do so to the frame, however late
+// they were handed over. Sounds are handed over from any thread; one thread pulls the stream.
+class AudioMixer
+{
+public:
+    static constexpr int channels = 2;
+    // The start frame of a sound that begins on the first frame rendered after it was handed over.
+    static constexpr qint64 asSoonAsPossible = -1;
+    // Sums beyond this level bend smoothly towards full scale instead of being cut off.
+    static constexpr float clipKnee = 0.9f;
+
+    struct Sound
+    {
+        std::shared_ptr<const DecodedSample> sample;  // at the rate of the stream
+        qint64 startFrame = asSoonAsPossible;
+        float gain = 1.0f;
+    };
+
+    // Sounds handed over in one call that ask for the first possible frame all get the same one.
+    // A sound whose start frame has already been rendered starts, whole, on the next frame rendered.
+    void add(std::vector<Sound> sounds);
+
+    // Writes count frames (left and right interleaved) and moves the timeline on by as many.
+    void render(float* frames, int count);
+
+    // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
+    qint64 nextFrame() const { return m_nextFrame.load(); }
+    // Sounds handed over that have not ended: waiting for their frame, or sounding.
+    int soundCount() const { return m_soundCount.load(); }
+
+    // Leaves values up to the knee alone and bends louder ones below full scale, keeping the sign.
+    static float softClip(float value);
+
+private:
+    struct Voice
+    {
+        std::shared_ptr<const DecodedSample> sample;
+        qint64 startFrame;
+        float gain;
+    };
+
+    void takeHandedOver(qint64 firstFrame);
+    // Adds the part of the voice that falls into the block; true when the voice ends within it.
+    static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
+
+    std::mutex m_handOverMutex;
+    std::vector<Sound> m_handedOver;
+    std::vector<Voice> m_voices;  // only the pulling thread touches these
+    std::atomic<qint64> m_nextFrame{0};
+    std::atomic<int> m_soundCount{0};
+};
+
+}  // namespace QMMultiMedia

@@ -1,0 +1,80 @@
+#include <QMMultiMedia/engine/DeviceOutput.h>
+
+#include <QDebug>
+#include <QThread>
+
+namespace QMMultiMedia {
+
+namespace {
+constexpr unsigned long stopWaitMs = 3000;
+}
+
+DeviceOutput::DeviceOutput(int sampleRate, DeviceChooser chooser, int quietMsBeforeClosing)
+    : m_thread(new QThread)
+    , m_worker(new DeviceOutputWorker(std::move(chooser), sampleRate, quietMsBeforeClosing))
+{
+    m_thread->setObjectName(QStringLiteral("Sound output"));
+    m_worker->moveToThread(m_thread);
+}
+
+DeviceOutput::~DeviceOutput()
+{
+    shutDown();
+}
+
+void DeviceOutput::wake(AudioMixer& mixer)
+{
+    if (m_shutDown)
+        return;
+    if (!m_thread->isRunning())
+        m_thread->start();
+    DeviceOutputWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker, &mixer] { worker->wake(&mixer); }, Qt::QueuedConnection);
+}
+
+bool DeviceOutput::isAudible() const
+{
+    return m_worker && m_worker->isAudible();
+}
+
+bool DeviceOutput::isOpen() const
+{
+    return m_worker && m_worker->isOpen();
+}
+
+int DeviceOutput::bufferMs() const
+{
+    return m_worker ? m_worker->bufferMs() : 0;
+}
+
+void DeviceOutput::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_thread->isRunning()) {
+        // Closed in its own thread, which then ends.
+        DeviceOutputWorker* worker = m_worker;
+        QMetaObject::invokeMethod(
+            worker,
+            [worker] {
+                worker->close();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        if (!m_thread->wait(stopWaitMs)) {
+            // A sound server that never answers holds the thread; leave both to the end of the process.
+            qWarning() << "The sound output did not stop in time; it is left to the end of the program.";
+            m_thread = nullptr;
+            m_worker = nullptr;
+            return;
+        }
+    }
+    delete m_worker;
+    m_worker = nullptr;
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+}  // namespace QMMultiMedia

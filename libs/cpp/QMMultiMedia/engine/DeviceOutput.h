@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMMultiMedia/engine/DeviceOutputWorker.h>
+#include <QMMultiMedia/engine/MixerOutput.h>
+
+class QThread;
+
+namespace QMMultiMedia {
+
+// Sends a mixer's stream to a sound device (the system's default output unless told otherwise)
+// from a thread of its own, so a busy event loop never starves it. Opened when sounds arrive,
+// closed after a quiet while. Without a device it stays silent and keeps the stream's pace.
+class DeviceOutput : public MixerOutput
+{
+public:
+    using DeviceChooser = DeviceOutputWorker::DeviceChooser;
+    static constexpr int defaultQuietMsBeforeClosing = 5000;
+
+    explicit DeviceOutput(int sampleRate, DeviceChooser chooser = &QAudioDeviceInfo::defaultOutputDevice,
+                          int quietMsBeforeClosing = defaultQuietMsBeforeClosing);
+    ~DeviceOutput() override;
+    DeviceOutput(const DeviceOutput&) = delete;
+    DeviceOutput& operator=(const DeviceOutput&) = delete;
+
+    void wake(AudioMixer& mixer) override;
+    bool isAudible() const override;
+    // Whether the stream is being pulled now, by the device or by the silent clock.
+    bool isOpen() const;
+    // The length of the device's buffer in milliseconds (it grows when the stream runs dry).
+    int bufferMs() const;
+    // Closes the device and ends the thread; later sounds are not pulled any more.
+    void shutDown();
+
+private:
+    QThread* m_thread;
+    DeviceOutputWorker* m_worker;
+    bool m_shutDown = false;
+};
+
+}  // namespace QMMultiMedia

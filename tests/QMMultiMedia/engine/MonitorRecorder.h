@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct pa_simple;
+
+// Records a sound server's source (a sink's monitor) in a thread of its own and keeps, for every
+// block read, when the read returned on the steady clock. A block read at once is at most a
+// server period old; late reads are later still, and a busy server may lose sound, after which
+// every later block comes later by as much. So each block's moment is the earliest that any
+// read of the next second allows (reads come later, never earlier, than the sound they carry),
+// which follows the losses and ignores late reads.
+class MonitorRecorder
+{
+public:
+    static constexpr int rate = 48000;
+
+    // Seconds on the steady clock, the one every moment of the benchmark is told in.
+    static double now();
+
+    ~MonitorRecorder();
+
+    bool start(const QString& source, QString* error);
+    void stop();
+
+    std::vector<float> samples() const;
+    // Steady-clock seconds at which the sample at this index was captured.
+    double secondsAt(qint64 index) const;
+    // The index captured at these steady-clock seconds.
+    qint64 indexAt(double seconds) const;
+    // Sound the monitor lost between two moments, in milliseconds.
+    double lostMsBetween(double from, double to) const;
+    // How long after the earliest possible moment the reads returned (median), in milliseconds.
+    double readDelayMs() const { return m_readDelayMs; }
+
+private:
+    void run();
+    void fitClock();
+
+    pa_simple* m_stream = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    mutable std::mutex m_mutex;
+    std::vector<qint16> m_samples;
+    std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
+    std::vector<double> m_offsets;                    // per block: seconds at index 0, losses before it counted
+    double m_readDelayMs = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+// Finds where tones of known frequencies begin in a recording. The level of one frequency is
+// measured over a sliding window of 5 ms; every tone of the benchmark is a multiple of 200 Hz,
+// so a whole number of its periods fills the window and steady neighbours add nothing. A tone
+// that starts at once makes the level rise straight over one window length, so the moment it
+// passes half its height lies half a window after the tone's first sample.
+class ToneOnsets
+{
+public:
+    static constexpr int window = 240;  // 5 ms at 48 kHz
+    static constexpr int step = 12;     // 0.25 ms
+
+    ToneOnsets(const std::vector<float>& samples, int rate);
+
+    // The first sample of the first tone that starts within [from, to), or -1 when none rises
+    // from below half the loudest level there, or that level stays below minimumLevel (the
+    // amplitude of a sine).
+    qint64 firstOnset(double frequency, qint64 from, qint64 to, double minimumLevel) const;
+    // The first sample of every tone within [from, to) that rises past half the loudest level
+    // there (none when that stays below minimumLevel), each at least gap samples after the last.
+    std::vector<qint64> onsets(double frequency, qint64 from, qint64 to, double minimumLevel, qint64 gap) const;
+
+private:
+    std::vector<double> levels(double frequency, qint64 from, qint64 to) const;
+    // The sample at which the level passes the threshold between steps i - 1 and i.
+    static double crossing(const std::vector<double>& levels, size_t i, double threshold);
+
+    const std::vector<float>& m_samples;
+    int m_rate;
+};

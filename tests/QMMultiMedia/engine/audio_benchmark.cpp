@@ -1,0 +1,406 @@
+// Sounds through a real sound server, heard on the monitor of its sink: how far apart the notes of
+// a chord start, how long a play call takes to be heard, and how well timed ticks keep their grid,
+// for the sample pool on the mixing engine against one media player per sound. Started by
+// audio_benchmark.sh, which brings up a private server with a null sink; the argument is the
+// name of that sink's monitor source.
+#include "MonitorRecorder.h"
+#include "ToneOnsets.h"
+#include "WaveBytes.h"
+
+#include <QMMultiMedia/AudioPlayersPool.h>
+#include <QMMultiMedia/AudioPoolPlayer.h>
+#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using QMMultiMedia::AudioEngine;
+
+namespace {
+
+const std::vector<double> chordFrequencies = {800, 1200, 1600, 2000, 2400, 2800};
+constexpr double tickFrequency = 1000;
+constexpr int chordsPerWay = 20;
+// Media players may take half a second to start a note on a busy machine; the next chord waits.
+constexpr int chordSpacingMs = 1500;
+constexpr double toneAmplitude = 0.1;
+// Quieter than this at the monitor counts as not heard.
+constexpr double audibleLevel = 0.005;
+
+// A steady tone with a 2 ms attack and a short release.
+QByteArray toneFile(double frequency, int milliseconds)
+{
+    constexpr int rate = 44100;
+    const int frames = rate * milliseconds / 1000;
+    QVector<qint64> values;
+    for (int i = 0; i < frames; ++i) {
+        const double attack = std::min(1.0, i / (0.002 * rate));
+        const double release = std::min(1.0, (frames - i) / (0.010 * rate));
+        const double shape = 0.5 - 0.5 * std::cos(M_PI * std::min(attack, release));
+        values.append(std::lround(32767 * toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
+    }
+    WaveBytes wave;
+    wave.data = WaveBytes::integers(values, 16);
+    return wave.bytes();
+}
+
+void waitMs(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return std::nan("");
+    std::sort(values.begin(), values.end());
+    const auto at = size_t(std::lround(fraction * double(values.size() - 1)));
+    return values[at];
+}
+
+enum class Way
+{
+    Engine,
+    PlayerPool,
+    BareMediaPlayers
+};
+
+const char* nameOf(Way way)
+{
+    switch (way) {
+        case Way::Engine:
+            return "sample pool on the mixing engine";
+        case Way::PlayerPool:
+            return "one media player per note (the old pool)";
+        default:
+            return "bare QMediaPlayer loop";
+    }
+}
+
+struct Call
+{
+    Way way;
+    double at;
+    int notes;
+};
+
+struct TickRun
+{
+    QString name;
+    int intervalMs;
+    int ticks;
+    double startAt = 0;
+    double endAt = 0;
+};
+
+// Periodic stalls of the event loop, as a busy window would cause them.
+class BusyLoop
+{
+public:
+    BusyLoop()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double until = MonitorRecorder::now() + std::uniform_int_distribution<int>(0, 30)(m_random) / 1000.0;
+            while (MonitorRecorder::now() < until) {
+            }
+        });
+        m_timer.start(40);
+    }
+
+private:
+    QTimer m_timer;
+    std::mt19937 m_random{29};
+};
+
+class Benchmark
+{
+public:
+    explicit Benchmark(const QString& folder) : m_folder(folder)
+    {
+        for (const double frequency : chordFrequencies)
+            m_chord << writeTone(QStringLiteral("note_%1.wav").arg(frequency), frequency, 400);
+        m_tick = writeTone(QStringLiteral("tick.wav"), tickFrequency, 40);
+        QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+        m_players.setVolume(50);
+    }
+
+    void playChords(Way way)
+    {
+        playChord(way, false);  // loads what the way loads once, unmeasured
+        waitMs(1200);
+
+        for (int i = 0; i < chordsPerWay; ++i) {
+            playChord(way, true);
+            waitMs(chordSpacingMs);
+        }
+        m_bare.clear();
+        if (way == Way::Engine)
+            m_bufferAfterChords = deviceBufferMs();
+    }
+
+    // A single note after the output has closed for quiet.
+    void playAfterQuiet(int times)
+    {
+        for (int i = 0; i < times; ++i) {
+            waitMs(QMMultiMedia::DeviceOutput::defaultQuietMsBeforeClosing + 1000);
+            m_afterQuiet.push_back(MonitorRecorder::now());
+            QMMultiMedia::AudioPoolPlayer::instance()->play(m_chord.first());
+        }
+        waitMs(1000);
+    }
+
+    // Ticks placed on the output timeline, each asked for by a timer as a metronome would.
+    void engineTicks(const QString& name, int bpm, int ticks, bool busy)
+    {
+        AudioEngine* engine = AudioEngine::instance();
+        engine->preload(m_tick);
+        waitMs(300);
+        std::unique_ptr<BusyLoop> load(busy ? new BusyLoop : nullptr);
+        TickRun run{name, 60000 / bpm, ticks};
+        constexpr int leadMs = 60;
+        const qint64 origin = AudioEngine::frameAfter(engine->nextFrame(), leadMs);
+        run.startAt = MonitorRecorder::now();
+        engine->playAt(m_tick, origin, 0.5);
+        runTimer(run, [&](int beat) {
+            engine->playAt(m_tick, AudioEngine::frameAfter(origin, beat * run.intervalMs), 0.5);
+        });
+        run.endAt = MonitorRecorder::now() + leadMs / 1000.0;
+        m_tickRuns.push_back(run);
+        waitMs(800);
+    }
+
+    // One new media player per tick, started by the timer.
+    void mediaPlayerTicks(const QString& name, int bpm, int ticks)
+    {
+        TickRun run{name, 60000 / bpm, ticks};
+        const auto tick = [this] {
+            auto* player = new QMMultiMedia::NativeAudioPlayer(nullptr);
+            QObject::connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
+            QObject::connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
+            player->play(m_tick);
+        };
+        run.startAt = MonitorRecorder::now();
+        tick();
+        runTimer(run, [&](int) { tick(); });
+        run.endAt = MonitorRecorder::now();
+        m_tickRuns.push_back(run);
+        waitMs(1500);
+    }
+
+    void report(const MonitorRecorder& recorder) const
+    {
+        const std::vector<float> samples = recorder.samples();
+        const ToneOnsets onsets(samples, MonitorRecorder::rate);
+        const double seconds = double(samples.size()) / MonitorRecorder::rate;
+        std::printf(
+            "Recorded %.1f s of the sink's monitor; it lost %.0f ms of sound on the way (a busy server); "
+            "reads returned %.1f ms (median) after the earliest possible moment\n\n",
+            seconds, recorder.lostMsBetween(recorder.secondsAt(0), recorder.secondsAt(qint64(samples.size()))),
+            recorder.readDelayMs());
+        for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
+            reportChords(way, recorder, onsets);
+        reportAfterQuiet(recorder, onsets);
+        std::printf(
+            "engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
+            "runs dry)\n",
+            m_bufferAfterChords, deviceBufferMs());
+        std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run\n");
+        for (const TickRun& run : m_tickRuns)
+            reportTicks(run, recorder, onsets);
+    }
+
+private:
+    static int deviceBufferMs()
+    {
+        const auto* device = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&AudioEngine::instance()->output());
+        return device ? device->bufferMs() : 0;
+    }
+
+    QString writeTone(const QString& name, double frequency, int milliseconds)
+    {
+        const QString path = QDir(m_folder).filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(toneFile(frequency, milliseconds));
+        return path;
+    }
+
+    void playChord(Way way, bool measured)
+    {
+        const double at = MonitorRecorder::now();
+        for (const QString& path : qAsConst(m_chord)) {
+            if (way == Way::Engine) {
+                QMMultiMedia::AudioPoolPlayer::instance()->play(path);
+            } else if (way == Way::PlayerPool) {
+                m_players.play(path);
+            } else {
+                m_bare.push_back(std::make_unique<QMediaPlayer>());
+                m_bare.back()->setVolume(50);
+                m_bare.back()->setMedia(QUrl::fromLocalFile(path));
+                m_bare.back()->play();
+            }
+        }
+        if (measured)
+            m_calls.push_back({way, at, int(m_chord.size())});
+    }
+
+    template <typename Beat>
+    void runTimer(TickRun& run, Beat beat)
+    {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        int count = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (++count >= run.ticks) {
+                timer.stop();
+                loop.quit();
+                return;
+            }
+            beat(count);
+        });
+        timer.start(run.intervalMs);
+        loop.exec();
+    }
+
+    void reportChords(Way way, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    {
+        std::vector<double> spreads, latencies;
+        int heard = 0, asked = 0;
+        for (const Call& call : m_calls) {
+            if (call.way != way)
+                continue;
+            asked += call.notes;
+            const qint64 from = recorder.indexAt(call.at - 0.005);
+            const qint64 to = recorder.indexAt(call.at + chordSpacingMs / 1000.0 - 0.05);
+            std::vector<qint64> starts;
+            for (const double frequency : chordFrequencies) {
+                const qint64 onset = onsets.firstOnset(frequency, from, to, audibleLevel);
+                if (onset >= 0)
+                    starts.push_back(onset);
+            }
+            heard += int(starts.size());
+            if (starts.empty())
+                continue;
+            // Within a chord, in samples of the sink: how the notes lie in what was heard.
+            const auto range = std::minmax_element(starts.begin(), starts.end());
+            spreads.push_back(double(*range.second - *range.first) * 1000 / MonitorRecorder::rate);
+            latencies.push_back((recorder.secondsAt(*range.first) - call.at) * 1000);
+        }
+        std::printf("%s: %d of %d notes heard in %zu chords\n", nameOf(way), heard, asked, spreads.size());
+        std::printf("  onset spread   median %6.1f ms   p95 %6.1f ms   max %6.1f ms\n", percentile(spreads, 0.5),
+                    percentile(spreads, 0.95), percentile(spreads, 1.0));
+        std::printf("  play to sound  median %6.1f ms   p95 %6.1f ms   max %6.1f ms\n", percentile(latencies, 0.5),
+                    percentile(latencies, 0.95), percentile(latencies, 1.0));
+    }
+
+    void reportAfterQuiet(const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    {
+        std::vector<double> latencies;
+        for (const double at : m_afterQuiet) {
+            const qint64 onset = onsets.firstOnset(chordFrequencies.front(), recorder.indexAt(at - 0.005),
+                                                   recorder.indexAt(at + 0.9), audibleLevel);
+            if (onset >= 0)
+                latencies.push_back((recorder.secondsAt(onset) - at) * 1000);
+        }
+        std::printf(
+            "sample pool, first note after the output closed for quiet: %zu of %zu heard, play to sound "
+            "median %.1f ms, max %.1f ms\n",
+            latencies.size(), m_afterQuiet.size(), percentile(latencies, 0.5), percentile(latencies, 1.0));
+    }
+
+    void reportTicks(const TickRun& run, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    {
+        const double interval = run.intervalMs / 1000.0;
+        const std::vector<qint64> found =
+            onsets.onsets(tickFrequency, recorder.indexAt(run.startAt - 0.02), recorder.indexAt(run.endAt + 0.5),
+                          audibleLevel, qint64(interval * MonitorRecorder::rate / 2));
+        if (found.empty()) {
+            std::printf("%s: no tick heard\n", qPrintable(run.name));
+            return;
+        }
+        // In samples of the sink, which keep the sink's own time. Each onset's beat is counted from
+        // the first heard one, then the grid's start fitted.
+        std::vector<double> times, beats, offsets;
+        for (const qint64 onset : found) {
+            times.push_back(double(onset) / MonitorRecorder::rate);
+            beats.push_back(std::round((times.back() - times.front()) / interval));
+            offsets.push_back(times.back() - beats.back() * interval);
+        }
+        const double start = percentile(offsets, 0.5);
+        std::vector<double> deviations;
+        for (size_t i = 0; i < times.size(); ++i)
+            deviations.push_back(std::abs(times[i] - start - beats[i] * interval) * 1000);
+        const double span = beats.back() > 0 ? (times.back() - times.front()) / beats.back() : interval;
+        std::vector<double> distinct = beats;
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        std::printf(
+            "%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
+            "mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
+            qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks, percentile(deviations, 0.5),
+            percentile(deviations, 0.95), percentile(deviations, 1.0), (span - interval) * 1000,
+            recorder.lostMsBetween(run.startAt, run.endAt));
+    }
+
+    QString m_folder;
+    QStringList m_chord;
+    QString m_tick;
+    QMMultiMedia::AudioPlayersPool m_players{-1};
+    std::vector<std::unique_ptr<QMediaPlayer>> m_bare;
+    std::vector<Call> m_calls;
+    std::vector<double> m_afterQuiet;
+    std::vector<TickRun> m_tickRuns;
+    int m_bufferAfterChords = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to>\n", argv[0]);
+        return 2;
+    }
+    if (qgetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK") == "fakesink")
+        std::fprintf(stderr, "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink: the media players will not be heard\n");
+    QTemporaryDir folder;
+    Benchmark benchmark(folder.path());
+    MonitorRecorder recorder;
+    QString error;
+    if (!recorder.start(QString::fromLocal8Bit(argv[1]), &error)) {
+        std::fprintf(stderr, "cannot record %s: %s\n", argv[1], qPrintable(error));
+        return 1;
+    }
+    waitMs(500);
+    std::fprintf(stderr, "chords...\n");
+    for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
+        benchmark.playChords(way);
+    std::fprintf(stderr, "after quiet...\n");
+    benchmark.playAfterQuiet(3);
+    std::fprintf(stderr, "ticks...\n");
+    benchmark.engineTicks(QStringLiteral("engine timeline, 60 BPM, busy event loop"), 60, 20, true);
+    benchmark.engineTicks(QStringLiteral("engine timeline, 120 BPM, busy event loop"), 120, 30, true);
+    benchmark.engineTicks(QStringLiteral("engine timeline, 208 BPM, busy event loop"), 208, 50, true);
+    benchmark.engineTicks(QStringLiteral("engine timeline, 208 BPM, idle event loop"), 208, 50, false);
+    benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 208 BPM, idle"), 208, 50);
+    benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 120 BPM, idle"), 120, 30);
+    recorder.stop();
+    benchmark.report(recorder);
+    return 0;
+}

@@ -1,0 +1,378 @@
+#include "ManualOutput.h"
+
+#include <QMMultiMedia/engine/AudioMixer.h>
+#include <QMMultiMedia/engine/MixerStream.h>
+
+#include <TestMain.h>
+
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+
+using QMMultiMedia::AudioMixer;
+using QMMultiMedia::DecodedSample;
+using QMMultiMedia::MixerStream;
+
+namespace {
+
+struct Placed
+{
+    QVector<float> samples;
+    int channels = 1;
+    qint64 startFrame = 0;
+    float gain = 1.0f;
+};
+using Placements = QVector<Placed>;
+
+std::shared_ptr<const DecodedSample> sampleOf(const QVector<float>& samples, int channels = 1)
+{
+    auto sample = std::make_shared<DecodedSample>();
+    sample->sampleRate = 44100;
+    sample->channels = channels;
+    sample->samples.assign(samples.begin(), samples.end());
+    return sample;
+}
+
+AudioMixer::Sound soundOf(const Placed& placed)
+{
+    return AudioMixer::Sound{sampleOf(placed.samples, placed.channels), placed.startFrame, placed.gain};
+}
+
+// The stream rendered in blocks of the given size.
+std::vector<float> renderInBlocks(AudioMixer& mixer, int frames, int block)
+{
+    std::vector<float> stream;
+    for (int done = 0; done < frames; done += block) {
+        const std::vector<float> part = renderFrames(mixer, std::min(block, frames - done));
+        stream.insert(stream.end(), part.begin(), part.end());
+    }
+    return stream;
+}
+
+QString describe(const std::vector<float>& stream)
+{
+    QStringList values;
+    for (const float value : stream)
+        values << QString::number(double(value), 'g', 4);
+    return values.join(QLatin1Char(' '));
+}
+
+bool near(const std::vector<float>& actual, const QVector<float>& expected)
+{
+    if (actual.size() != size_t(expected.size()))
+        return false;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (std::fabs(actual[size_t(i)] - expected[i]) > 1e-6f)
+            return false;
+    }
+    return true;
+}
+
+// The first frame at which either side is not silent, or -1.
+qint64 firstSoundingFrame(const std::vector<float>& stream)
+{
+    for (size_t i = 0; i < stream.size(); ++i) {
+        if (stream[i] != 0.0f)
+            return qint64(i / AudioMixer::channels);
+    }
+    return -1;
+}
+
+const QVector<float> rising = {0.1f, 0.2f, 0.3f};
+const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Placements)
+
+class AudioMixerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void soundsAddUpOnTheirStartFrames_data();
+    void soundsAddUpOnTheirStartFrames();
+    void soundsHandedOverTogetherShareTheirFirstFrame();
+    void lateSoundStartsWholeOnTheNextFrame();
+    void soundCountFollowsStartsAndEnds();
+    void emptySoundsAreNotTaken();
+    void loudSumsNeverPassFullScale_data();
+    void loudSumsNeverPassFullScale();
+    void clipperIsSmoothAndKeepsOrder();
+    void soundsHandedOverFromAnotherThreadAllSound();
+
+    void streamWritesTheOutputFormat_data();
+    void streamWritesTheOutputFormat();
+    void streamReadsMoveTheTimeline();
+    void streamTakesOnlyFormatsItWrites_data();
+    void streamTakesOnlyFormatsItWrites();
+};
+
+void AudioMixerTest::soundsAddUpOnTheirStartFrames_data()
+{
+    QTest::addColumn<Placements>("placements");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QVector<float>>("expected");
+
+    QTest::newRow("mono on both sides") << Placements{{rising, 1, 0, 1.0f}} << 4
+                                        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0};
+    QTest::newRow("stereo keeps its sides")
+        << Placements{{stereoPair, 2, 1, 1.0f}} << 4 << QVector<float>{0, 0, 0.1f, -0.2f, 0.3f, -0.4f, 0, 0};
+    QTest::newRow("two sounds on one frame add up")
+        << Placements{{rising, 1, 2, 1.0f}, {rising, 1, 2, 0.5f}} << 5
+        << QVector<float>{0, 0, 0, 0, 0.15f, 0.15f, 0.3f, 0.3f, 0.45f, 0.45f};
+    QTest::newRow("overlapping sounds add where they meet")
+        << Placements{{rising, 1, 0, 1.0f}, {rising, 1, 1, 1.0f}} << 4
+        << QVector<float>{0.1f, 0.1f, 0.3f, 0.3f, 0.5f, 0.5f, 0.3f, 0.3f};
+    QTest::newRow("gain scales one sound")
+        << Placements{{rising, 1, 0, 0.25f}, {rising, 1, 3, 1.0f}} << 6
+        << QVector<float>{0.025f, 0.025f, 0.05f, 0.05f, 0.075f, 0.075f, 0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    QTest::newRow("gain zero is silent") << Placements{{rising, 1, 0, 0.0f}} << 3 << QVector<float>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("placed ahead") << Placements{{rising, 1, 5, 1.0f}} << 7
+                                  << QVector<float>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.1f, 0.1f, 0.2f, 0.2f};
+    QTest::newRow("mono and stereo together") << Placements{{rising, 1, 0, 1.0f}, {stereoPair, 2, 0, 1.0f}} << 3
+                                              << QVector<float>{0.2f, -0.1f, 0.5f, -0.2f, 0.3f, 0.3f};
+}
+
+// Whatever the size of the blocks the output pulls, a sound starts on its frame and ends with its
+// last sample.
+void AudioMixerTest::soundsAddUpOnTheirStartFrames()
+{
+    QFETCH(Placements, placements);
+    QFETCH(int, frames);
+    QFETCH(QVector<float>, expected);
+
+    for (const int block : {1, 2, 3, frames}) {
+        AudioMixer mixer;
+        std::vector<AudioMixer::Sound> sounds;
+        for (const Placed& placed : placements)
+            sounds.push_back(soundOf(placed));
+        mixer.add(sounds);
+        const std::vector<float> stream = renderInBlocks(mixer, frames, block);
+        QVERIFY2(near(stream, expected),
+                 qPrintable(QStringLiteral("blocks of %1: %2").arg(block).arg(describe(stream))));
+        QCOMPARE(mixer.nextFrame(), qint64(frames));
+    }
+}
+
+void AudioMixerTest::soundsHandedOverTogetherShareTheirFirstFrame()
+{
+    AudioMixer mixer;
+    renderFrames(mixer, 100);
+    mixer.add({{sampleOf({0.1f}), AudioMixer::asSoonAsPossible, 1.0f},
+               {sampleOf({0.2f}), AudioMixer::asSoonAsPossible, 1.0f},
+               {sampleOf({0.3f, 0.3f}), AudioMixer::asSoonAsPossible, 0.5f}});
+    QCOMPARE(mixer.nextFrame(), qint64(100));  // nothing moves until the output pulls
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, {0.45f, 0.45f, 0.15f, 0.15f, 0, 0}), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::lateSoundStartsWholeOnTheNextFrame()
+{
+    AudioMixer mixer;
+    renderFrames(mixer, 50);
+    mixer.add({{sampleOf(rising), 10, 1.0f}});
+    const std::vector<float> stream = renderFrames(mixer, 4);
+    QVERIFY2(near(stream, {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0}), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::soundCountFollowsStartsAndEnds()
+{
+    AudioMixer mixer;
+    mixer.add({{sampleOf(rising), 0, 1.0f}, {sampleOf(rising), 4, 1.0f}});
+    QCOMPARE(mixer.soundCount(), 2);
+    renderFrames(mixer, 2);
+    QCOMPARE(mixer.soundCount(), 2);
+    renderFrames(mixer, 1);  // the first sound's last frame
+    QCOMPARE(mixer.soundCount(), 1);
+    renderFrames(mixer, 3);  // frames 3 to 5: the second is still sounding
+    QCOMPARE(mixer.soundCount(), 1);
+    renderFrames(mixer, 1);
+    QCOMPARE(mixer.soundCount(), 0);
+    QCOMPARE(firstSoundingFrame(renderFrames(mixer, 10)), qint64(-1));
+}
+
+void AudioMixerTest::emptySoundsAreNotTaken()
+{
+    AudioMixer mixer;
+    mixer.add({{nullptr, 0, 1.0f}, {std::make_shared<DecodedSample>(), 0, 1.0f}});
+    QCOMPARE(mixer.soundCount(), 0);
+    QCOMPARE(firstSoundingFrame(renderFrames(mixer, 4)), qint64(-1));
+}
+
+void AudioMixerTest::loudSumsNeverPassFullScale_data()
+{
+    QTest::addColumn<int>("sounds");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("lowest");
+    QTest::addColumn<float>("highest");
+
+    QTest::newRow("quiet chord untouched") << 6 << 0.125f << 0.75f << 0.75f;
+    QTest::newRow("at the knee untouched") << 3 << 0.3f << 0.9f << 0.9f;
+    QTest::newRow("just above the knee") << 2 << 0.5f << 0.9f << 0.99f;
+    QTest::newRow("twelve loud notes") << 12 << 0.9f << 0.99f << 1.0f;
+    QTest::newRow("negative side") << 12 << -0.9f << -1.0f << -0.99f;
+}
+
+void AudioMixerTest::loudSumsNeverPassFullScale()
+{
+    QFETCH(int, sounds);
+    QFETCH(float, value);
+    QFETCH(float, lowest);
+    QFETCH(float, highest);
+
+    AudioMixer mixer;
+    std::vector<AudioMixer::Sound> chord;
+    for (int i = 0; i < sounds; ++i)
+        chord.push_back({sampleOf({value}), 0, 1.0f});
+    mixer.add(chord);
+    const std::vector<float> stream = renderFrames(mixer, 1);
+    for (const float side : stream) {
+        QVERIFY2(side >= lowest - 1e-6f && side <= highest + 1e-6f, qPrintable(QString::number(double(side))));
+        QVERIFY(std::fabs(side) <= 1.0f);
+    }
+}
+
+void AudioMixerTest::clipperIsSmoothAndKeepsOrder()
+{
+    float previous = AudioMixer::softClip(-20.0f);
+    for (float x = -20.0f; x <= 20.0f; x += 0.001f) {
+        const float y = AudioMixer::softClip(x);
+        QVERIFY2(y >= previous, qPrintable(QString::number(double(x))));
+        QVERIFY(std::fabs(y) <= 1.0f);
+        QVERIFY(std::fabs(y - previous) <= 0.0011f);  // no jump, not even at the knee
+        QCOMPARE(AudioMixer::softClip(-x), -y);
+        previous = y;
+    }
+}
+
+void AudioMixerTest::soundsHandedOverFromAnotherThreadAllSound()
+{
+    AudioMixer mixer;
+    constexpr int handOvers = 200;
+    std::unique_ptr<QThread> giver(QThread::create([&mixer] {
+        for (int i = 0; i < handOvers; ++i)
+            mixer.add({{sampleOf({0.001f}), AudioMixer::asSoonAsPossible, 1.0f}});
+    }));
+    giver->start();
+    double total = 0;
+    while (!giver->isFinished() || mixer.soundCount() > 0) {
+        for (const float value : renderFrames(mixer, 7))
+            total += double(value);
+    }
+    giver->wait();
+    QVERIFY(qAbs(total - handOvers * 0.002) < 1e-6);
+}
+
+void AudioMixerTest::streamWritesTheOutputFormat_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("floats");
+    QTest::addColumn<QVector<float>>("stereo");
+    QTest::addColumn<QVector<double>>("written");
+
+    const QVector<float> frames = {0.5f, -0.5f, 1.0f, -1.0f, 2.0f, 0.25f};
+    QTest::newRow("16-bit stereo") << 2 << false << frames
+                                   << QVector<double>{16384, -16384, 32767, -32767, 32767, 8192};
+    QTest::newRow("16-bit mono takes the mean") << 1 << false << frames << QVector<double>{0, 0, 32767};
+    QTest::newRow("float stereo") << 2 << true << frames << QVector<double>{0.5, -0.5, 1.0, -1.0, 2.0, 0.25};
+    QTest::newRow("float mono") << 1 << true << frames << QVector<double>{0.0, 0.0, 1.125};
+}
+
+void AudioMixerTest::streamWritesTheOutputFormat()
+{
+    QFETCH(int, channels);
+    QFETCH(bool, floats);
+    QFETCH(QVector<float>, stereo);
+    QFETCH(QVector<double>, written);
+
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setChannelCount(channels);
+    format.setSampleRate(44100);
+    format.setSampleType(floats ? QAudioFormat::Float : QAudioFormat::SignedInt);
+    format.setSampleSize(floats ? 32 : 16);
+    QVERIFY(MixerStream::canWrite(format));
+
+    QByteArray out(written.size() * format.sampleSize() / 8, '\xAA');
+    MixerStream::convert(stereo.constData(), stereo.size() / 2, format, out.data());
+    for (int i = 0; i < written.size(); ++i) {
+        if (floats) {
+            const float value = qFromLittleEndian<float>(out.constData() + i * 4);
+            QCOMPARE(double(value), written[i]);
+        } else {
+            QCOMPARE(double(qFromLittleEndian<qint16>(out.constData() + i * 2)), written[i]);
+        }
+    }
+}
+
+void AudioMixerTest::streamReadsMoveTheTimeline()
+{
+    AudioMixer mixer;
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setChannelCount(2);
+    format.setSampleRate(44100);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setSampleSize(16);
+    MixerStream stream(mixer, format);
+    QVERIFY(stream.open(QIODevice::ReadOnly));
+    mixer.add({{sampleOf(QVector<float>(3000, 0.5f)), 1500, 1.0f}});
+
+    // Reads of any size, also larger than the stream's inner block and not whole frames.
+    const QByteArray first = stream.read(1499 * 4 + 3);
+    QCOMPARE(first.size(), 1499 * 4);
+    QCOMPARE(mixer.nextFrame(), qint64(1499));
+    const QByteArray second = stream.read(5000 * 4);
+    QCOMPARE(second.size(), 5000 * 4);
+    QCOMPARE(mixer.nextFrame(), qint64(6499));
+    QCOMPARE(qFromLittleEndian<qint16>(second.constData()), qint16(0));
+    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 4), qint16(16384));
+    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3000 * 4), qint16(16384));
+    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3001 * 4), qint16(0));
+    QCOMPARE(mixer.soundCount(), 0);
+}
+
+void AudioMixerTest::streamTakesOnlyFormatsItWrites_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("sampleType");
+    QTest::addColumn<int>("sampleSize");
+    QTest::addColumn<int>("byteOrder");
+    QTest::addColumn<bool>("writable");
+
+    QTest::newRow("16-bit stereo") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
+                                   << true;
+    QTest::newRow("float mono") << 1 << int(QAudioFormat::Float) << 32 << int(QAudioFormat::LittleEndian) << true;
+    QTest::newRow("unsigned 8-bit") << 2 << int(QAudioFormat::UnSignedInt) << 8 << int(QAudioFormat::LittleEndian)
+                                    << false;
+    QTest::newRow("24-bit") << 2 << int(QAudioFormat::SignedInt) << 24 << int(QAudioFormat::LittleEndian) << false;
+    QTest::newRow("big-endian") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::BigEndian) << false;
+    QTest::newRow("six channels") << 6 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
+                                  << false;
+}
+
+void AudioMixerTest::streamTakesOnlyFormatsItWrites()
+{
+    QFETCH(int, channels);
+    QFETCH(int, sampleType);
+    QFETCH(int, sampleSize);
+    QFETCH(int, byteOrder);
+    QFETCH(bool, writable);
+
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(44100);
+    format.setChannelCount(channels);
+    format.setSampleType(QAudioFormat::SampleType(sampleType));
+    format.setSampleSize(sampleSize);
+    format.setByteOrder(QAudioFormat::Endian(byteOrder));
+    QCOMPARE(MixerStream::canWrite(format), writable);
+}
+
+STRUMBRELLA_TEST_MAIN(AudioMixerTest)
+#include "tst_AudioMixer.moc"
