@@ -85,6 +85,8 @@ private slots:
     void getTextReturnsTheTextAndTellsHowTheDialogEnded();
     void getIntShowsTheClampedValue_data();
     void getIntShowsTheClampedValue();
+    void parentDyingDuringTheDialogEndsTheCall_data();
+    void parentDyingDuringTheDialogEndsTheCall();
     void modesChooseTheEditor();
     void buttonsStackOnASmallScreen_data();
     void buttonsStackOnASmallScreen();
@@ -187,6 +189,38 @@ void TestInputDialogs::getIntShowsTheClampedValue()
     QCOMPARE(accepted, ok);
     QCOMPARE(seen.title, QStringLiteral("Tempo"));
     QVERIFY(seen.editorHasFocus);
+}
+
+void TestInputDialogs::parentDyingDuringTheDialogEndsTheCall_data()
+{
+    QTest::addColumn<bool>("numbers");
+    QTest::newRow("text") << false;
+    QTest::newRow("number") << true;
+}
+
+void TestInputDialogs::parentDyingDuringTheDialogEndsTheCall()
+{
+    QFETCH(bool, numbers);
+    auto* parent = new QWidget;
+    ModalAnswerer answerer([parent](QWidget* modal) {
+        // Something typed first, so a dialog read after its death would not give the start value.
+        if (auto* dialog = qobject_cast<InputDialog*>(modal)) {
+            dialog->lineEdit()->setText(QStringLiteral("typed"));
+            dialog->spinBox()->setValue(9);
+        }
+        delete parent;
+    });
+    bool accepted = true;
+    if (numbers) {
+        QCOMPARE(InputDialog::getInt(parent, QStringLiteral("Tempo"), QStringLiteral("Beats:"), 3, 0, 10, &accepted), 3);
+    } else {
+        QCOMPARE(InputDialog::getText(parent, QStringLiteral("Favourite"), QStringLiteral("Name:"), QLineEdit::Normal,
+                                      QStringLiteral("Am"), &accepted),
+                 QStringLiteral("Am"));
+    }
+    QVERIFY(answerer.answered());
+    QVERIFY(!accepted);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestInputDialogs::modesChooseTheEditor()
