@@ -128,7 +128,8 @@ private slots:
         add("balalaika A4 string, fret 10", 7, 2, 10, "");
     }
 
-    // The Parts' own examples of the reach, spelled out; the value is kept unchanged.
+    // The highest fret each page sounds on its top string, and one fret beyond it, which sounds
+    // nothing; either way the value stays as given.
     void reachAtTheTopString()
     {
         QFETCH(int, row);

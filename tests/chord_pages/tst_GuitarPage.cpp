@@ -228,12 +228,17 @@ private slots:
         QCOMPARE(page.chords(), QStringList());
         const QStringList tabs{QStringLiteral("C\n"), QStringLiteral("G\n7"), QStringLiteral("A\nm")};
         page.setChords(tabs);
-        QCOMPARE(page.chords(), tabs);
+        QCOMPARE(transposerOf(&page)->chords(), tabs);
         QCOMPARE(transposerOf(&page)->tabBar()->count(), 3);
         page.setCurrentTabIndex(2);
-        QCOMPARE(page.currentTabIndex(), 2);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
         page.setCurrentTabIndex(7);
-        QCOMPARE(page.currentTabIndex(), 2);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
+        // And back: what the strip holds is what the page reports.
+        transposerOf(&page)->setChords(tabs.mid(1));
+        QCOMPARE(page.chords(), tabs.mid(1));
+        transposerOf(&page)->setCurrentTabIndex(0);
+        QCOMPARE(page.currentTabIndex(), 0);
 
         QMWidgets::App::instance()->setSetting(QStringLiteral("TransposerSoundOn"), false);
         page.loadSoundSetting();

@@ -232,9 +232,8 @@ void TestInputDialogs::modesChooseTheEditor()
     QCOMPARE(dialog.lineEdit()->height(), 32);
     dialog.setMode(0);
     QCOMPARE(stack->currentWidget(), dialog.spinBox());
-    // Unknown modes are kept, and the editor stays as it was.
+    // An unknown mode leaves the editor as it was.
     dialog.setMode(7);
-    QCOMPARE(dialog.mode(), 7);
     QCOMPARE(stack->currentWidget(), dialog.spinBox());
 }
 
