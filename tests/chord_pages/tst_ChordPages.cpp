@@ -128,8 +128,8 @@ private slots:
         add("balalaika A4 string, fret 10", 7, 2, 10, "");
     }
 
-    // The highest fret each page sounds on its top string, and one fret beyond it, which sounds
-    // nothing; either way the value stays as given.
+    // How far each page's samples reach on its highest strings (the piano's top key): the last
+    // value that sounds and the next one, which sounds nothing; either way the value stays as given.
     void reachAtTheTopString()
     {
         QFETCH(int, row);
