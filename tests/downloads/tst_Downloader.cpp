@@ -231,7 +231,7 @@ void TestDownloader::eventLoopRunsDuringWait()
     ticker.start(20);
     Downloader downloader;
     bool finishedDuringWait = true;
-    QTimer::singleShot(100, [&] { finishedDuringWait = downloader.isFinished(); });
+    QTimer::singleShot(100, &downloader, [&] { finishedDuringWait = downloader.isFinished(); });
     QCOMPARE(downloader.download(url("/slow")), QByteArray("done"));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QVERIFY(!finishedDuringWait);
@@ -244,7 +244,7 @@ void TestDownloader::secondDownloadDuringFirstReturnsAtOnce()
     Downloader downloader;
     QByteArray nested = "not called";
     qint64 nestedMs = -1;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, &downloader, [&] {
         QElapsedTimer clock;
         clock.start();
         nested = downloader.download(url("/second"));
@@ -259,7 +259,7 @@ void TestDownloader::secondDownloadDuringFirstReturnsAtOnce()
     QTemporaryDir dir;
     const QString target = dir.filePath("nested.bin");
     server->setReply("/first", okReply("first body", 300));
-    QTimer::singleShot(50, [&] { downloader.downloadToFile(url("/second"), target); });
+    QTimer::singleShot(50, &downloader, [&] { downloader.downloadToFile(url("/second"), target); });
     QCOMPARE(downloader.download(url("/first")), QByteArray("first body"));
     QVERIFY(!QFile::exists(target));
 }
