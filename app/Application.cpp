@@ -3,8 +3,8 @@
 #include "AppUpdateDialog.h"
 
 #include <QMRequest/Downloader.h>
-#include <QMWidgets/MMessageBox.h>
-#include <QMWidgets/MakerLinks.h>
+#include <QMWidgets/dialogs/MMessageBox.h>
+#include <QMWidgets/application/MakerLinks.h>
 
 #include <QTimer>
 

@@ -2,16 +2,16 @@
 
 #include "ItemsPanel.h"
 
-#include <QMMusic/BalalaikaChordsMainPage.h>
-#include <QMMusic/BanjoChordsMainPage.h>
-#include <QMMusic/BassChordsMainPage2.h>
-#include <QMMusic/GuitarChordsMainPage.h>
-#include <QMMusic/MandolinChordsMainPage.h>
-#include <QMMusic/PianoChordsMainPage.h>
-#include <QMMusic/UkuleleChordsMainPage.h>
-#include <QMWidgets/App.h>
-#include <QMWidgets/MakerLinks.h>
-#include <QMWidgets/PromoMenuBar.h>
+#include <QMMusic/chords/BalalaikaChordsMainPage.h>
+#include <QMMusic/chords/BanjoChordsMainPage.h>
+#include <QMMusic/chords/BassChordsMainPage2.h>
+#include <QMMusic/chords/GuitarChordsMainPage.h>
+#include <QMMusic/chords/MandolinChordsMainPage.h>
+#include <QMMusic/chords/PianoChordsMainPage.h>
+#include <QMMusic/chords/UkuleleChordsMainPage.h>
+#include <QMWidgets/application/App.h>
+#include <QMWidgets/application/MakerLinks.h>
+#include <QMWidgets/promotion/PromoMenuBar.h>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "MainPage.h"
 #include "StyleSheet.h"
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 #include <QDir>
 #include <QFileInfo>

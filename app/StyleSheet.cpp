@@ -1,6 +1,6 @@
 #include "StyleSheet.h"
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 #include <QFile>
 #include <QVector>

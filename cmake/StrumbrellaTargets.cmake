@@ -11,24 +11,26 @@ function(strumbrella_apply_defaults target)
   endif()
 endfunction()
 
-# strumbrella_add_library(<name> [DEPENDS <targets>...])
-# A static library from every source below libs/cpp/<name>/ (resource folders excluded).
-# Include paths are rooted at libs/cpp so code writes #include <QMWidgets/App.h>.
-function(strumbrella_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  list(FILTER sources EXCLUDE REGEX "/_resources/")
-  set(compiled ${sources})
-  list(FILTER compiled INCLUDE REGEX "\\.cpp$")
-  if(NOT compiled)
-    # A library whose code has not arrived yet still gives its users the include root.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/libs/cpp)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
-    return()
+# strumbrella_require_listed(<folder> <listed files>...)
+# Fails the configuration when a source file lies in <folder> (or below it) without being listed,
+# so a file that was added but forgotten cannot silently stay out of the build.
+function(strumbrella_require_listed folder)
+  file(GLOB_RECURSE present RELATIVE ${folder} ${folder}/*.cpp ${folder}/*.h)
+  list(FILTER present EXCLUDE REGEX "^_resources/")
+  set(listed ${ARGN})
+  list(REMOVE_ITEM present ${listed})
+  if(present)
+    message(FATAL_ERROR "Sources in ${folder} that no CMakeLists.txt lists: ${present}")
   endif()
-  add_library(${name} STATIC ${sources})
+endfunction()
+
+# strumbrella_add_library(<name> SOURCES <files>... DEPENDS <targets>...)
+# A static library from the listed files below libs/cpp/<name>/.
+# Include paths are rooted at libs/cpp so code writes #include <QMWidgets/application/App.h>.
+function(strumbrella_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  strumbrella_require_listed(${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SOURCES})
+  add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/libs/cpp)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   strumbrella_apply_defaults(${name})

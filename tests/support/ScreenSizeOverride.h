@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 namespace TestSupport {
 

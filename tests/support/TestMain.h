@@ -2,7 +2,7 @@
 
 #include "TestEnvironment.h"
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 #include <QtTest>
 

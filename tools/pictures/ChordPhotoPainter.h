@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMMusic/ChordInstrument.h>
+#include <QMMusic/chords/ChordInstrument.h>
 
 #include <QImage>
 

@@ -9,7 +9,7 @@
 #include "PianoPictures.h"
 #include "SlideTexts.h"
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 #include <QPainterPath>
 #include <QtMath>

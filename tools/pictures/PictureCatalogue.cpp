@@ -6,7 +6,7 @@
 #include "IntroSlides.h"
 #include "PianoPictures.h"
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 #include <QMap>
 

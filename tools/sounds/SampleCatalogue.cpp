@@ -1,9 +1,9 @@
 #include "SampleCatalogue.h"
 
-#include <QMMusic/ChordTables.h>
-#include <QMMusic/ConcertPitch.h>
-#include <QMMusic/FinderInstrument.h>
-#include <QMMusic/TunerInstrument.h>
+#include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/tuners/ConcertPitch.h>
+#include <QMMusic/finders/FinderInstrument.h>
+#include <QMMusic/tuners/TunerInstrument.h>
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QMMusic/ChordTables.h>
+#include <QMMusic/chords/ChordTables.h>
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Blowfish.h"
+#include <MCrypt/Blowfish.h>
 
-#include "BlowfishDigits.h"
+#include <MCrypt/BlowfishDigits.h>
 
 #include <MTools/Check.h>
 

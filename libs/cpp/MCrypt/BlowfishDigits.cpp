@@ -1,6 +1,6 @@
 // The initial P-array and S-boxes of the Blowfish key schedule: the hexadecimal digits of pi
 // after the point, eight digits to a word, P-array first, then the four S-boxes in order.
-#include "BlowfishDigits.h"
+#include <MCrypt/BlowfishDigits.h>
 
 namespace BlowfishDigits {
 

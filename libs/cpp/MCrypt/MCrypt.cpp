@@ -1,6 +1,6 @@
-#include "MCrypt.h"
+#include <MCrypt/MCrypt.h>
 
-#include "Rijndael.h"
+#include <MCrypt/Rijndael.h>
 
 #include <array>
 

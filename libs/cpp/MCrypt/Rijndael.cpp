@@ -1,4 +1,4 @@
-#include "Rijndael.h"
+#include <MCrypt/Rijndael.h>
 
 #include <MTools/Check.h>
 

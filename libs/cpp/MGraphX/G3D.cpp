@@ -1,6 +1,6 @@
-#include "G3D.h"
+#include <MGraphX/G3D.h>
 
-#include "GraphX.h"
+#include <MGraphX/GraphX.h>
 
 #include <MTools/Math.h>
 

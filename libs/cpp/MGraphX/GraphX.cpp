@@ -1,4 +1,4 @@
-#include "GraphX.h"
+#include <MGraphX/GraphX.h>
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "ImageEffects.h"
+#include <MGraphX/ImageEffects.h>
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ImageProcess.h"
+#include <MGraphX/ImageProcess.h>
 
 namespace MGraphX {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImageProcessT.h"
+#include <MGraphX/ImageProcessT.h>
 
 namespace MGraphX {
 

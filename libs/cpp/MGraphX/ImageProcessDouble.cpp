@@ -1,4 +1,4 @@
-#include "ImageProcessDouble.h"
+#include <MGraphX/ImageProcessDouble.h>
 
 namespace MGraphX {
 

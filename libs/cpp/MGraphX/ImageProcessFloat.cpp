@@ -1,4 +1,4 @@
-#include "ImageProcessFloat.h"
+#include <MGraphX/ImageProcessFloat.h>
 
 namespace MGraphX {
 

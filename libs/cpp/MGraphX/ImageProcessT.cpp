@@ -1,4 +1,4 @@
-#include "ImageProcessT.h"
+#include <MGraphX/ImageProcessT.h>
 
 #include <QImage>
 #include <QString>

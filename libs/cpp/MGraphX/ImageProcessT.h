@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphX.h"
+#include <MGraphX/GraphX.h>
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "ProgressLine.h"
+#include <MGraphX/ProgressLine.h>
 
 #include <algorithm>
 

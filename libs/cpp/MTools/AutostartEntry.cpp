@@ -1,4 +1,4 @@
-#include "AutostartEntry.h"
+#include <MTools/AutostartEntry.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Bits.h"
+#include <MTools/Bits.h>
 
 #include <cstring>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "Calendar.h"
+#include <MTools/Calendar.h>
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "MFft.h"
+#include <MTools/MFft.h>
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Check.h"
+#include <MTools/Check.h>
 
 #include <iomanip>
 #include <iostream>

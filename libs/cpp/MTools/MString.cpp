@@ -1,4 +1,4 @@
-#include "MString.h"
+#include <MTools/MString.h>
 
 #include <algorithm>
 #include <cassert>

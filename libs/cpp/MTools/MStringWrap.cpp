@@ -1,4 +1,4 @@
-#include "MStringWrap.h"
+#include <MTools/MStringWrap.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MString.h"
+#include <MTools/MString.h>
 
 #include <cstddef>
 #include <ostream>

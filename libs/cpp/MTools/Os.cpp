@@ -1,6 +1,6 @@
-#include "Os.h"
+#include <MTools/Os.h>
 
-#include "AutostartEntry.h"
+#include <MTools/AutostartEntry.h>
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "SingleAppCheck.h"
+#include <MTools/SingleAppCheck.h>
 
 #include <QDebug>
 #include <QElapsedTimer>

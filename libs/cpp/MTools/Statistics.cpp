@@ -1,4 +1,4 @@
-#include "Statistics.h"
+#include <MTools/Statistics.h>
 
 #include <algorithm>
 #include <cmath>

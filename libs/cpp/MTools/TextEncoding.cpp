@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include <MTools/TextEncoding.h>
 
 namespace MTools {
 

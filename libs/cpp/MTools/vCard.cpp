@@ -1,6 +1,6 @@
-#include "vCard.h"
+#include <MTools/vCard.h>
 
-#include "vCardText.h"
+#include <MTools/vCardText.h>
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vCardField.h"
-#include "vCardFieldParam.h"
+#include <MTools/vCardField.h>
+#include <MTools/vCardFieldParam.h>
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "vCardField.h"
+#include <MTools/vCardField.h>
 
-#include "vCard.h"
-#include "vCardText.h"
+#include <MTools/vCard.h>
+#include <MTools/vCardText.h>
 
 namespace {
 

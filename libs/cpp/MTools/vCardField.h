@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vCardFieldParam.h"
+#include <MTools/vCardFieldParam.h>
 
 #include <QByteArray>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "vCardFieldParam.h"
+#include <MTools/vCardFieldParam.h>
 
-#include "vCard.h"
-#include "vCardText.h"
+#include <MTools/vCard.h>
+#include <MTools/vCardText.h>
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "vCardText.h"
+#include <MTools/vCardText.h>
 
 #include <QTextCodec>
 

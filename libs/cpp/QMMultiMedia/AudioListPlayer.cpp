@@ -1,7 +1,7 @@
-#include "AudioListPlayer.h"
+#include <QMMultiMedia/AudioListPlayer.h>
 
-#include "AudioPlayer.h"
-#include "ID3Info.h"
+#include <QMMultiMedia/AudioPlayer.h>
+#include <QMMultiMedia/ID3Info.h>
 
 namespace QMMultiMedia {
 

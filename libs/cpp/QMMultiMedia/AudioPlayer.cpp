@@ -1,8 +1,8 @@
-#include "AudioPlayer.h"
+#include <QMMultiMedia/AudioPlayer.h>
 
-#include "NativeAudioPlayer.h"
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "AudioPlayersPool.h"
+#include <QMMultiMedia/AudioPlayersPool.h>
 
-#include "NativeAudioPlayer.h"
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
 namespace QMMultiMedia {
 

@@ -1,7 +1,7 @@
-#include "AudioPoolPlayer.h"
+#include <QMMultiMedia/AudioPoolPlayer.h>
 
-#include "AudioPlayersPool.h"
-#include "NativeAudioPlayer.h"
+#include <QMMultiMedia/AudioPlayersPool.h>
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
 namespace QMMultiMedia {
 

@@ -1,6 +1,6 @@
-#include "ID3Info.h"
+#include <QMMultiMedia/ID3Info.h>
 
-#include "MediaFileType.h"
+#include <QMMultiMedia/MediaFileType.h>
 
 #include <QDir>
 #include <QFile>

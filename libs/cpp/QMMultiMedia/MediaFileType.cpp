@@ -1,4 +1,4 @@
-#include "MediaFileType.h"
+#include <QMMultiMedia/MediaFileType.h>
 
 #include <QStringList>
 

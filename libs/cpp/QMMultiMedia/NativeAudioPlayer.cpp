@@ -1,6 +1,6 @@
-#include "NativeAudioPlayer.h"
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
-#include "NativeAudioPlayerInternal.h"
+#include <QMMultiMedia/NativeAudioPlayerInternal.h>
 
 #include <QFileInfo>
 #include <QMediaContent>

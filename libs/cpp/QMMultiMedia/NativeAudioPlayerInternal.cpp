@@ -1,4 +1,4 @@
-#include "NativeAudioPlayerInternal.h"
+#include <QMMultiMedia/NativeAudioPlayerInternal.h>
 
 namespace QMMultiMedia {
 

@@ -1,6 +1,6 @@
-#include "NativeAudioRecorder.h"
+#include <QMMultiMedia/NativeAudioRecorder.h>
 
-#include "NativeAudioRecorderInternal.h"
+#include <QMMultiMedia/NativeAudioRecorderInternal.h>
 
 namespace QMMultiMedia {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EncoderSettings.h"
+#include <QMMultiMedia/EncoderSettings.h>
 
 #include <QObject>
 #include <QString>

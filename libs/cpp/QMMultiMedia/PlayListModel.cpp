@@ -1,6 +1,6 @@
-#include "PlayListModel.h"
+#include <QMMultiMedia/PlayListModel.h>
 
-#include "NativeAudioPlayer.h"
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
 #include <MTools/Calendar.h>
 

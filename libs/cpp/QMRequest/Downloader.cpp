@@ -1,6 +1,6 @@
-#include "Downloader.h"
+#include <QMRequest/Downloader.h>
 
-#include "DownloadManager.h"
+#include <QMRequest/DownloadManager.h>
 
 #include <QMutexLocker>
 #include <QSaveFile>

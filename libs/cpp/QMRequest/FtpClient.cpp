@@ -1,4 +1,4 @@
-#include "FtpClient.h"
+#include <QMRequest/FtpClient.h>
 
 #include <QDebug>
 

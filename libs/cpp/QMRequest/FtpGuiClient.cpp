@@ -1,6 +1,6 @@
-#include "FtpGuiClient.h"
+#include <QMRequest/FtpGuiClient.h>
 
-#include "FtpClient.h"
+#include <QMRequest/FtpClient.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "PreviewArea.h"
+#include <QMViewer/PreviewArea.h>
 
 #include <QAction>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Thumbnail.h"
+#include <QMViewer/Thumbnail.h>
 
 #include <QFrame>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "SimpleViewer.h"
+#include <QMViewer/SimpleViewer.h>
 
 #include <QPainter>
 #include <QPixmap>

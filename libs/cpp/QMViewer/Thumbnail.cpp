@@ -1,4 +1,4 @@
-#include "Thumbnail.h"
+#include <QMViewer/Thumbnail.h>
 
 #include <QPainter>
 

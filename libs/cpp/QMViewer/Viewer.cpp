@@ -1,4 +1,4 @@
-#include "Viewer.h"
+#include <QMViewer/Viewer.h>
 
 #include <QKeyEvent>
 #include <QMenu>

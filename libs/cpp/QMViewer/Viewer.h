@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreviewArea.h"
+#include <QMViewer/PreviewArea.h>
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "LameCoder.h"
+#include <QMMultiMedia/_Coders/LameCoder.h>
 
-#include <QMWidgets/App.h>
+#include <QMWidgets/application/App.h>
 
 #include <QDebug>
 #include <QDir>

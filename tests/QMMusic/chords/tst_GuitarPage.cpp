@@ -1,0 +1,334 @@
+#include "PageProbe.h"
+
+#include <ModalAnswerer.h>
+#include <PoolPathRecorder.h>
+#include <ScreenSizeOverride.h>
+#include <TestMain.h>
+
+#include <QMMultiMedia/AudioPoolPlayer.h>
+#include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/transposer/ChordsTabBar.h>
+#include <QMMusic/transposer/DefaultFavorite.h>
+#include <QMMusic/chords/GuitarChordsMainPage.h>
+#include <QMMusic/shops/MusicShopBase.h>
+#include <QMMusic/chords/UkuleleChordsMainPage.h>
+#include <QMWidgets/application/App.h>
+#include <QMWidgets/promotion/PromoMenuBar.h>
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace PageTests;
+
+namespace {
+
+const int CMajor = 44;
+const int G7 = 116;
+const int DMinorSeventh = 63;
+
+// The guitar's samples of C major and A major, spelled out.
+QStringList guitarPaths(const char* notes)
+{
+    QStringList paths;
+    for (const QString& note : QString::fromLatin1(notes).split(QLatin1Char(' ')))
+        paths << absoluteSamplePath(QStringLiteral("guitar_440_") + note + QStringLiteral(".mp3"));
+    return paths;
+}
+
+QVector<int> valuesOf(const char* instrument, int index)
+{
+    return QMMusic::chordInstrument(QLatin1String(instrument))->chords.at(index);
+}
+
+void clickTab(QWidget* page, int tab)
+{
+    QMMusic::ChordsTabBar* bar = transposerOf(page)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tab).center());
+}
+
+QPushButton* transposerButton(QWidget* page, const QString& text)
+{
+    for (QPushButton* button : transposerOf(page)->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// Chooses the chord on the chooser and appends it to the strip with "+".
+void addTab(QWidget* page, int index)
+{
+    clickChord(page, index);
+    QTest::mouseClick(transposerOf(page)->findChild<QPushButton*>(QStringLiteral("PushButtonAdd")), Qt::LeftButton);
+}
+
+QStringList menuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+QAction* menuEntry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+struct GuitarPage
+{
+    GuitarPage()
+    {
+        page.resize(620, 620);
+        page.show();
+    }
+    QMMusic::GuitarChordsMainPage page{nullptr};
+};
+
+}  // namespace
+
+class TestGuitarPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QMWidgets::App* app = QMWidgets::App::instance();
+        app->setSetting(QStringLiteral("TransposerSoundOn"), true);
+        app->setSetting(QStringLiteral("FavoritesCount"), 0);
+    }
+
+    void buildsTheColumn()
+    {
+        QMMultiMedia::AudioPoolPlayer::instance()->setVolume(10);
+        GuitarPage guitar;
+        QMMusic::ChordsMainPage& page = guitar.page;
+        QCOMPARE(QMMultiMedia::AudioPoolPlayer::instance()->volume(), 50);
+        QCOMPARE(page.minimumSize(), QSize(400, 600));
+        auto* layout = qobject_cast<QVBoxLayout*>(page.layout());
+        QVERIFY(layout);
+        QCOMPARE(layout->count(), 4);
+        QCOMPARE(layout->itemAt(0)->widget(), page.menuBar());
+        QCOMPARE(layout->itemAt(1)->widget(), panelOf(&page));
+        QCOMPARE(layout->itemAt(2)->widget(), chordViewOf(&page));
+        QCOMPARE(layout->itemAt(3)->widget(), transposerOf(&page));
+        QCOMPARE(layout->spacing(), 0);
+        QCOMPARE(layout->contentsMargins(), QMargins());
+    }
+
+    void screenSizeDecidesPolicies_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("narrow desktop") << QSize(470, 800) << true;
+        QTest::newRow("low desktop") << QSize(800, 470) << true;
+        QTest::newRow("normal desktop") << QSize(1280, 800) << false;
+    }
+
+    void screenSizeDecidesPolicies()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, small);
+        TestSupport::ScreenSizeOverride pretend(screen);
+        const QMMusic::GuitarChordsMainPage page(nullptr);
+        const QSizePolicy panel = panelOf(const_cast<QMMusic::GuitarChordsMainPage*>(&page))->sizePolicy();
+        const QSizePolicy view = chordViewOf(const_cast<QMMusic::GuitarChordsMainPage*>(&page))->sizePolicy();
+        const QSizePolicy own = QFrame().sizePolicy();
+        if (small) {
+            QCOMPARE(panel.horizontalPolicy(), QSizePolicy::Expanding);
+            QCOMPARE(panel.verticalPolicy(), QSizePolicy::Expanding);
+            QCOMPARE(view.horizontalPolicy(), QSizePolicy::Preferred);
+            QCOMPARE(view.verticalPolicy(), QSizePolicy::Fixed);
+        } else {
+            QCOMPARE(panel, own);
+            QCOMPARE(view, own);
+        }
+    }
+
+    void playHandsOnlySoundingPaths_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QStringList>("played");
+        const QString low = QStringLiteral("Resources/guitar_440_E2.mp3");
+        const QString high = QStringLiteral("Resources/guitar_440_E4.mp3");
+        QTest::newRow("silent strings between") << QStringList{QString(), low, QString(), high}
+                                                << QStringList{absoluteSamplePath(QStringLiteral("guitar_440_E2.mp3")),
+                                                               absoluteSamplePath(QStringLiteral("guitar_440_E4.mp3"))};
+        QTest::newRow("order kept") << QStringList{high, low}
+                                    << QStringList{absoluteSamplePath(QStringLiteral("guitar_440_E4.mp3")),
+                                                   absoluteSamplePath(QStringLiteral("guitar_440_E2.mp3"))};
+        QTest::newRow("only silent strings") << QStringList{QString(), QString()} << QStringList();
+        QTest::newRow("nothing") << QStringList() << QStringList();
+    }
+
+    void playHandsOnlySoundingPaths()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(QStringList, played);
+        QMMusic::GuitarChordsMainPage page(nullptr);
+        TestSupport::PoolPathRecorder recorder;
+        page.slotPlayChord(paths);
+        QCOMPARE(recorder.paths(), played);
+    }
+
+    // setChord goes through the chooser: buttons, views and the chord that play sounds.
+    void setChordShowsAndPlaysThatChord()
+    {
+        GuitarPage guitar;
+        TestSupport::PoolPathRecorder recorder;
+        guitar.page.setChord(QStringLiteral("F #m7"));
+        QCOMPARE(guitar.page.chordName(), QStringLiteral("F #m7"));
+        QVERIFY(viewsShow(&guitar.page, 129, QStringLiteral("F #m7"), valuesOf("guitar", 129)));
+
+        guitar.page.setChord(QStringLiteral("A"));
+        QCOMPARE(guitar.page.chordName(), QStringLiteral("A"));
+        QVERIFY(viewsShow(&guitar.page, 0, QStringLiteral("A"), valuesOf("guitar", 0)));
+        clickPlay(&guitar.page);
+        QCOMPARE(recorder.paths(), guitarPaths("E2 A2 E3 A3 Cd4 E4"));
+        QCOMPARE(recorder.count(), 6);
+    }
+
+    // A tab click makes its chord the page's chord and, while Sound is on, plays it once.
+    void tabClickShowsAndPlays()
+    {
+        GuitarPage guitar;
+        addTab(&guitar.page, CMajor);
+        addTab(&guitar.page, G7);
+        QCOMPARE(guitar.page.chords(), QStringList({QStringLiteral("C\n"), QStringLiteral("G\n7")}));
+
+        TestSupport::PoolPathRecorder recorder;
+        clickTab(&guitar.page, 0);
+        QCOMPARE(guitar.page.currentTabIndex(), 0);
+        QVERIFY(viewsShow(&guitar.page, CMajor, QStringLiteral("C"), valuesOf("guitar", CMajor)));
+        QCOMPARE(recorder.paths(), guitarPaths("G2 C3 E3 G3 C4 E4"));
+
+        recorder.clear();
+        QTest::mouseClick(transposerButton(&guitar.page, QStringLiteral("Sound On")), Qt::LeftButton);
+        clickTab(&guitar.page, 1);
+        QVERIFY(viewsShow(&guitar.page, G7, QStringLiteral("G7"), valuesOf("guitar", G7)));
+        QCOMPARE(recorder.count(), 0);
+
+        // The chord view's own play button still sounds the chord shown.
+        clickPlay(&guitar.page);
+        QCOMPARE(recorder.paths(), guitarPaths("G2 B2 D3 G3 B3 F4"));
+    }
+
+    void forwardersReachTheStrip()
+    {
+        QMMusic::GuitarChordsMainPage page(nullptr);
+        QCOMPARE(page.currentTabIndex(), -1);
+        QCOMPARE(page.chords(), QStringList());
+        const QStringList tabs{QStringLiteral("C\n"), QStringLiteral("G\n7"), QStringLiteral("A\nm")};
+        page.setChords(tabs);
+        QCOMPARE(transposerOf(&page)->chords(), tabs);
+        QCOMPARE(transposerOf(&page)->tabBar()->count(), 3);
+        page.setCurrentTabIndex(2);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
+        page.setCurrentTabIndex(7);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
+        // And back: what the strip holds is what the page reports.
+        transposerOf(&page)->setChords(tabs.mid(1));
+        QCOMPARE(page.chords(), tabs.mid(1));
+        transposerOf(&page)->setCurrentTabIndex(0);
+        QCOMPARE(page.currentTabIndex(), 0);
+
+        QMWidgets::App::instance()->setSetting(QStringLiteral("TransposerSoundOn"), false);
+        page.loadSoundSetting();
+        QVERIFY(!transposerOf(&page)->isSoundOn());
+        QVERIFY(transposerButton(&page, QStringLiteral("Sound Off")));
+
+        QMWidgets::App::instance()->setSetting(QStringLiteral("FavoritesCount"), 1);
+        QMWidgets::App::instance()->setSetting(QStringLiteral("Favorite0"), QStringLiteral("Waltz:D\n,A\n7"));
+        page.updateFavoritesMenu();
+        QVERIFY(menuTexts(transposerOf(&page)->favoritesMenu()).contains(QStringLiteral("Waltz")));
+    }
+
+    // What the main window does when the user picks another instrument: the chord, the
+    // sequence and its selected tab come over; favourites and sound are read again from the
+    // settings the first page wrote; nothing sounds on the way.
+    void instrumentSwitchCarriesTheState()
+    {
+        GuitarPage guitar;
+        QMMusic::UkuleleChordsMainPage ukulele(nullptr);
+        ukulele.resize(620, 620);
+        ukulele.show();
+
+        addTab(&guitar.page, CMajor);
+        addTab(&guitar.page, G7);
+        addTab(&guitar.page, DMinorSeventh);
+        clickTab(&guitar.page, 1);
+        clickChord(&guitar.page, DMinorSeventh);
+        QTest::mouseClick(transposerButton(&guitar.page, QStringLiteral("Sound On")), Qt::LeftButton);
+
+        TestSupport::ModalAnswerer answerer([](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->setTextValue(QStringLiteral("Evening song"));
+            dialog->accept();
+        });
+        menuEntry(transposerOf(&guitar.page)->favoritesMenu(), QStringLiteral("&Save..."))->trigger();
+        QVERIFY(answerer.answered());
+        QVERIFY(!menuTexts(transposerOf(&ukulele)->favoritesMenu()).contains(QStringLiteral("Evening song")));
+        QVERIFY(transposerOf(&ukulele)->isSoundOn());
+
+        TestSupport::PoolPathRecorder recorder;
+        const QString name = guitar.page.chordName();
+        const QStringList tabs = guitar.page.chords();
+        const int tab = guitar.page.currentTabIndex();
+        ukulele.setChords(tabs);
+        ukulele.setCurrentTabIndex(tab);
+        ukulele.updateFavoritesMenu();
+        ukulele.setChord(name);
+        ukulele.loadSoundSetting();
+
+        QCOMPARE(name, QStringLiteral("Dm7"));
+        QCOMPARE(ukulele.chordName(), name);
+        QCOMPARE(ukulele.chords(), tabs);
+        QCOMPARE(ukulele.currentTabIndex(), 1);
+        QVERIFY(viewsShow(&ukulele, DMinorSeventh, name, valuesOf("ukulele", DMinorSeventh)));
+        QVERIFY(menuTexts(transposerOf(&ukulele)->favoritesMenu()).contains(QStringLiteral("Evening song")));
+        QVERIFY(!transposerOf(&ukulele)->isSoundOn());
+        QCOMPARE(recorder.count(), 0);
+
+        clickTab(&ukulele, 0);
+        QVERIFY(viewsShow(&ukulele, CMajor, QStringLiteral("C"), valuesOf("ukulele", CMajor)));
+        QCOMPARE(recorder.count(), 0);
+    }
+
+    void builtInFavourite()
+    {
+        const QStringList parts = QMMusic::defaultFavoriteText.split(QLatin1Char(':'));
+        QCOMPARE(parts.size(), 2);
+        QCOMPARE(parts.first(), QStringLiteral("Lanterns on the Quay"));
+        const QStringList tabs = parts.last().split(QLatin1Char(','));
+        QCOMPARE(tabs.size(), 10);
+        QCOMPARE(tabs.at(2), QStringLiteral("F #\n7"));
+        QCOMPARE(tabs.at(4), QStringLiteral("D\n"));
+        QCOMPARE(tabs.last(), QStringLiteral("F\n"));
+    }
+
+    // The page's children and its shop go with it; nothing deletes them by hand.
+    void teardownTakesEverything()
+    {
+        auto* page = new QMMusic::GuitarChordsMainPage(nullptr);
+        page->initShop();
+        const QList<QPointer<QObject>> parts{page->menuBar(), panelOf(page), chordViewOf(page), transposerOf(page),
+                                             page->findChild<QMMusic::MusicShopBase*>()};
+        for (const QPointer<QObject>& part : parts)
+            QVERIFY(part);
+        delete page;
+        for (const QPointer<QObject>& part : parts)
+            QVERIFY(part.isNull());
+    }
+};
+
+STRUMBRELLA_TEST_MAIN(TestGuitarPage)
+#include "tst_GuitarPage.moc"

@@ -1,0 +1,87 @@
+// Every window the gallery lists renders to a picture that shows something.
+
+#include "TestMain.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+QString galleryOutput(const QStringList& arguments, int timeoutMilliseconds)
+{
+    QProcess gallery;
+    gallery.start(QStringLiteral(GALLERY_PATH), arguments);
+    if (!gallery.waitForFinished(timeoutMilliseconds) || gallery.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(gallery.readAllStandardOutput());
+}
+
+// A blank or failed render is one flat colour; a window shows text, frames and pictures.
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    const int step = qMax(1, qMin(image.width(), image.height()) / 64);
+    for (int y = 0; y < image.height(); y += step) {
+        for (int x = 0; x < image.width(); x += step)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+}  // namespace
+
+class TestGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        m_listed = galleryOutput({QStringLiteral("--list")}, 30000).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(!m_listed.isEmpty());
+        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 240000);
+        for (const QString& line : rendered.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            if (fields.size() == 2)
+                m_pictures.insert(fields.at(0), fields.at(1));
+        }
+    }
+
+    void everyListedWindowRenders_data()
+    {
+        QTest::addColumn<QString>("invocation");
+        for (const QString& invocation : m_listed)
+            QTest::newRow(qPrintable(invocation)) << invocation;
+    }
+
+    void everyListedWindowRenders()
+    {
+        QFETCH(QString, invocation);
+        QVERIFY2(m_pictures.contains(invocation), "no picture was rendered");
+        const QImage picture(m_pictures.value(invocation));
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() >= 50 && picture.height() >= 30);
+        QVERIFY2(distinctColours(picture) >= 4, "the picture is blank");
+    }
+
+    void unknownNameIsRefused()
+    {
+        QProcess gallery;
+        gallery.start(QStringLiteral(GALLERY_PATH), {QStringLiteral("no-such-window"), QStringLiteral("--shot"),
+                                                     m_folder.filePath(QStringLiteral("none.png"))});
+        QVERIFY(gallery.waitForFinished(30000));
+        QVERIFY(gallery.exitCode() != 0);
+        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("none.png"))));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_listed;
+    QMap<QString, QString> m_pictures;
+};
+
+STRUMBRELLA_TEST_MAIN(TestGallery)
+#include "tst_Gallery.moc"
