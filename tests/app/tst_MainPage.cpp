@@ -5,6 +5,7 @@
 #include "PoolPathRecorder.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
+#include "WidgetLookup.h"
 
 #include <QMMusic/chords/ChordsMainPage.h>
 #include <QMMusic/transposer/Transposer.h>
@@ -20,35 +21,9 @@
 
 using TestSupport::ModalAnswerer;
 
-namespace {
-
-QPushButton* transposerButton(QWidget* transposer, const QString& text)
-{
-    for (QPushButton* button : transposer->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-QStringList menuTexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << action->text();
-    return texts;
-}
-
-QAction* menuEntry(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-}  // namespace
+using TestSupport::buttonWithText;
+using TestSupport::menuEntry;
+using TestSupport::menuTexts;
 
 class TestMainPage : public QObject
 {
@@ -280,7 +255,7 @@ private slots:
 
         // Sound and saving are offered once the strip holds chords.
         piano->setChords({QStringLiteral("C\n"), QStringLiteral("G\n7")});
-        QTest::mouseClick(transposerButton(pianoTransposer, QStringLiteral("Sound On")), Qt::LeftButton);
+        QTest::mouseClick(buttonWithText(pianoTransposer, QStringLiteral("Sound On")), Qt::LeftButton);
         QVERIFY(!pianoTransposer->isSoundOn());
         ModalAnswerer namer([](QWidget* modal) {
             auto* dialog = qobject_cast<QInputDialog*>(modal);
@@ -300,7 +275,7 @@ private slots:
         QCOMPARE(currentPage(window), ukulele);
         QVERIFY(menuTexts(ukuleleTransposer->favoritesMenu()).contains(QStringLiteral("Evening song")));
         QVERIFY(!ukuleleTransposer->isSoundOn());
-        QVERIFY(transposerButton(ukuleleTransposer, QStringLiteral("Sound Off")));
+        QVERIFY(buttonWithText(ukuleleTransposer, QStringLiteral("Sound Off")));
     }
 };
 
