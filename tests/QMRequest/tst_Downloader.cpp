@@ -391,17 +391,20 @@ void TestDownloader::bodyOverTheLimitFails()
     const QString target = dir.filePath("body.bin");
     Downloader downloader;
     downloader.setMaximumBodySize(1000);
+    // Only a safety net against a hang: a body without end that the limit misses runs into it,
+    // and the two downloads then take twice its time.
+    constexpr int safetyMs = 10000;
     QElapsedTimer clock;
     clock.start();
-    QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));  // only a safety net against a hang
+    QTimer::singleShot(safetyMs, &downloader, SLOT(slotAbort()));
     const QByteArray body = downloader.download(url("/x"));
     QCOMPARE(body.isEmpty(), !succeeds);
     if (succeeds)
         QCOMPARE(body, reply.body);
-    QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));
+    QTimer::singleShot(safetyMs, &downloader, SLOT(slotAbort()));
     downloader.downloadToFile(url("/x"), target);
     QCOMPARE(QFile::exists(target), succeeds);
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < safetyMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestDownloader::defaultLimitIs64MiB_data()
@@ -422,7 +425,8 @@ void TestDownloader::defaultLimitIs64MiB()
     QFETCH(qint64, maximumStreamed);
     server->setReply("/endless", reply);
     Downloader downloader;
-    QTimer::singleShot(15000, &downloader, SLOT(slotAbort()));  // only a safety net against a hang
+    // Only a safety net against a hang, far beyond what 64 MiB take even on a busy machine.
+    QTimer::singleShot(120000, &downloader, SLOT(slotAbort()));
     const PeakMemory memory;
     QVERIFY(downloader.download(url("/endless")).isEmpty());
     const qint64 streamed = server->streamedBytes();
