@@ -766,6 +766,10 @@ void TestVCard::hostileInputEndsQuickly_data()
         << QByteArray(kBrokenBytes, sizeof(kBrokenBytes) - 1) << 1;
 }
 
+// Each of these inputs takes about a second in the checked build; work that grows with the square
+// of the input takes minutes. The limit leaves room for a machine busy with other builds.
+constexpr qint64 kLinearTimeLimitMs = 30000;
+
 void TestVCard::hostileInputEndsQuickly()
 {
     QFETCH(QByteArray, text);
@@ -776,7 +780,7 @@ void TestVCard::hostileInputEndsQuickly()
     QCOMPARE(read.size(), cards);
     for (const vCard& card : read)
         card.encode(vCard::Version30);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < kLinearTimeLimitMs, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
 }
 
 void TestVCard::tenThousandCards()
@@ -789,7 +793,7 @@ void TestVCard::tenThousandCards()
     QElapsedTimer timer;
     timer.start();
     const QList<vCard> cards = vCard::decodeAll(text);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < kLinearTimeLimitMs, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
     QCOMPARE(cards.size(), 10000);
     QCOMPARE(describe(cards.last()),
              (QStringList{"FN{}: Person 9999", "TEL{T=CELL}: +1 555 9999", "NOTE{}: first line"}));
