@@ -10,5 +10,10 @@ export CCACHE_NOHASHDIR=1
 build="$root/build/test"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSTRUMBRELLA_SANITIZE=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# A Release build must compile with its tests too: without assertions code and tests differ from
+# the checked build. They are only compiled here; they run once, in the checked build.
+release="$root/build/test-release"
+cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$release" --parallel "$(nproc)" --target strumbrella strumbrella_tests
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -9,7 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libmp3lame-dev lame libmpg123-dev libgif-dev
   fonts-dejavu-core fonts-freefont-ttf
-  libbenchmark-dev libxml2-utils
+  libbenchmark-dev libxml2-utils zlib1g-dev
   ccache
   desktop-file-utils appstream xvfb xdotool strace
   "$@"

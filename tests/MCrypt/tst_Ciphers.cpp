@@ -96,6 +96,8 @@ private slots:
     void blowfishKnownAnswers();
     void blowfishCopiesOwnTheirBoxes();
     void blowfishRefusesAnEmptyKey();
+    void rijndaelWithoutValidSizesRefusesTheKey_data();
+    void rijndaelWithoutValidSizesRefusesTheKey();
 };
 
 void TestCiphers::aesKnownAnswers_data()
@@ -455,16 +457,40 @@ void TestCiphers::blowfishRefusesAnEmptyKey()
 {
     for (const QString& length : {QStringLiteral("0"), QStringLiteral("-3")}) {
         QProcess probe;
-        probe.start(QStringLiteral(BLOWFISH_PROBE_PATH), {length});
+        probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("blowfish"), length});
         QVERIFY(probe.waitForFinished(20000));
         QVERIFY2(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, qPrintable(length));
         QVERIFY(probe.readAllStandardError().contains("key != nullptr && length >= 1"));
     }
     QProcess probe;
-    probe.start(QStringLiteral(BLOWFISH_PROBE_PATH), {QStringLiteral("1")});
+    probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("blowfish"), QStringLiteral("1")});
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
+}
+
+void TestCiphers::rijndaelWithoutValidSizesRefusesTheKey_data()
+{
+    QTest::addColumn<QString>("keyBits");
+    QTest::addColumn<QString>("blockBits");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("key of 0 bits") << "0" << "128" << true;
+    QTest::newRow("block of 100 bits") << "128" << "100" << true;
+    QTest::newRow("both valid") << "256" << "192" << false;
+}
+
+void TestCiphers::rijndaelWithoutValidSizesRefusesTheKey()
+{
+    QFETCH(QString, keyBits);
+    QFETCH(QString, blockBits);
+    QFETCH(bool, refused);
+    QProcess probe;
+    probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("rijndael"), keyBits, blockBits});
+    QVERIFY(probe.waitForFinished(20000));
+    const QByteArray errors = probe.readAllStandardError();
+    QCOMPARE(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, refused);
+    // The message names the key length the way the algorithm does.
+    QCOMPARE(errors.contains("Assertion `Nk > 0' failed."), refused);
 }
 
 STRUMBRELLA_TEST_MAIN(TestCiphers)

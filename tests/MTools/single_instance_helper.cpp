@@ -3,6 +3,9 @@
 //                 (as hex of its UTF-8 bytes) until it is killed.
 //   second <key>  reads a text from standard input, hands it to the first instance and
 //                 reports what it saw.
+//   race          for every line "claim <key>" on standard input claims the key and reports
+//                 "<key> running=<0|1> server=<0|1>"; every line "release" gives up the key held
+//                 and reports "released"; ends with standard input.
 #include <MTools/SingleAppCheck.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QLocalServer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -25,14 +29,36 @@ QByteArray flag(const char* name, bool value)
     return QByteArray(name) + (value ? "=1" : "=0");
 }
 
+// Many starts in one process: starting the process itself would take far longer than the claim.
+int race()
+{
+    std::unique_ptr<MTools::SingleAppCheck> check;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        const QByteArray line = QByteArray(buffer).trimmed();
+        if (line.startsWith("claim ")) {
+            const QByteArray key = line.mid(6);
+            check = std::make_unique<MTools::SingleAppCheck>(QString::fromUtf8(key));
+            report(key + ' ' + flag("running", check->isRunning()) + ' '
+                   + flag("server", check->findChild<QLocalServer*>() != nullptr));
+        } else if (line == "release") {
+            check.reset();
+            report("released");
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    if (arguments.size() < 3)
+    if (arguments.size() < 2 || (arguments.size() < 3 && arguments.at(1) != QLatin1String("race")))
         return 2;
+    if (arguments.at(1) == QLatin1String("race"))
+        return race();
     MTools::SingleAppCheck check(arguments.at(2));
     report(flag("running", check.isRunning()));
     report(flag("server", check.findChild<QLocalServer*>() != nullptr));

@@ -168,7 +168,8 @@ void TestCalendar::durationsAsClockTimes()
 void TestCalendar::delayObjectKeepsTheEventLoopRunning()
 {
     bool fired = false;
-    QTimer::singleShot(10, this, [&fired] { fired = true; });
+    QObject scope;  // the timer goes with the test, whatever happens
+    QTimer::singleShot(10, &scope, [&fired] { fired = true; });
     QElapsedTimer clock;
     clock.start();
     MTools::Delay delay;
@@ -180,7 +181,8 @@ void TestCalendar::delayObjectKeepsTheEventLoopRunning()
 void TestCalendar::delayOfZeroReturnsAfterPendingEvents()
 {
     bool delivered = false;
-    QMetaObject::invokeMethod(this, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    QObject scope;
+    QMetaObject::invokeMethod(&scope, [&delivered] { delivered = true; }, Qt::QueuedConnection);
     MTools::Delay delay;
     QCOMPARE(delay.wait(0), 0);
     QVERIFY(delivered);
@@ -189,7 +191,8 @@ void TestCalendar::delayOfZeroReturnsAfterPendingEvents()
 void TestCalendar::nestedDelaysReturnInnermostFirst()
 {
     QStringList order;
-    QTimer::singleShot(5, this, [&order] {
+    QObject scope;
+    QTimer::singleShot(5, &scope, [&order] {
         MTools::delay(30);
         order << QStringLiteral("inner");
     });

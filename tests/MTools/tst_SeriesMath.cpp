@@ -85,6 +85,8 @@ private slots:
     void cleanup();
     void seriesMatchTheStandardLibrary_data();
     void seriesMatchTheStandardLibrary();
+    void powRealFollowsThePowerInsideItsDomain_data();
+    void powRealFollowsThePowerInsideItsDomain();
     void runawayInputsReturn_data();
     void runawayInputsReturn();
     void precisionOfOneOrMoreEndsAtOnce();
@@ -151,6 +153,32 @@ void TestSeriesMath::seriesMatchTheStandardLibrary()
     const double expected = reference(function, x, y);
     const double error = std::fabs(actual - expected) / std::max(1.0, std::fabs(expected));
     QVERIFY2(error <= tolerance, qPrintable(QStringLiteral("%1 instead of %2").arg(actual, 0, 'g', 9).arg(expected, 0, 'g', 9)));
+}
+
+void TestSeriesMath::powRealFollowsThePowerInsideItsDomain_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    // The series of (1 + t)^y converges for |t| < 1: every x between 0 and 2, however many
+    // terms it takes near the ends.
+    QTest::newRow("0.0631^-0.88") << 0.0631f << -0.88f;
+    QTest::newRow("0.1^-2.5") << 0.1f << -2.5f;
+    for (int step = 1; step < 40; step += 2) {
+        const float x = step * 0.05f;
+        for (float y : {-3.7f, -2.5f, -0.88f, -0.5f, 0.3f, 1.5f, 2.75f})
+            QTest::addRow("%g^%g", double(x), double(y)) << x << y;
+    }
+}
+
+void TestSeriesMath::powRealFollowsThePowerInsideItsDomain()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    const double actual = Math::powReal(x, y);
+    const double expected = std::pow(double(x), double(y));
+    // A few units in the float's last place, relative to max(1, |result|), as for the other series.
+    const double error = std::fabs(actual - expected) / std::max(1.0, std::fabs(expected));
+    QVERIFY2(error <= 2e-6, qPrintable(QStringLiteral("%1 instead of %2").arg(actual, 0, 'g', 9).arg(expected, 0, 'g', 9)));
 }
 
 void TestSeriesMath::runawayInputsReturn_data()

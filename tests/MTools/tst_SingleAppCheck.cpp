@@ -13,6 +13,7 @@
 #include <QSystemSemaphore>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,17 +65,23 @@ public:
     QProcess& process() { return m_process; }
 
     // Waits, with the event loop running, until the helper reported the line.
-    bool waitForLine(const QByteArray& line, int msecs = 10000)
+    bool waitForLine(const QByteArray& line, int msecs = 10000) { return !waitForOneOf({line}, msecs).isEmpty(); }
+
+    // Waits until the helper reported one of the lines; that line, or an empty one.
+    QByteArray waitForOneOf(const QList<QByteArray>& candidates, int msecs = 10000)
     {
         QElapsedTimer clock;
         clock.start();
         for (;;) {
             const bool ended = m_process.state() == QProcess::NotRunning;
             m_output += m_process.readAllStandardOutput();
-            if (m_output.split('\n').contains(line))
-                return true;
+            const QList<QByteArray> lines = m_output.split('\n');
+            for (const QByteArray& candidate : candidates) {
+                if (lines.contains(candidate))
+                    return candidate;
+            }
             if (ended || clock.elapsed() > msecs)
-                return false;
+                return QByteArray();
             m_process.waitForReadyRead(50);
             QCoreApplication::processEvents();
         }
@@ -91,6 +98,7 @@ public:
     }
 
     QByteArray output() const { return m_output; }
+    void clearOutput() { m_output.clear(); }
 
 private:
     QProcess m_process;
@@ -114,6 +122,7 @@ private slots:
     void startAfterAKilledFirstInstance();
     void endedFirstInstanceReleasesTheKey();
     void silentFirstInstanceFailsTheSend();
+    void instancesStartedTogetherFindOneFirst();
 };
 
 void TestSingleAppCheck::initTestCase()
@@ -250,6 +259,56 @@ void TestSingleAppCheck::silentFirstInstanceFailsTheSend()
     clock.start();
     QVERIFY(!later.sendMessage(QStringLiteral("anyone?")));
     QVERIFY(clock.elapsed() < 2500);
+}
+
+void TestSingleAppCheck::instancesStartedTogetherFindOneFirst()
+{
+    constexpr int instances = 8;
+    constexpr int rounds = 20;
+    std::vector<std::unique_ptr<Helper>> helpers;
+    for (int i = 0; i < instances; ++i)
+        helpers.push_back(std::make_unique<Helper>(QStringLiteral("race"), QString()));
+    for (const auto& helper : helpers)
+        QVERIFY(helper->process().waitForStarted());
+    // A first claim that every helper answers, so that the rounds find them all up and running.
+    for (const auto& helper : helpers)
+        helper->process().write("release\n");
+    for (const auto& helper : helpers) {
+        QVERIFY(helper->waitForLine("released"));
+        helper->clearOutput();
+    }
+
+    for (int round = 0; round < rounds; ++round) {
+        const QString key = uniqueKey();
+        // Released together, as far as one process can release several: the writes wait in the
+        // process objects until each is flushed, one right after the other.
+        for (const auto& helper : helpers)
+            helper->process().write("claim " + key.toUtf8() + '\n');
+        for (const auto& helper : helpers)
+            QVERIFY(helper->process().waitForBytesWritten(5000));
+        const QByteArray isFirst = key.toUtf8() + " running=0 server=1";
+        // Believes it is first, yet could not set up the key: a start that lost the race.
+        const QByteArray failedFirst = key.toUtf8() + " running=0 server=0";
+        const QByteArray foundFirst = key.toUtf8() + " running=1 server=0";
+        int first = 0;
+        for (const auto& helper : helpers) {
+            const QByteArray seen = helper->waitForOneOf({isFirst, failedFirst, foundFirst});
+            QVERIFY2(!seen.isEmpty(), helper->output().constData());
+            first += seen != foundFirst ? 1 : 0;
+        }
+        QVERIFY2(first == 1, qPrintable(QStringLiteral("round %1: %2 first instances").arg(round).arg(first)));
+        for (const auto& helper : helpers)
+            helper->process().write("release\n");
+        for (const auto& helper : helpers)
+            QVERIFY(helper->waitForLine("released"));
+        for (const auto& helper : helpers)
+            helper->clearOutput();
+        removeLeftovers(key);
+    }
+    for (const auto& helper : helpers)
+        helper->process().closeWriteChannel();
+    for (const auto& helper : helpers)
+        QVERIFY2(helper->finish(), helper->output().constData());
 }
 
 STRUMBRELLA_TEST_MAIN(TestSingleAppCheck)

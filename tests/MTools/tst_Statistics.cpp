@@ -118,6 +118,13 @@ void TestStatistics::boxPlot_data()
     QTest::newRow("just beyond the fence") << QVector<float>{1, 2, 3, 4, 5, 6, 7, 8, 12.75f}
                                            << QVector<float>{48.75f / 9, 5, 2.5f, 7.5f, 1, 8}
                                            << QVector<float>{12.75f};
+    // Sorted: x, 1, ..., 8 gives Q1 = 1.5 and Q3 = 6.5, so the lower fence is -3.5.
+    QTest::newRow("value on the lower fence is no outlier") << QVector<float>{5, 1, 2, 3, -3.5f, 4, 6, 7, 8}
+                                                            << QVector<float>{32.5f / 9, 4, 1.5f, 6.5f, -3.5f, 8}
+                                                            << QVector<float>{};
+    QTest::newRow("just below the lower fence") << QVector<float>{5, 1, 2, 3, -3.75f, 4, 6, 7, 8}
+                                                << QVector<float>{32.25f / 9, 4, 1.5f, 6.5f, 1, 8}
+                                                << QVector<float>{-3.75f};
     QTest::newRow("three values") << QVector<float>{3, 1, 2} << QVector<float>{2, 2, 1, 3, 1, 3} << QVector<float>{};
     QTest::newRow("too few values") << QVector<float>{1, 2} << QVector<float>{0, 0, 0, 0, 0, 0}
                                     << QVector<float>{};

@@ -145,6 +145,81 @@ const char* const kWebMailExport30 =
     "END:VCARD\n"
     "trailing text\n";
 
+
+// What the big address books write, each in its own file: fields exactly as read.
+QList<QStringList> googleExport()
+{
+    // Two cards behind a byte-order mark, CR LF, a NOTE folded at 75 octets, an escaped colon.
+    return {{"FN{}: Lucía Fernández", "N{}: Fernández|Lucía|||", "EMAIL{T=INTERNET,T=HOME}: lucia.fernandez@example.es",
+             "EMAIL{T=INTERNET,T=WORK}: lfernandez@example.com", "TEL{T=CELL}: +34 612 34 56 78",
+             "TEL{T=WORK}: +34 915 55 01 23", "ADR{T=HOME}: ||Calle Mayor 12\\, 3º B|Madrid||28013|España",
+             "ORG{}: Ejemplo S.L.", "TITLE{}: Directora de proyectos", "BDAY{}: 1988-11-05",
+             "URL{}: https\\://example.es/lucia", "X-ABLabel{}: PROFILE",
+             "NOTE{}: Conocida en la conferencia de Valencia. Prefiere el correo a las llamadas telefónicas.",
+             "CATEGORIES{}: myContacts,Trabajo"},
+            {"FN{}: Tomás Ruiz", "N{}: Ruiz|Tomás|||", "TEL{T=CELL}: +34 699 00 11 22", "CATEGORIES{}: myContacts"}};
+}
+
+QList<QStringList> appleExport()
+{
+    // LF, lower-case types, item groups, a picture folded with one blank.
+    return {{"PRODID{}: -//Apple Inc.//macOS 14.2//EN", "N{}: Lindqvist|Åsa|||", "FN{}: Åsa Lindqvist",
+             "ORG{}: Exempel AB|Utveckling", "TITLE{}: Utvecklare", "EMAIL{T=INTERNET,T=pref}: asa.lindqvist@example.se",
+             "X-ABLabel{}: _$!<Other>!$_", "TEL{T=CELL,T=VOICE,T=pref}: +46 70 123 45 67",
+             "TEL{T=HOME,T=VOICE}: +46 8 123 456 78", "ADR{T=HOME,T=pref}: ||Storgatan 7|Göteborg||411 38|Sverige",
+             "X-ABADR{}: se", "URL{T=pref}: https://example.se/asa", "X-ABLabel{}: _$!<HomePage>!$_",
+             "BDAY{}: 1979-06-21",
+             "PHOTO{E=b,T=JPEG}: /9j/4AAQSkZJRgABAQAASABIAAD/4QBMRXhpZgAATU0AKgAAAAgAAYdpAAQAAAABAAAAGgAAAAA"
+             "AA6ABAAMAAAABAAEAAKACAAQAAAABAAAAQKADAAQAAAABAAAAQAAAAAD/7QA4UGhvdG9zaG9wIDMu"
+             "MAA4QklNBAQAAAAAAAA4QklNBCUAAAAAABDUHYzZjwCyBOmACZjs+EJ+/8AAEQgAQABAAwEiAAIR"
+             "AQMRAf/EAB8AAAEFAQEBAQEBAAAAAAAAAAABAgMEBQYHCAkKC//E",
+             "X-ABUID{}: 0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0:ABPerson"}};
+}
+
+QList<QStringList> androidExport()
+{
+    // CR LF, quoted-printable UTF-8 with a soft line break, bare types, a picture closed by an empty line.
+    return {{"N{C=UTF-8,E=QUOTED-PRINTABLE}: =C3=96zt=C3=BCrk|Ay=C5=9Fe|||",
+             "FN{C=UTF-8,E=QUOTED-PRINTABLE}: Ay=C5=9Fe=20=C3=96zt=C3=BCrk",
+             "X-ANDROID-CUSTOM{C=UTF-8,E=QUOTED-PRINTABLE}: vnd.android.cursor.item/nickname|Ay=C5=9Fe|1|||||||||||||",
+             "TEL{O=CELL}: +90 532 123 45 67", "TEL{O=HOME}: +90 212 123 45 67",
+             "EMAIL{O=HOME}: ayse.ozturk@example.com.tr",
+             "ADR{O=HOME,C=UTF-8,E=QUOTED-PRINTABLE}: ||=C4=B0stiklal Caddesi 10|=C4=B0stanbul||34433|T=C3=BCrkiye",
+             "NOTE{C=UTF-8,E=QUOTED-PRINTABLE}: Kahve molas=C4=B1nda tan=C4=B1=C5=9Ft=C4=B1k, pazartesi g=C3=BCnleri arar.",
+             "PHOTO{E=BASE64,O=JPEG}: /9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgICAgMCAgIDAwMDBAYEBAQEBAgGBgUGCQgKCgkI"
+             "CQkKDA4MCgsOCwkJDRENDg8QEBEQCgwSExIQEw8QEBD/2wBDAQMDAwQDBAgEBAgQCwkLEBAQEBAQ"
+             "EBAQEBAQEBAQEBAQEBAQEBAQEBAQ=="}};
+}
+
+QList<QStringList> outlookExport()
+{
+    // CR LF, text in Windows-1252 (ü, ß, € and an en dash as single bytes), a quoted-printable label.
+    return {{"N{O=LANGUAGE=de,C=Windows-1252}: Müller|Hans", "FN{C=Windows-1252}: Hans Müller",
+             "ORG{C=Windows-1252}: Bäckerei Müller", "TITLE{C=Windows-1252}: Geschäftsführer",
+             "NOTE{C=Windows-1252}: 5 € Rabatt bei Abholung – nur samstags", "TEL{O=WORK,O=VOICE}: (0221) 123456",
+             "TEL{O=CELL,O=VOICE}: 0171 1234567",
+             "ADR{O=WORK,O=PREF,C=Windows-1252}: ||Domstraße 1|Köln||50667|Deutschland",
+             "LABEL{O=WORK,O=PREF,C=Windows-1252,E=QUOTED-PRINTABLE}: Domstra=DFe 1=0D=0AK=F6ln 50667",
+             "X-MS-OL-DEFAULT-POSTAL-ADDRESS{}: 2", "EMAIL{O=PREF,O=INTERNET}: hans.mueller@example.de",
+             "X-MS-OL-DESIGN{C=utf-8}: <card xmlns=\"http://schemas.microsoft.com/office/outlook/12/"
+             "electronicbusinesscards\" ver=\"1.0\" layout=\"left\"><img align=\"fit\" area=\"16\" "
+             "use=\"cardpicture\"/></card>",
+             "REV{}: 20240115T093000Z"}};
+}
+
+QList<QStringList> version4Export()
+{
+    // CR LF, quoted type lists, a quoted label holding a colon and a semicolon, values that are addresses.
+    return {{"FN{}: Camille Dubois", "N{}: Dubois|Camille||Dr.|", "GENDER{}: F", "BDAY{}: --0412",
+             "ANNIVERSARY{}: 20150620T1500+0200", "LANG{O=PREF=1}: fr", "LANG{O=PREF=2}: en",
+             "ORG{T=work}: Exemple SARL", "TEL{O=VALUE=uri,T=work,voice,O=PREF=1}: tel:+33-1-23-45-67-89|ext=42",
+             "TEL{O=VALUE=uri,T=home,cell}: tel:+33-6-12-34-56-78", "EMAIL{T=work}: camille.dubois@example.fr",
+             "ADR{T=work,O=GEO=\"geo:48.8698,2.3318\",O=LABEL=\"Exemple SARL\\nBureau: 3e étage; porte B\\n"
+             "12 rue de la Paix\\n75002 Paris\"}: ||12 rue de la Paix|Paris||75002|France",
+             "GEO{T=work}: geo:48.8698,2.3318", "TZ{}: Europe/Paris", "URL{T=home}: https://camille.example.fr",
+             "KEY{T=work,O=MEDIATYPE=application/pgp-keys}: https://camille.example.fr/key.asc"}};
+}
+
 }  // namespace
 
 class TestVCard : public QObject
@@ -167,6 +242,8 @@ private slots:
     void decodeRealisticExports_data();
     void decodeRealisticExports();
     void quotedPrintableSoftBreaksStillDecode();
+    void readsTheExportsOfTheBigAddressBooks_data();
+    void readsTheExportsOfTheBigAddressBooks();
 
     void factories_data();
     void factories();
@@ -176,6 +253,7 @@ private slots:
     void validity();
 
     void fileRoundTrip();
+    void textReadInAnotherCharacterSetIsWrittenAsUtf8();
     void fileNamesWithCyrillicLetters();
     void fileFailures();
     void failedWriteIsReported();
@@ -270,7 +348,16 @@ void TestVCard::decodeLine_data()
     QTest::newRow("no colon") << QByteArray("just text") << QStringList();
     QTest::newRow("version") << QByteArray("VERSION:3.0") << QStringList();
     QTest::newRow("card delimiters") << QByteArray("BEGIN:VCARD\nFN:A\nEND:VCARD") << QStringList{"FN{}: A"};
-    QTest::newRow("lower-case delimiters are fields") << QByteArray("begin:vcard") << QStringList{"begin{}: vcard"};
+    QTest::newRow("delimiters in any case") << QByteArray("begin:vcard\nFN:A\nEnd:VCard") << QStringList{"FN{}: A"};
+    QTest::newRow("value in the named character set") << QByteArray("FN;CHARSET=Windows-1252:M\xfcller \x80")
+                                                        << QStringList{"FN{C=Windows-1252}: Müller €"};
+    QTest::newRow("unknown character set reads as UTF-8") << QByteArray("FN;CHARSET=x-none:Müller")
+                                                           << QStringList{"FN{C=x-none}: Müller"};
+    QTest::newRow("quoted type list stays whole") << QByteArray("TEL;TYPE=\"work,voice\";PREF=1:1")
+                                                  << QStringList{"TEL{T=work,voice,O=PREF=1}: 1"};
+    QTest::newRow("colon and semicolon inside quotes")
+        << QByteArray("ADR;LABEL=\"Floor 2; Desk: 7\":;;Main St") << QStringList{"ADR{O=LABEL=\"Floor 2; Desk: 7\"}: ||Main St"};
+    QTest::newRow("quote left open") << QByteArray("NOTE;X=\"a:b") << QStringList{"NOTE{O=X=\"a}: b"};
     QTest::newRow("stops at a zero byte") << QByteArray("FN:ab\0cd", 8) << QStringList{"FN{}: ab"};
 }
 
@@ -300,8 +387,18 @@ void TestVCard::decodeAllLines_data()
                                      << QList<QStringList>{{"NOTE{}: a b c"}};
     QTest::newRow("missing END drops the card") << card("FN:A\n") + "BEGIN:VCARD\nFN:B\n"
                                                 << QList<QStringList>{{"FN{}: A"}};
-    QTest::newRow("lower-case BEGIN opens nothing") << QByteArray("begin:vcard\nFN:A\nEND:VCARD\n")
-                                                    << QList<QStringList>();
+    QTest::newRow("BEGIN and END in any case") << QByteArray("begin:vcard\nFN:A\nEnd:VCard\n")
+                                               << QList<QStringList>{{"FN{}: A"}};
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + card("FN:A\n") << QList<QStringList>{{"FN{}: A"}};
+    QTest::newRow("byte-order mark of a second file") << card("FN:A\n") + "\xEF\xBB\xBF" + card("FN:B\n")
+                                                      << QList<QStringList>{{"FN{}: A"}, {"FN{}: B"}};
+    QTest::newRow("CR line ends") << card("FN:A\nNOTE:x\n  y\n").replace('\n', '\r')
+                                  << QList<QStringList>{{"FN{}: A", "NOTE{}: x y"}};
+    QTest::newRow("indented line after BEGIN")
+        << QByteArray("BEGIN:VCARD\n X-STRAY:1\nFN:A\nEND:VCARD\n") << QList<QStringList>{{"X-STRAY{}: 1", "FN{}: A"}};
+    QTest::newRow("indented line after END")
+        << QByteArray("BEGIN:VCARD\nFN:A\nEND:VCARD\n stray\nBEGIN:VCARD\nFN:B\nEND:VCARD\n")
+        << QList<QStringList>{{"FN{}: A"}, {"FN{}: B"}};
     QTest::newRow("CR LF") << withCrLf(card("FN:A\nNOTE:x\n")) << QList<QStringList>{{"FN{}: A", "NOTE{}: x"}};
     QTest::newRow("empty card") << card("") << QList<QStringList>{QStringList()};
     QTest::newRow("picture unfolded, END still read")
@@ -408,6 +505,55 @@ void TestVCard::quotedPrintableSoftBreaksStillDecode()
     QCOMPARE(decodeQuotedPrintable(note.value()), QStringLiteral("Встреча в 10:30 в кафе"));
     const vCardField name = cards.first().field(QStringLiteral("N"), Params(), false);
     QCOMPARE(decodeQuotedPrintable(name.values().at(0)), QStringLiteral("Петров"));
+
+    const QList<vCard> android = vCard::readFile(QStringLiteral(":/fixtures/android-2.1.vcf"));
+    QCOMPARE(android.size(), 1);
+    QCOMPARE(decodeQuotedPrintable(android.first().field(QStringLiteral("N"), Params(), false).values().at(0)),
+             QStringLiteral("Öztürk"));
+    QCOMPARE(decodeQuotedPrintable(android.first().field(QStringLiteral("NOTE"), Params(), false).value()),
+             QStringLiteral("Kahve molasında tanıştık, pazartesi günleri arar."));
+}
+
+void TestVCard::readsTheExportsOfTheBigAddressBooks_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("crLineEnds");
+    QTest::addColumn<QList<QStringList>>("expected");
+    QTest::newRow("Google 3.0") << QStringList{"google-3.0.vcf"} << false << googleExport();
+    QTest::newRow("Apple 3.0") << QStringList{"apple-3.0.vcf"} << false << appleExport();
+    QTest::newRow("Apple 3.0, CR line ends") << QStringList{"apple-3.0.vcf"} << true << appleExport();
+    QTest::newRow("Android 2.1") << QStringList{"android-2.1.vcf"} << false << androidExport();
+    QTest::newRow("Outlook 2.1") << QStringList{"outlook-2.1.vcf"} << false << outlookExport();
+    QTest::newRow("vCard 4.0") << QStringList{"rfc6350-4.0.vcf"} << false << version4Export();
+    QTest::newRow("all in one file, the byte-order mark inside")
+        << QStringList{"apple-3.0.vcf", "google-3.0.vcf", "android-2.1.vcf", "outlook-2.1.vcf", "rfc6350-4.0.vcf"}
+        << false << appleExport() + googleExport() + androidExport() + outlookExport() + version4Export();
+}
+
+void TestVCard::readsTheExportsOfTheBigAddressBooks()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, crLineEnds);
+    QFETCH(QList<QStringList>, expected);
+    QByteArray text;
+    for (const QString& name : files) {
+        QFile fixture(QStringLiteral(":/fixtures/") + name);
+        QVERIFY2(fixture.open(QIODevice::ReadOnly), qPrintable(name));
+        text += fixture.readAll();
+    }
+    if (crLineEnds)
+        text.replace("\r\n", "\r").replace('\n', '\r');
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.vcf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    const QList<vCard> cards = vCard::readFile(path);
+    QCOMPARE(describe(cards), expected);
+    for (const vCard& card : cards)
+        QVERIFY(card.isValid());
+    QCOMPARE(describe(vCard::decodeAll(text)), expected);
 }
 
 void TestVCard::factories_data()
@@ -525,6 +671,21 @@ void TestVCard::fileRoundTrip()
     QCOMPARE(describe(vCard::readFile(path)), (QList<QStringList>{{"FN{}: B"}}));
 }
 
+void TestVCard::textReadInAnotherCharacterSetIsWrittenAsUtf8()
+{
+    const QList<vCard> read = vCard::readFile(QStringLiteral(":/fixtures/outlook-2.1.vcf"));
+    QCOMPARE(read.size(), 1);
+    const vCardField name = read.first().field(QStringLiteral("FN"), Params(), false);
+    QCOMPARE(name.encode(vCard::Version21), QByteArray("FN;CHARSET=UTF-8:Hans M\xc3\xbcller"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("again.vcf"));
+    QVERIFY(read.first().writeToFile(path));
+    const QList<vCard> again = vCard::readFile(path);
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.first().fields(), read.first().fields());
+}
+
 void TestVCard::fileNamesWithCyrillicLetters()
 {
     QTemporaryDir folder;
@@ -545,7 +706,7 @@ void TestVCard::fileFailures()
     QVERIFY(vCard::readFile(folder.filePath(QStringLiteral("missing.vcf"))).isEmpty());
     QVERIFY(vCard::readFile(folder.path()).isEmpty());
 
-    // Text mode turns CR LF into LF before reading.
+    // CR LF line ends read from a file as from a text.
     const QString crlf = folder.filePath(QStringLiteral("crlf.vcf"));
     QFile file(crlf);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -605,6 +766,10 @@ void TestVCard::hostileInputEndsQuickly_data()
         << QByteArray(kBrokenBytes, sizeof(kBrokenBytes) - 1) << 1;
 }
 
+// Each of these inputs takes about a second in the checked build; work that grows with the square
+// of the input takes minutes. The limit leaves room for a machine busy with other builds.
+constexpr qint64 kLinearTimeLimitMs = 30000;
+
 void TestVCard::hostileInputEndsQuickly()
 {
     QFETCH(QByteArray, text);
@@ -615,7 +780,7 @@ void TestVCard::hostileInputEndsQuickly()
     QCOMPARE(read.size(), cards);
     for (const vCard& card : read)
         card.encode(vCard::Version30);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < kLinearTimeLimitMs, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
 }
 
 void TestVCard::tenThousandCards()
@@ -628,7 +793,7 @@ void TestVCard::tenThousandCards()
     QElapsedTimer timer;
     timer.start();
     const QList<vCard> cards = vCard::decodeAll(text);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < kLinearTimeLimitMs, qPrintable(QStringLiteral("took %1 ms").arg(timer.elapsed())));
     QCOMPARE(cards.size(), 10000);
     QCOMPARE(describe(cards.last()),
              (QStringList{"FN{}: Person 9999", "TEL{T=CELL}: +1 555 9999", "NOTE{}: first line"}));

@@ -2,10 +2,12 @@
 #include "SampleFiles.h"
 
 #include <QMMultiMedia/AudioPlayer.h>
+#include <QMMultiMedia/NativeAudioPlayer.h>
 
 #include <TestEnvironment.h>
 #include <TestMain.h>
 
+#include <QMediaPlayer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +57,8 @@ private slots:
     void playOncePlaysToTheEndOnce();
     void loopedPlayRepeatsUntilStopped();
     void remainingIsDurationMinusPosition();
+    void backEndErrorIsAFailure_data();
+    void backEndErrorIsAFailure();
 
 private:
     SampleFiles m_files;
@@ -142,7 +146,6 @@ void AudioPlayerTest::loopedPlayRepeatsUntilStopped()
     QSignalSpy finished(player, SIGNAL(finished()));
     player->play(m_short, true);
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 3, playbackTimeoutMs);
-    QVERIFY(player->isPlaying() || finished.count() >= 3);
 
     player->slotStop();
     QVERIFY(player->isStopped());
@@ -170,6 +173,36 @@ void AudioPlayerTest::remainingIsDurationMinusPosition()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, playbackTimeoutMs);
     QVERIFY(qAbs(player->duration() - 120) <= 5);
     QCOMPARE(player->remaining(), player->duration() - player->position());
+}
+
+void AudioPlayerTest::backEndErrorIsAFailure_data()
+{
+    QTest::addColumn<QMediaPlayer::Error>("error");
+    QTest::addColumn<int>("failures");
+    QTest::newRow("resource") << QMediaPlayer::ResourceError << 1;
+    QTest::newRow("format") << QMediaPlayer::FormatError << 1;
+    QTest::newRow("network") << QMediaPlayer::NetworkError << 1;
+    QTest::newRow("access denied") << QMediaPlayer::AccessDeniedError << 1;
+    QTest::newRow("no error") << QMediaPlayer::NoError << 0;
+}
+
+// A back end may report an error while the media it holds stays loaded: that too means the file
+// cannot be played, and never that it played to its end.
+void AudioPlayerTest::backEndErrorIsAFailure()
+{
+    QFETCH(QMediaPlayer::Error, error);
+    QFETCH(int, failures);
+    QMMultiMedia::NativeAudioPlayer player;
+    QSignalSpy failed(&player, SIGNAL(failed()));
+    QSignalSpy finished(&player, SIGNAL(finished()));
+    player.setFile(m_short);
+    auto* media = player.findChild<QMediaPlayer*>();
+    QVERIFY(media);
+    QTRY_COMPARE(media->mediaStatus(), QMediaPlayer::LoadedMedia);
+    emit media->error(error);
+    QCOMPARE(failed.count(), failures);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(media->mediaStatus(), QMediaPlayer::LoadedMedia);
 }
 
 void AudioPlayerTest::cleanupTestCase()

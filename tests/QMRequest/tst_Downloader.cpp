@@ -1,4 +1,6 @@
+#include <GzipBody.h>
 #include <LoopbackHttpServer.h>
+#include <PeakMemory.h>
 #include <TestMain.h>
 
 #include <QMRequest/Downloader.h>
@@ -17,6 +19,7 @@
 using QMRequest::Downloader;
 using TestSupport::HttpReply;
 using TestSupport::LoopbackHttpServer;
+using TestSupport::PeakMemory;
 
 Q_DECLARE_METATYPE(TestSupport::HttpReply)
 
@@ -37,6 +40,16 @@ QByteArray binaryBody()
         bytes.append(char(i * 7 % 256));
     return bytes;
 }
+
+HttpReply endlessReply(qint64 announcedLength = -1)
+{
+    HttpReply reply;
+    reply.endless = true;
+    reply.announcedLength = announcedLength;
+    return reply;
+}
+
+constexpr qint64 MiB = 1024 * 1024;
 
 // A port on loopback with nobody listening.
 quint16 closedPort()
@@ -77,6 +90,13 @@ private slots:
     void progressWithUnknownTotalStaysInRange();
     void percentOf_data();
     void percentOf();
+
+    void asksForTheBodyAsItIs();
+    void bodyOverTheLimitFails_data();
+    void bodyOverTheLimitFails();
+    void defaultLimitIs64MiB_data();
+    void defaultLimitIs64MiB();
+    void gzipAnswerStaysPacked();
 
     void downloadToFileWritesOnSuccess();
     void downloadToFileFailureKeepsExistingFile_data();
@@ -211,7 +231,7 @@ void TestDownloader::eventLoopRunsDuringWait()
     ticker.start(20);
     Downloader downloader;
     bool finishedDuringWait = true;
-    QTimer::singleShot(100, [&] { finishedDuringWait = downloader.isFinished(); });
+    QTimer::singleShot(100, &downloader, [&] { finishedDuringWait = downloader.isFinished(); });
     QCOMPARE(downloader.download(url("/slow")), QByteArray("done"));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QVERIFY(!finishedDuringWait);
@@ -224,7 +244,7 @@ void TestDownloader::secondDownloadDuringFirstReturnsAtOnce()
     Downloader downloader;
     QByteArray nested = "not called";
     qint64 nestedMs = -1;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, &downloader, [&] {
         QElapsedTimer clock;
         clock.start();
         nested = downloader.download(url("/second"));
@@ -239,7 +259,7 @@ void TestDownloader::secondDownloadDuringFirstReturnsAtOnce()
     QTemporaryDir dir;
     const QString target = dir.filePath("nested.bin");
     server->setReply("/first", okReply("first body", 300));
-    QTimer::singleShot(50, [&] { downloader.downloadToFile(url("/second"), target); });
+    QTimer::singleShot(50, &downloader, [&] { downloader.downloadToFile(url("/second"), target); });
     QCOMPARE(downloader.download(url("/first")), QByteArray("first body"));
     QVERIFY(!QFile::exists(target));
 }
@@ -337,6 +357,102 @@ void TestDownloader::percentOf()
     QFETCH(qlonglong, total);
     QFETCH(int, percent);
     QCOMPARE(Downloader::percentOf(received, total), percent);
+}
+
+void TestDownloader::asksForTheBodyAsItIs()
+{
+    server->setReply("/a", okReply("body"));
+    Downloader downloader;
+    QCOMPARE(downloader.download(url("/a")), QByteArray("body"));
+    QCOMPARE(server->requestHeader(0, "Accept-Encoding"), QByteArray("identity"));
+}
+
+void TestDownloader::bodyOverTheLimitFails_data()
+{
+    QTest::addColumn<HttpReply>("reply");
+    QTest::addColumn<bool>("succeeds");
+    const qint64 limit = 1000;
+    QTest::newRow("exactly the limit") << okReply(QByteArray(limit, 'b')) << true;
+    QTest::newRow("one byte over") << okReply(QByteArray(limit + 1, 'b')) << false;
+    HttpReply unannounced;
+    unannounced.raw = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(limit + 1, 'u');
+    QTest::newRow("no length, one byte over") << unannounced << false;
+    QTest::newRow("chunks without end") << endlessReply() << false;
+    QTest::newRow("a terabyte announced") << endlessReply(1024 * 1024 * MiB) << false;
+    QTest::newRow("one byte over announced") << endlessReply(limit + 1) << false;
+}
+
+void TestDownloader::bodyOverTheLimitFails()
+{
+    QFETCH(HttpReply, reply);
+    QFETCH(bool, succeeds);
+    server->setReply("/x", reply);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("body.bin");
+    Downloader downloader;
+    downloader.setMaximumBodySize(1000);
+    // Only a safety net against a hang: a body without end that the limit misses runs into it,
+    // and the two downloads then take twice its time.
+    constexpr int safetyMs = 10000;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(safetyMs, &downloader, SLOT(slotAbort()));
+    const QByteArray body = downloader.download(url("/x"));
+    QCOMPARE(body.isEmpty(), !succeeds);
+    if (succeeds)
+        QCOMPARE(body, reply.body);
+    QTimer::singleShot(safetyMs, &downloader, SLOT(slotAbort()));
+    downloader.downloadToFile(url("/x"), target);
+    QCOMPARE(QFile::exists(target), succeeds);
+    QVERIFY2(clock.elapsed() < safetyMs, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestDownloader::defaultLimitIs64MiB_data()
+{
+    QTest::addColumn<HttpReply>("reply");
+    QTest::addColumn<qint64>("minimumStreamed");
+    QTest::addColumn<qint64>("maximumStreamed");
+    // Found at the head: little of the body goes out before the client hangs up.
+    QTest::newRow("64 MiB and one byte announced") << endlessReply(64 * MiB + 1) << qint64(0) << 16 * MiB;
+    // Found once 64 MiB have arrived.
+    QTest::newRow("chunks without end") << endlessReply() << 64 * MiB << 80 * MiB;
+}
+
+void TestDownloader::defaultLimitIs64MiB()
+{
+    QFETCH(HttpReply, reply);
+    QFETCH(qint64, minimumStreamed);
+    QFETCH(qint64, maximumStreamed);
+    server->setReply("/endless", reply);
+    Downloader downloader;
+    // Only a safety net against a hang, far beyond what 64 MiB take even on a busy machine.
+    QTimer::singleShot(120000, &downloader, SLOT(slotAbort()));
+    const PeakMemory memory;
+    QVERIFY(downloader.download(url("/endless")).isEmpty());
+    const qint64 streamed = server->streamedBytes();
+    QVERIFY2(streamed >= minimumStreamed && streamed <= maximumStreamed, qPrintable(QString::number(streamed)));
+    // The 64 MiB pass through a few buffers on their way, and the sanitizer holds freed memory
+    // back for a while; a body without a limit would take gigabytes.
+    if (memory.isAvailable())
+        QVERIFY2(memory.growth() < 256 * MiB, qPrintable(QString::number(memory.growth())));
+}
+
+void TestDownloader::gzipAnswerStaysPacked()
+{
+    // Half a megabyte that would unpack to 512 MiB.
+    const QByteArray packed = TestSupport::gzipWithZeros("x!date!;;;2014-08-05", 512 * MiB);
+    QVERIFY(!packed.isEmpty() && packed.size() < 1024 * 1024);
+    HttpReply reply = okReply(packed);
+    reply.extraHeaders << "Content-Encoding: gzip";
+    server->setReply("/packed", reply);
+    Downloader downloader;
+    QTimer::singleShot(15000, &downloader, SLOT(slotAbort()));  // only a safety net against a hang
+    const PeakMemory memory;
+    const QByteArray body = downloader.download(url("/packed"));
+    QCOMPARE(body.size(), packed.size());
+    QVERIFY(body == packed);
+    if (memory.isAvailable())
+        QVERIFY2(memory.growth() < 32 * MiB, qPrintable(QString::number(memory.growth())));
 }
 
 void TestDownloader::downloadToFileWritesOnSuccess()

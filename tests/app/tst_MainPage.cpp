@@ -4,17 +4,26 @@
 #include "ModalAnswerer.h"
 #include "PoolPathRecorder.h"
 #include "TestMain.h"
+#include "UrlRecorder.h"
+#include "WidgetLookup.h"
 
 #include <QMMusic/chords/ChordsMainPage.h>
 #include <QMMusic/transposer/Transposer.h>
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/promotion/PromoMenuBar.h>
 
+#include <QAction>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 
 using TestSupport::ModalAnswerer;
+
+using TestSupport::buttonWithText;
+using TestSupport::menuEntry;
+using TestSupport::menuTexts;
 
 class TestMainPage : public QObject
 {
@@ -30,6 +39,16 @@ private:
                 return frame->objectName().mid(16);
         }
         return QString();
+    }
+
+    static QMMusic::ChordsMainPage* pageOf(MainPage& window, const QString& instrument)
+    {
+        auto* stack = window.findChild<QStackedWidget*>();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (instrumentOf(stack->widget(i)) == instrument)
+                return qobject_cast<QMMusic::ChordsMainPage*>(stack->widget(i));
+        }
+        return nullptr;
     }
 
     static QMMusic::ChordsMainPage* currentPage(MainPage& window)
@@ -91,6 +110,43 @@ private slots:
                 QVERIFY(!promotion || promotion->isHidden());
             }
         }
+    }
+
+    void moreMenuListsTheMakersAppsBeforeTheShop_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<int>("apps");
+        QTest::newRow("guitar") << "guitar" << 3;
+        QTest::newRow("ukulele") << "ukulele" << 3;
+        QTest::newRow("piano") << "piano" << 3;
+        QTest::newRow("second bass") << "bass2" << 3;
+        QTest::newRow("balalaika") << "balalaika" << 2;
+        QTest::newRow("banjo") << "banjo" << 2;
+        QTest::newRow("mandolin") << "mandolin" << 2;
+    }
+    void moreMenuListsTheMakersAppsBeforeTheShop()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(int, apps);
+        const QStringList titles{"Notes Finder", "Instrument Tuners", "Metronome"};
+        const QStringList paths{"/apps/notesfinder", "/apps/tuners", "/apps/metronome"};
+        MainPage window(nullptr);
+        QMMusic::ChordsMainPage* page = pageOf(window, instrument);
+        QVERIFY(page);
+        const QList<QAction*> entries = page->menuBar()->moreMenu()->actions();
+        QStringList texts;
+        for (QAction* entry : entries)
+            texts << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        const QStringList shopBlock{"-", "Must Have", "Nice to Have", "Read", "Hear", "See", "-", "Wikipedia"};
+        QCOMPARE(texts, titles.mid(0, apps) + shopBlock);
+
+        TestSupport::UrlRecorder links;
+        for (int i = 0; i < apps; ++i) {
+            QVERIFY(!entries.at(i)->icon().isNull());
+            entries.at(i)->trigger();
+            QCOMPARE(links.last(), QUrl(QStringLiteral("http://www.zarvell.example") + paths.at(i)));
+        }
+        QCOMPARE(links.count(), apps);
     }
 
     void firstStartOpensAtDefaultSize()
@@ -185,18 +241,41 @@ private slots:
         QCOMPARE(piano->chordName(), QStringLiteral("C"));
     }
 
-    // The sound switch and the favourites travel through the settings, not from page to page.
+    // The sound switch and the favourites travel through the settings, not from page to page:
+    // switched and saved on one page, they are there on the page the chooser brings up.
     void soundSwitchAndFavouritesFollowTheSettings()
     {
         MainPage window(nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        app()->setSetting(QStringLiteral("TransposerSoundOn"), false);
+        QMMusic::ChordsMainPage* piano = currentPage(window);
+        QMMusic::ChordsMainPage* ukulele = pageOf(window, QStringLiteral("ukulele"));
+        QMMusic::Transposer* pianoTransposer = piano->findChild<QMMusic::Transposer*>();
+        QMMusic::Transposer* ukuleleTransposer = ukulele->findChild<QMMusic::Transposer*>();
+
+        // Sound and saving are offered once the strip holds chords.
+        piano->setChords({QStringLiteral("C\n"), QStringLiteral("G\n7")});
+        QTest::mouseClick(buttonWithText(pianoTransposer, QStringLiteral("Sound On")), Qt::LeftButton);
+        QVERIFY(!pianoTransposer->isSoundOn());
+        ModalAnswerer namer([](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->setTextValue(QStringLiteral("Evening song"));
+            dialog->accept();
+        });
+        QAction* save = menuEntry(pianoTransposer->favoritesMenu(), QStringLiteral("&Save..."));
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(namer.answered());
+        // Nothing has reached the other page yet.
+        QVERIFY(!menuTexts(ukuleleTransposer->favoritesMenu()).contains(QStringLiteral("Evening song")));
+        QVERIFY(ukuleleTransposer->isSoundOn());
+
         chooseInstrument(window, QStringLiteral("UkuleleItem"));
-        auto* soundButton = currentPage(window)->findChild<QPushButton*>(QStringLiteral("SoundButton"));
-        if (soundButton)
-            QCOMPARE(soundButton->text(), QStringLiteral("Sound Off"));
-        QVERIFY(!currentPage(window)->findChild<QMMusic::Transposer*>()->isSoundOn());
+        QCOMPARE(currentPage(window), ukulele);
+        QVERIFY(menuTexts(ukuleleTransposer->favoritesMenu()).contains(QStringLiteral("Evening song")));
+        QVERIFY(!ukuleleTransposer->isSoundOn());
+        QVERIFY(buttonWithText(ukuleleTransposer, QStringLiteral("Sound Off")));
     }
 };
 

@@ -4,9 +4,12 @@
 #include "StyleSheet.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 class TestStyleSheet : public QObject
@@ -21,6 +24,27 @@ private:
                 return line;
         }
         return QString();
+    }
+
+    // The value of one property in the rule of the selector, comments left out; empty when absent.
+    static QString declaredValue(const QString& sheet, const QString& selector, const QString& property)
+    {
+        QString rule = ruleOf(sheet, selector);
+        rule.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/")));
+        const QString body = rule.section(QLatin1Char('{'), 1).section(QLatin1Char('}'), 0, 0);
+        for (const QString& declaration : body.split(QLatin1Char(';'))) {
+            if (declaration.section(QLatin1Char(':'), 0, 0).trimmed() == property)
+                return declaration.section(QLatin1Char(':'), 1).trimmed();
+        }
+        return QString();
+    }
+
+    // Pictures the resources do not hold, so that their rules draw nothing; the last one is named
+    // without the resource prefix and so looked up in the working folder.
+    static QStringList absentPictures()
+    {
+        return {QStringLiteral(":/StrumbrellaItem.png"), QStringLiteral(":/I-kvadrat.png"),
+                QStringLiteral(":/background.png"), QStringLiteral("background.png")};
     }
 
 private slots:
@@ -39,6 +63,89 @@ private slots:
         const QString sheet = buildStyleSheet(smallScreen);
         QVERIFY(!sheet.isEmpty());
         QVERIFY2(!sheet.contains(QStringLiteral("<!")), qPrintable(sheet.mid(sheet.indexOf(QStringLiteral("<!")), 40)));
+    }
+
+    // Each placeholder with one rule that uses it; an empty selector: no rule uses it.
+    void everyPlaceholderTakesItsValue_data()
+    {
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("normal");
+        QTest::addColumn<QString>("small");
+        const struct
+        {
+            const char* placeholder;
+            const char* selector;
+            const char* property;
+            const char* normal;
+            const char* small;
+        } rows[] = {
+            {"PANEL_BUTTON_MINWIDTH", "QPushButton#PanelButton", "min-width", "32px", "28px"},
+            {"PANEL_BUTTON_MINHEIGHT", "QPushButton#PanelButton", "min-height", "32px", "28px"},
+            {"MENU_FONTSIZE", "", "", "", ""},
+            {"TRANSPOSER_MENU_FONTSIZE", "", "", "", ""},
+            {"FAVORITES_MENU_FONTSIZE", "", "", "", ""},
+            {"PUSHBUTTON_FONTSIZE", "QPushButton#PushButton", "font", "14px bold", "14px bold"},
+            {"TRANSPOSER_BUTTON_FONTSIZE", "QPushButton#TransposerButton", "font", "14px bold", "11px bold"},
+            {"TabHeight", "QTabBar::tab", "height", "40px", "40px"},
+            {"TabWidth", "QTabBar::tab", "width", "55px", "55px"},
+            {"TabFontSize", "QTabBar::tab", "font", "12px", "12px"},
+            {"PlayButtonSize", "QPushButton#PlayButton", "max-height", "48px", "48px"},
+            {"PanelButtonFontSize", "QPushButton#PanelButton", "font", "16px bold", "16px bold"},
+            {"ToolButonHeight", "QPushButton#InstrumentsButton", "min-height", "32px", "32px"},
+            {"ToolButonWidth", "QPushButton#ShareButton", "min-width", "50px", "50px"},
+            {"PushButtonHeight", "QLineEdit", "max-height", "32px", "32px"},
+            {"ToolMenuSize", "QFrame#MenuBar", "min-height", "44px", "44px"},
+            {"ItemSize", "QPushButton#GuitarItem", "max-width", "64px", "64px"},
+            {"InstrumentsButonWidth", "QPushButton#InstrumentsButton", "min-width", "128px", "128px"},
+            {"TabScrollerWidth", "QTabBar::scroller", "width", "40px", "40px"},
+        };
+        for (const auto& row : rows) {
+            QTest::addRow("%s, normal screen", row.placeholder)
+                << QString::fromLatin1(row.placeholder) << QString::fromLatin1(row.selector)
+                << QString::fromLatin1(row.property) << QString::fromLatin1(row.normal) << QString();
+            QTest::addRow("%s, small screen", row.placeholder)
+                << QString::fromLatin1(row.placeholder) << QString::fromLatin1(row.selector)
+                << QString::fromLatin1(row.property) << QString() << QString::fromLatin1(row.small);
+        }
+    }
+    void everyPlaceholderTakesItsValue()
+    {
+        QFETCH(QString, placeholder);
+        QFETCH(QString, selector);
+        QFETCH(QString, property);
+        QFETCH(QString, normal);
+        QFETCH(QString, small);
+        const QString marked = QStringLiteral("<!%1!>").arg(placeholder);
+        if (selector.isEmpty()) {
+            QVERIFY(!styleSheetTemplate().contains(marked));
+            return;
+        }
+        const bool smallScreen = !small.isEmpty();
+        QVERIFY2(declaredValue(styleSheetTemplate(), selector, property).startsWith(marked),
+                 qPrintable(ruleOf(styleSheetTemplate(), selector)));
+        QCOMPARE(declaredValue(buildStyleSheet(smallScreen), selector, property), smallScreen ? small : normal);
+    }
+
+    // Every picture a rule names is compiled in, except the few whose rules must draw nothing.
+    void everyPictureOfTheSheetResolves()
+    {
+        const QString sheet = buildStyleSheet(false);
+        QSet<QString> named;
+        QRegularExpressionMatchIterator urls = QRegularExpression(QStringLiteral("url\\(([^)]*)\\)")).globalMatch(sheet);
+        while (urls.hasNext())
+            named.insert(urls.next().captured(1).trimmed());
+        QVERIFY(named.size() > 40);
+        for (const QString& absent : absentPictures()) {
+            QVERIFY2(named.contains(absent), qPrintable(absent));
+            QVERIFY2(!QFile::exists(absent), qPrintable(absent));
+        }
+        for (const QString& picture : qAsConst(named)) {
+            if (absentPictures().contains(picture))
+                continue;
+            QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
+        }
     }
 
     void screenSizesDiffer_data()

@@ -1,7 +1,9 @@
 #include "UpdateCheckFixture.h"
 
+#include <GzipBody.h>
 #include <LoopbackHttpServer.h>
 #include <ModalAnswerer.h>
+#include <PeakMemory.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
@@ -63,6 +65,22 @@ bool provideUpdatePictures(const QString& folder)
         && QResource::registerResource(compiled);
 }
 
+// A valid answer padded in front to the given total size.
+HttpReply answerOfSize(int size)
+{
+    const QByteArray valid = releaseAnswer(1).body;
+    return answer(QByteArray(size - valid.size(), 'a') + valid);
+}
+
+// A valid answer followed by 512 MiB of zero bytes, gzip-packed into about half a megabyte.
+HttpReply packedAnswer()
+{
+    static const QByteArray packed = TestSupport::gzipWithZeros(releaseAnswer(1).body, 512 * 1024 * 1024);
+    HttpReply reply = answer(packed);
+    reply.extraHeaders << "Content-Encoding: gzip";
+    return reply;
+}
+
 QLabel* labelWithText(QWidget* root, const QString& text)
 {
     for (QLabel* label : root->findChildren<QLabel*>()) {
@@ -109,6 +127,8 @@ private slots:
     void stateOfAnswer();
     void stateFromTheHosts_data();
     void stateFromTheHosts();
+    void hugeAnswersEndQuicklyAndCostLittleMemory_data();
+    void hugeAnswersEndQuicklyAndCostLittleMemory();
     void automaticCheckAtMostEverySixDays_data();
     void automaticCheckAtMostEverySixDays();
     void manualCheckAlwaysAnswers_data();
@@ -212,8 +232,13 @@ void TestUpdateCheck::stateFromTheHosts_data()
     QTest::newRow("NUL first reads as empty") << answer(QByteArray(1, '\0') + releaseAnswer(1).body) << missing << 0 << true << RequestLimitMs;
     QTest::newRow("NUL ends the text") << releaseAnswer(1, QByteArray(1, '\0') + ";;;1999-01-01") << missing << 1 << false << RequestLimitMs;
     QTest::newRow("binary bytes") << answer(noNul) << missing << 0 << false << RequestLimitMs;
-    QTest::newRow("50 MB answer") << answer(QByteArray(50 * 1024 * 1024, 'a') + releaseAnswer(1).body) << missing << 1
-                                  << false << 20000;
+    // Answers are a few lines; anything over 64 KiB is no answer.
+    QTest::newRow("64 KiB answer") << answerOfSize(64 * 1024) << missing << 1 << false << RequestLimitMs;
+    QTest::newRow("answer one byte over 64 KiB") << answerOfSize(64 * 1024 + 1) << releaseAnswer(-1) << -1 << true
+                                                 << RequestLimitMs;
+    // The server takes a while to hand over 50 MB, whatever the client reads of them.
+    QTest::newRow("50 MB answer") << answer(QByteArray(50 * 1024 * 1024, 'a') + releaseAnswer(1).body)
+                                  << releaseAnswer(-1) << -1 << true << 20000;
 }
 
 void TestUpdateCheck::stateFromTheHosts()
@@ -236,6 +261,36 @@ void TestUpdateCheck::stateFromTheHosts()
     if (fallbackAsked)
         expected.append(fallbackPath());
     QCOMPARE(server.requests(), expected);
+}
+
+void TestUpdateCheck::hugeAnswersEndQuicklyAndCostLittleMemory_data()
+{
+    QTest::addColumn<HttpReply>("primary");
+    HttpReply endless;
+    endless.endless = true;
+    QTest::newRow("gzip-packed answer") << packedAnswer();
+    QTest::newRow("answer without end") << endless;
+}
+
+void TestUpdateCheck::hugeAnswersEndQuicklyAndCostLittleMemory()
+{
+    QFETCH(HttpReply, primary);
+    server.setReply(primaryPath(), primary);
+    server.setReply(fallbackPath(), releaseAnswer(-1));
+    // The time limit alone would end these only after seconds and hundreds of megabytes.
+    Application::setUpdateRequestTimeout(6000);
+    const TestSupport::PeakMemory memory;
+    QElapsedTimer clock;
+    clock.start();
+    const int state = Application::queryUpdateState();
+    const qint64 elapsed = clock.elapsed();
+    Application::setUpdateRequestTimeout(RequestLimitMs);
+    QCOMPARE(state, -1);
+    QCOMPARE(server.requests(), (QStringList{primaryPath(), fallbackPath()}));
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    if (memory.isAvailable())
+        QVERIFY2(memory.growth() < 16 * 1024 * 1024, qPrintable(QString::number(memory.growth())));
+    QCOMPARE(server.requestHeader(0, "Accept-Encoding"), QByteArray("identity"));
 }
 
 void TestUpdateCheck::automaticCheckAtMostEverySixDays_data()

@@ -70,6 +70,7 @@ void LoopbackHttpServer::readRequest(QTcpSocket* socket)
     if (headerEnd < 0)
         return;
     const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
+    m_requestHeads.append(buffer.left(headerEnd));
     m_pending.remove(socket);
     const QString target = requestLine.size() >= 2 ? QString::fromLatin1(requestLine.at(1)) : QString();
     m_requests.append(target);
@@ -79,10 +80,23 @@ void LoopbackHttpServer::readRequest(QTcpSocket* socket)
     if (reply.neverAnswer)
         return;
     QPointer<QTcpSocket> guarded(socket);
-    QTimer::singleShot(reply.delayMs, this, [guarded, reply] {
+    QTimer::singleShot(reply.delayMs, this, [this, guarded, reply] {
         if (guarded)
             answer(guarded, reply);
     });
+}
+
+QByteArray LoopbackHttpServer::requestHeader(int index, const QByteArray& name) const
+{
+    if (index < 0 || index >= m_requestHeads.size())
+        return QByteArray();
+    const QList<QByteArray> lines = m_requestHeads.at(index).split('\n');
+    for (const QByteArray& line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+            return line.mid(colon + 1).trimmed();
+    }
+    return QByteArray();
 }
 
 HttpReply LoopbackHttpServer::replyFor(const QString& pathAndQuery) const
@@ -97,16 +111,42 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const HttpReply& reply)
 {
     if (!reply.raw.isEmpty()) {
         socket->write(reply.raw);
-    } else {
-        const int announced = reply.truncated ? reply.body.size() * 2 + 1 : reply.body.size();
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-        head += "Content-Type: " + reply.contentType + "\r\n";
-        head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
-        head += "Connection: close\r\n\r\n";
-        socket->write(head);
-        socket->write(reply.body);
+        socket->disconnectFromHost();
+        return;
     }
+    qint64 announced = reply.truncated ? reply.body.size() * 2 + 1 : reply.body.size();
+    if (reply.announcedLength >= 0)
+        announced = reply.announcedLength;
+    const bool chunked = reply.endless && reply.announcedLength < 0;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    if (chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(announced) + "\r\n";
+    for (const QByteArray& line : reply.extraHeaders)
+        head += line + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    if (reply.endless) {
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, chunked] { stream(socket, chunked); });
+        stream(socket, chunked);
+        return;
+    }
+    socket->write(reply.body);
     socket->disconnectFromHost();
+}
+
+// Keeps a little more than a socket buffer's worth of filler queued, so an endless answer
+// costs this process little memory however long the client keeps reading.
+void LoopbackHttpServer::stream(QTcpSocket* socket, bool chunked)
+{
+    static const QByteArray filler(64 * 1024, 'f');
+    static const QByteArray chunk = QByteArray::number(filler.size(), 16) + "\r\n" + filler + "\r\n";
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * filler.size()) {
+        socket->write(chunked ? chunk : filler);
+        m_streamedBytes += filler.size();
+    }
 }
 
 }  // namespace TestSupport

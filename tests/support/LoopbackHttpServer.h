@@ -23,6 +23,11 @@ struct HttpReply
     bool truncated = false;       // announce twice the body's length, send the body, hang up
     QByteArray raw;               // when set, sent verbatim instead of a well-formed answer
     QByteArray contentType = "text/plain";
+    QList<QByteArray> extraHeaders;  // further head lines, e.g. "Content-Encoding: gzip"
+    // After the head, filler bytes without end until the client hangs up: in chunks when no
+    // length is announced, else as a plain body of the announced length.
+    bool endless = false;
+    qint64 announcedLength = -1;  // Content-Length to announce instead of the body's size
 };
 
 // A scripted HTTP/1.1 server on 127.0.0.1, inside the test process.
@@ -47,7 +52,15 @@ public:
     // Path and query of every request received, in order.
     QStringList requests() const { return m_requests; }
     int requestCount() const { return m_requests.size(); }
-    void clearRequests() { m_requests.clear(); }
+    void clearRequests()
+    {
+        m_requests.clear();
+        m_requestHeads.clear();
+    }
+    // The value of a head line of the request with that index; empty when it has none.
+    QByteArray requestHeader(int index, const QByteArray& name) const;
+    // Body bytes handed to the sockets of every endless answer so far.
+    qint64 streamedBytes() const { return m_streamedBytes; }
 
 signals:
     void requestReceived(const QString& pathAndQuery);
@@ -58,13 +71,16 @@ private slots:
 private:
     void readRequest(QTcpSocket* socket);
     HttpReply replyFor(const QString& pathAndQuery) const;
-    static void answer(QTcpSocket* socket, const HttpReply& reply);
+    void answer(QTcpSocket* socket, const HttpReply& reply);
+    void stream(QTcpSocket* socket, bool chunked);
 
     QTcpServer m_server;
     QHash<QString, HttpReply> m_replies;
     HttpReply m_defaultReply;
     QStringList m_requests;
+    QList<QByteArray> m_requestHeads;
     QHash<QTcpSocket*, QByteArray> m_pending;
+    qint64 m_streamedBytes = 0;
 };
 
 }  // namespace TestSupport

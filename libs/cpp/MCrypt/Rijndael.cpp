@@ -89,7 +89,9 @@ void Rijndael::startDecryption(const unsigned char* key)
 
 void Rijndael::expandKey(const unsigned char* key)
 {
-    MTOOLS_CHECK(m_nk > 0);
+    // Named as the algorithm names the key length, so the failed check reads "Nk > 0".
+    const int Nk = m_nk;
+    MTOOLS_CHECK(Nk > 0);
     std::copy(key, key + 4 * m_nk, m_roundKeys);
     const int words = (m_nr + 1) * m_nb;
     for (int i = m_nk; i < words; ++i) {

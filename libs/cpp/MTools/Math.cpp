@@ -195,17 +195,17 @@ float Math::powReal(const float& x, const float& y)
     // (1 + t)^y = sum over i of y (y - 1) ... (y - i + 1) t^i / i!
     if (settled(1.0f, 0.0f, s_precision))
         return 1.0f;
+    // One running term: the coefficient and the factorial each pass the range of a double
+    // after about 170 terms, long before the slow series near x = 0 or x = 2 settle, while
+    // their quotient times the power stays small.
     const double t = static_cast<double>(x) - 1.0;
-    double coefficient = 1.0;
-    double power = 1.0;
-    double factorialValue = 1.0;
+    double term = 1.0;
     long long i = 0;
     return sumSeries(1.0f, s_precision, [&]() {
-        coefficient = coefficient * (static_cast<double>(y) - static_cast<double>(i));
+        term = term * (static_cast<double>(y) - static_cast<double>(i)) * t;
         ++i;
-        power = power * t;
-        factorialValue = static_cast<double>(i) * factorialValue;
-        return coefficient * power / factorialValue;
+        term = term / static_cast<double>(i);
+        return term;
     });
 }
 

@@ -10,6 +10,9 @@ namespace MTools {
 namespace {
 
 constexpr int kTimeoutMsecs = 1000;
+// A start loses the race to create the segment only to a start that has just made it, so a
+// second attach finds it; the bound only keeps a broken system from spinning for ever.
+constexpr int kClaimAttempts = 10;
 
 // A segment that nobody is attached to any more was left behind by an instance that crashed
 // or was killed. Attaching and detaching once removes it (the last detach deletes a segment),
@@ -34,14 +37,19 @@ SingleAppCheck::SingleAppCheck(const QString& key)
     : QObject(nullptr), m_running(false), m_key(key), m_sharedMemory(key), m_server(nullptr)
 {
     removeStaleSegment(key);
-    if (m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
-        m_running = true;
-        return;
+    // Instances started at the same moment may all find no segment; all but one then lose the
+    // race to create it, and must attach to the winner's after all.
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        if (m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
+            m_running = true;
+            return;
+        }
+        if (m_sharedMemory.create(1, QSharedMemory::ReadWrite)) {
+            becomeFirstInstance();
+            return;
+        }
     }
-    if (m_sharedMemory.create(1, QSharedMemory::ReadWrite))
-        becomeFirstInstance();
-    else
-        qDebug() << "Unable to create single instance.";
+    qDebug() << "Unable to create single instance.";
 }
 
 SingleAppCheck::~SingleAppCheck()

@@ -10,14 +10,7 @@ namespace {
 
 const QByteArray kBegin("BEGIN:VCARD");
 const QByteArray kEnd("END:VCARD");
-
-bool isCardDelimiter(const QByteArray& line)
-{
-    if (line.size() > 64)
-        return false;
-    const QByteArray text = line.simplified();
-    return text == kBegin || text == kEnd;
-}
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
 
 bool startsWithBlank(const QByteArray& line)
 {
@@ -33,18 +26,39 @@ bool continuesQuotedPrintable(const QByteArray& line)
     return colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE");
 }
 
+// The lines of the text whatever ends them: CR LF, LF or CR alone (as older systems write).
+// A byte-order mark in front of a line goes, so files joined one after the other read whole.
+QList<QByteArray> splitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    int start = 0;
+    const int size = text.size();
+    for (int i = 0; i <= size; ++i) {
+        const char c = i < size ? text.at(i) : '\n';
+        if (c != '\n' && c != '\r')
+            continue;
+        QByteArray line = text.mid(start, i - start);
+        if (line.startsWith(kByteOrderMark))
+            line.remove(0, kByteOrderMark.size());
+        lines << line;
+        if (c == '\r' && i + 1 < size && text.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    return lines;
+}
+
 // Joins folded lines to the line they continue. Exporters fold long lines (NOTE, ADR, LABEL, base64
 // pictures) by starting the continuation with a blank or tab; the fold and that one character go.
-// Picture data continuations are simplified and joined without separators. A card's own
-// BEGIN or END line never continues another line, so a stray indent cannot swallow a card.
+// Picture data continuations are simplified and joined without separators. A card's BEGIN or END
+// line never continues another line, and nothing is joined to one, so a stray indent cannot
+// swallow a card.
 QList<QByteArray> unfoldedLines(const QByteArray& text)
 {
     QList<QByteArray> lines;
     bool photoJoined = false;
-    for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!lines.isEmpty() && !isCardDelimiter(line)) {
+    for (const QByteArray& line : splitLines(text)) {
+        if (!lines.isEmpty() && !vCardText::isCardDelimiter(line) && !vCardText::isCardDelimiter(lines.last())) {
             QByteArray& previous = lines.last();
             if (startsWithBlank(line)) {
                 if (previous.startsWith("PHOTO")) {
@@ -67,6 +81,11 @@ QList<QByteArray> unfoldedLines(const QByteArray& text)
         lines << line;
     }
     return lines;
+}
+
+bool isLine(const QByteArray& line, const QByteArray& delimiter)
+{
+    return line.compare(delimiter, Qt::CaseInsensitive) == 0;
 }
 
 // "item1.TEL:5" becomes "TEL:5"; other group prefixes stay part of the name.
@@ -171,11 +190,11 @@ QList<vCard> vCard::decodeAll(const QByteArray& text)
     for (const QByteArray& folded : unfoldedLines(text)) {
         const QByteArray line = withoutItemGroup(folded).simplified();
         if (!inCard) {
-            if (line == kBegin) {
+            if (isLine(line, kBegin)) {
                 open = vCard();
                 inCard = true;
             }
-        } else if (line == kEnd) {
+        } else if (isLine(line, kEnd)) {
             cards << open;
             inCard = false;
         } else {
@@ -199,7 +218,9 @@ bool vCard::writeToFile(const QString& path) const
 QList<vCard> vCard::readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Read as bytes: the reader knows every kind of line end, while text mode would drop each CR
+    // and with it the line ends of a file that has nothing else.
+    if (!file.open(QIODevice::ReadOnly))
         return QList<vCard>();
     return decodeAll(file.readAll());
 }

@@ -5,12 +5,19 @@
 
 namespace {
 
-const QLatin1String kBegin("BEGIN:VCARD");
-const QLatin1String kEnd("END:VCARD");
-
 QStringList splitValue(const QString& value)
 {
     return value.split(QLatin1Char(';'));
+}
+
+// The value's bytes read in the character set its CHARSET parameter names, UTF-8 without one.
+QString decodedValue(const QByteArray& bytes, const QList<vCardFieldParam>& params)
+{
+    for (const vCardFieldParam& param : params) {
+        if (param.group() == vCardFieldParam::Charset)
+            return vCardText::decode(bytes, param.value());
+    }
+    return QString::fromUtf8(bytes);
 }
 
 }  // namespace
@@ -68,9 +75,16 @@ QByteArray vCardField::encode(int version) const
     if (version != vCard::Version21 && version != vCard::Version30)
         return QByteArray();
     QByteArray line = vCardText::toUpperAscii(m_name.toUtf8());
-    const QByteArray params = vCardFieldParam::encodeList(m_params, version);
-    if (!params.isEmpty())
-        line += ';' + params;
+    // The value is written in UTF-8 whatever character set it was read in; a parameter naming
+    // another one would garble it when read again.
+    QList<vCardFieldParam> params = m_params;
+    for (vCardFieldParam& param : params) {
+        if (param.group() == vCardFieldParam::Charset)
+            param = vCardFieldParam(QStringLiteral("UTF-8"), vCardFieldParam::Charset);
+    }
+    const QByteArray paramText = vCardFieldParam::encodeList(params, version);
+    if (!paramText.isEmpty())
+        line += ';' + paramText;
     line += ':' + value().toUtf8();
     return line;
 }
@@ -78,21 +92,26 @@ QByteArray vCardField::encode(int version) const
 QList<vCardField> vCardField::decodeLine(const QByteArray& line)
 {
     QList<vCardField> fields;
-    const QStringList pieces = vCardText::fromUtf8UpToZero(line).split(QLatin1Char('\n'));
-    for (const QString& piece : pieces) {
-        if (piece == kBegin || piece == kEnd)
+    const int zero = line.indexOf('\0');
+    const QList<QByteArray> pieces = (zero < 0 ? line : line.left(zero)).split('\n');
+    for (const QByteArray& piece : pieces) {
+        if (vCardText::isCardDelimiter(piece))
             continue;
-        // Everything after the first ":" is the value: URLs, times and escaped colons keep their text.
-        const int colon = piece.indexOf(QLatin1Char(':'));
+        // Everything after the first ":" is the value: URLs, times and escaped colons keep their
+        // text. A colon inside a quoted parameter value belongs to the parameter.
+        int colon = vCardText::indexOutsideQuotes(piece, ':');
+        if (colon < 0)
+            colon = piece.indexOf(':');  // a quote left open: read the line as if it had none
         if (colon < 0)
             continue;
-        const QString head = piece.left(colon);
-        const int semicolon = head.indexOf(QLatin1Char(';'));
-        const QString name = semicolon < 0 ? head : head.left(semicolon);
+        const QByteArray head = piece.left(colon);
+        const int semicolon = head.indexOf(';');
+        const QString name = QString::fromUtf8(semicolon < 0 ? head : head.left(semicolon));
         if (name == QLatin1String("VERSION"))
             continue;
-        const QString params = semicolon < 0 ? QString() : head.mid(semicolon + 1);
-        fields << vCardField(name, splitValue(piece.mid(colon + 1)), vCardFieldParam::decodeList(params.toUtf8()));
+        const QList<vCardFieldParam> params =
+            vCardFieldParam::decodeList(semicolon < 0 ? QByteArray() : head.mid(semicolon + 1));
+        fields << vCardField(name, splitValue(decodedValue(piece.mid(colon + 1), params)), params);
     }
     return fields;
 }

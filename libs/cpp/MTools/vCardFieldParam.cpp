@@ -87,17 +87,19 @@ QByteArray vCardFieldParam::encodeList(const QList<vCardFieldParam>& params, int
 QList<vCardFieldParam> vCardFieldParam::decodeList(const QByteArray& text)
 {
     QList<vCardFieldParam> result;
-    const QStringList parts =
-        vCardText::fromUtf8UpToZero(text).simplified().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Separators inside a quoted value ("work,voice", "Mail Drop; 2nd floor") belong to the value.
+    const QStringList parts = vCardText::splitOutsideQuotes(vCardText::fromUtf8UpToZero(text).simplified(), QLatin1Char(';'));
     for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
         if (part.startsWith(QLatin1String("TYPE"), Qt::CaseInsensitive)) {
-            const QStringList types = part.mid(5).split(QLatin1Char(','));
+            const QStringList types = vCardText::splitOutsideQuotes(part.mid(5), QLatin1Char(','));
             for (const QString& type : types)
-                result << vCardFieldParam(type, Type);
+                result << vCardFieldParam(vCardText::unquoted(type), Type);
         } else if (part.startsWith(QLatin1String("ENCODING"), Qt::CaseInsensitive)) {
-            result << vCardFieldParam(part.mid(9), Encoding);
+            result << vCardFieldParam(vCardText::unquoted(part.mid(9)), Encoding);
         } else if (part.startsWith(QLatin1String("CHARSET"), Qt::CaseInsensitive)) {
-            result << vCardFieldParam(part.mid(8), Charset);
+            result << vCardFieldParam(vCardText::unquoted(part.mid(8)), Charset);
         } else {
             result << vCardFieldParam(part, Other);
         }

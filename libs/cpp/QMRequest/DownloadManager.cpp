@@ -17,9 +17,31 @@ DownloadManager::~DownloadManager() = default;
 
 void DownloadManager::get(const QUrl& url)
 {
-    QNetworkReply* reply = manager->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // Without this the network layer asks for a packed answer and unpacks it on the way, where
+    // no limit applies: a few hundred kilobytes of gzip can unpack to gigabytes.
+    request.setRawHeader("Accept-Encoding", "identity");
+    QNetworkReply* reply = manager->get(request);
     currentReply = reply;
+    // One byte more than allowed may wait unread, so a body over the limit shows itself while
+    // the network layer holds back the rest.
+    reply->setReadBufferSize(maximumBodySize > 0 ? maximumBodySize + 1 : 0);
     connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qlonglong, qlonglong)));
+    connect(reply, SIGNAL(metaDataChanged()), this, SLOT(slotCheckBodySize()));
+    connect(reply, SIGNAL(readyRead()), this, SLOT(slotCheckBodySize()));
+}
+
+// An announced length over the limit fails before any of the body is read; a body without a
+// length (or with a false one) fails once more than the limit has arrived.
+void DownloadManager::slotCheckBodySize()
+{
+    auto* reply = qobject_cast<QNetworkReply*>(sender());
+    if (!reply || reply->isFinished() || maximumBodySize <= 0)
+        return;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool announcedTooLong = announced.isValid() && announced.toLongLong() > maximumBodySize;
+    if (announcedTooLong || reply->bytesAvailable() > maximumBodySize)
+        reply->abort();
 }
 
 void DownloadManager::slotFinished(QNetworkReply* reply)

@@ -11,7 +11,7 @@ class QNetworkReply;
 namespace QMRequest {
 
 // One HTTP GET at a time: turns the end of a reply into done() with the whole body,
-// or into error() for any failure, including an abort.
+// or into error() for any failure, including an abort and a body over the size limit.
 class DownloadManager : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     // A reply still in progress is forgotten, not aborted.
     void get(const QUrl& url);
+    // Bodies longer than this end as errors (0: no limit); applies to the requests issued afterwards.
+    void setMaximumBodySize(qint64 bytes) { maximumBodySize = bytes; }
 
 signals:
     void downloadProgress(qlonglong received, qlonglong total);
@@ -33,10 +35,12 @@ public slots:
 private slots:
     void slotFinished(QNetworkReply* reply);
     void slotDownloadProgress(qlonglong received, qlonglong total);
+    void slotCheckBodySize();
 
 private:
     QNetworkAccessManager* manager;
     QPointer<QNetworkReply> currentReply;
+    qint64 maximumBodySize = 0;
 };
 
 }  // namespace QMRequest

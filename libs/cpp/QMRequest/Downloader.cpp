@@ -18,6 +18,7 @@ Downloader::Downloader(QObject* parent)
     connect(manager, SIGNAL(done(QUrl, QByteArray)), this, SLOT(slotFinished(QUrl, QByteArray)));
     connect(manager, SIGNAL(downloadProgress(qlonglong, qlonglong)), this, SLOT(slotProgress(qlonglong, qlonglong)));
     connect(manager, SIGNAL(error()), this, SLOT(slotError()));
+    manager->setMaximumBodySize(DefaultMaximumBodySize);
 }
 
 Downloader::~Downloader() = default;
@@ -29,9 +30,15 @@ QUrl Downloader::requestUrl(const QString& text)
     return QUrl(hasScheme ? text : QStringLiteral("http://") + text, QUrl::TolerantMode);
 }
 
+void Downloader::setMaximumBodySize(qint64 bytes)
+{
+    manager->setMaximumBodySize(bytes);
+}
+
 QString Downloader::downloadText(const QString& url, int abortMs)
 {
     Downloader downloader;
+    downloader.setMaximumBodySize(MaximumTextSize);
     if (abortMs > 0)
         QTimer::singleShot(abortMs, &downloader, SLOT(slotAbort()));
     const QByteArray body = downloader.download(url, QEventLoop::AllEvents);

@@ -128,7 +128,8 @@ private slots:
         add("balalaika A4 string, fret 10", 7, 2, 10, "");
     }
 
-    // The Parts' own examples of the reach, spelled out; the value is kept unchanged.
+    // How far each page's samples reach on its highest strings (the piano's top key): the last
+    // value that sounds and the next one, which sounds nothing; either way the value stays as given.
     void reachAtTheTopString()
     {
         QFETCH(int, row);

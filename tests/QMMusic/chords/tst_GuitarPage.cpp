@@ -4,6 +4,7 @@
 #include <PoolPathRecorder.h>
 #include <ScreenSizeOverride.h>
 #include <TestMain.h>
+#include <WidgetLookup.h>
 
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMusic/chords/ChordTables.h>
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 using namespace PageTests;
+using TestSupport::menuEntry;
+using TestSupport::menuTexts;
 
 namespace {
 
@@ -51,11 +54,7 @@ void clickTab(QWidget* page, int tab)
 
 QPushButton* transposerButton(QWidget* page, const QString& text)
 {
-    for (QPushButton* button : transposerOf(page)->findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
+    return TestSupport::buttonWithText(transposerOf(page), text);
 }
 
 // Chooses the chord on the chooser and appends it to the strip with "+".
@@ -63,23 +62,6 @@ void addTab(QWidget* page, int index)
 {
     clickChord(page, index);
     QTest::mouseClick(transposerOf(page)->findChild<QPushButton*>(QStringLiteral("PushButtonAdd")), Qt::LeftButton);
-}
-
-QStringList menuTexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << action->text();
-    return texts;
-}
-
-QAction* menuEntry(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
 }
 
 struct GuitarPage
@@ -228,12 +210,17 @@ private slots:
         QCOMPARE(page.chords(), QStringList());
         const QStringList tabs{QStringLiteral("C\n"), QStringLiteral("G\n7"), QStringLiteral("A\nm")};
         page.setChords(tabs);
-        QCOMPARE(page.chords(), tabs);
+        QCOMPARE(transposerOf(&page)->chords(), tabs);
         QCOMPARE(transposerOf(&page)->tabBar()->count(), 3);
         page.setCurrentTabIndex(2);
-        QCOMPARE(page.currentTabIndex(), 2);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
         page.setCurrentTabIndex(7);
-        QCOMPARE(page.currentTabIndex(), 2);
+        QCOMPARE(transposerOf(&page)->tabBar()->currentIndex(), 2);
+        // And back: what the strip holds is what the page reports.
+        transposerOf(&page)->setChords(tabs.mid(1));
+        QCOMPARE(page.chords(), tabs.mid(1));
+        transposerOf(&page)->setCurrentTabIndex(0);
+        QCOMPARE(page.currentTabIndex(), 0);
 
         QMWidgets::App::instance()->setSetting(QStringLiteral("TransposerSoundOn"), false);
         page.loadSoundSetting();

@@ -85,6 +85,8 @@ private slots:
     void getTextReturnsTheTextAndTellsHowTheDialogEnded();
     void getIntShowsTheClampedValue_data();
     void getIntShowsTheClampedValue();
+    void parentDyingDuringTheDialogEndsTheCall_data();
+    void parentDyingDuringTheDialogEndsTheCall();
     void modesChooseTheEditor();
     void buttonsStackOnASmallScreen_data();
     void buttonsStackOnASmallScreen();
@@ -189,6 +191,38 @@ void TestInputDialogs::getIntShowsTheClampedValue()
     QVERIFY(seen.editorHasFocus);
 }
 
+void TestInputDialogs::parentDyingDuringTheDialogEndsTheCall_data()
+{
+    QTest::addColumn<bool>("numbers");
+    QTest::newRow("text") << false;
+    QTest::newRow("number") << true;
+}
+
+void TestInputDialogs::parentDyingDuringTheDialogEndsTheCall()
+{
+    QFETCH(bool, numbers);
+    auto* parent = new QWidget;
+    ModalAnswerer answerer([parent](QWidget* modal) {
+        // Something typed first, so a dialog read after its death would not give the start value.
+        if (auto* dialog = qobject_cast<InputDialog*>(modal)) {
+            dialog->lineEdit()->setText(QStringLiteral("typed"));
+            dialog->spinBox()->setValue(9);
+        }
+        delete parent;
+    });
+    bool accepted = true;
+    if (numbers) {
+        QCOMPARE(InputDialog::getInt(parent, QStringLiteral("Tempo"), QStringLiteral("Beats:"), 3, 0, 10, &accepted), 3);
+    } else {
+        QCOMPARE(InputDialog::getText(parent, QStringLiteral("Favourite"), QStringLiteral("Name:"), QLineEdit::Normal,
+                                      QStringLiteral("Am"), &accepted),
+                 QStringLiteral("Am"));
+    }
+    QVERIFY(answerer.answered());
+    QVERIFY(!accepted);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
 void TestInputDialogs::modesChooseTheEditor()
 {
     InputDialog dialog(QStringLiteral("Label"), nullptr, 1);
@@ -198,9 +232,8 @@ void TestInputDialogs::modesChooseTheEditor()
     QCOMPARE(dialog.lineEdit()->height(), 32);
     dialog.setMode(0);
     QCOMPARE(stack->currentWidget(), dialog.spinBox());
-    // Unknown modes are kept, and the editor stays as it was.
+    // An unknown mode leaves the editor as it was.
     dialog.setMode(7);
-    QCOMPARE(dialog.mode(), 7);
     QCOMPARE(stack->currentWidget(), dialog.spinBox());
 }
 

@@ -116,11 +116,15 @@ void TestWaitLabel::withoutTheAnimationTheLabelIsABareSquare()
 void TestWaitLabel::animationLabelFitsTheAnimationAndRuns()
 {
     const bool compiledIn = QFile::exists(kAnimation);
+#ifdef PROGRAM_PICTURES
+    QVERIFY2(compiledIn, "the program's pictures are linked in, yet hold no busy animation");
+#endif
     if (!compiledIn)
         QVERIFY(registerTestAnimation(m_folder.path()));
     const QSize frame = QImageReader(kAnimation).size();
     if (!compiledIn)
         QCOMPARE(frame, QSize(7, 9));
+    QVERIFY(!frame.isEmpty());
 
     QMWidgets::WaitLabel label(QStringLiteral("Wait"), nullptr);
     label.show();
@@ -132,6 +136,10 @@ void TestWaitLabel::animationLabelFitsTheAnimationAndRuns()
     // In the middle of the window, clear of the text at its left edge.
     QVERIFY(qAbs(animated->geometry().center().x() - label.rect().center().x()) <= 1);
     QVERIFY(qAbs(animated->geometry().center().y() - label.rect().center().y()) <= 1);
+    // The frames follow one another while the label is up.
+    QVERIFY(animated->movie()->frameCount() > 1);
+    const int shown = animated->movie()->currentFrameNumber();
+    QTRY_VERIFY(animated->movie()->currentFrameNumber() != shown);
 }
 
 STRUMBRELLA_TEST_MAIN(TestWaitLabel)

@@ -365,7 +365,7 @@ void TestPromoMenuBar::quitFromThePoppedUpMenuQuitsTheApplication()
 
     // Pressing the button pops the menu up (and waits in it); pick Quit with the mouse there.
     bool picked = false;
-    QTimer::singleShot(50, this, [&] {
+    QTimer::singleShot(50, &bar, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(popup);
         QCOMPARE(popup, appMenuOf(bar));

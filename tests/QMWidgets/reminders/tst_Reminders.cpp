@@ -20,6 +20,8 @@ using TestSupport::HttpReply;
 using TestSupport::LoopbackHttpServer;
 using TestSupport::ModalAnswerer;
 
+Q_DECLARE_METATYPE(TestSupport::HttpReply)
+
 namespace {
 
 // The framework's application object, with the edition switchable for the tests.
@@ -65,6 +67,14 @@ ModalAnswerer::Answer clickVisible(const QString& text)
         }
         QFAIL(qPrintable(QStringLiteral("no visible button \"%1\"").arg(text)));
     };
+}
+
+HttpReply answer(int status, const QByteArray& body)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
 }
 
 QString counterPath()
@@ -349,7 +359,7 @@ void TestReminders::firstStartCounterIsScheduledOnce()
     QFETCH(int, requests);
     LoopbackHttpServer server;
     QVERIFY(server.listen());
-    server.setDefaultReply(HttpReply{200, "counted", 0, false, false, {}, "text/plain"});
+    server.setDefaultReply(answer(200, "counted"));
     App::setFirstStartCounterRoots(server.baseUrl(), server.baseUrl() + "/second");
     App* app = App::instance();
     app->settings()->remove(QStringLiteral("Strumbrella/Initialized"));
@@ -358,8 +368,6 @@ void TestReminders::firstStartCounterIsScheduledOnce()
     testApp()->setIndependentEdition(!storeEdition);
     QCOMPARE(App::isStoreEdition(), storeEdition);
 
-    QElapsedTimer clock;
-    clock.start();
     app->countFirstStart();
     QCOMPARE(stored("Initialized").toBool(), !storeEdition);
     app->countFirstStart();  // a second call in the same run schedules nothing more
@@ -377,13 +385,19 @@ void TestReminders::counterFallsBackToTheSecondServer_data()
     QTest::addColumn<QStringList>("requests");
     const QString first = "/first" + counterPath();
     const QString second = "/second" + counterPath();
-    QTest::newRow("first answers") << HttpReply{200, "ok", 0, false, false, {}, "text/plain"} << QStringList{first};
-    QTest::newRow("first fails") << HttpReply{404, "gone", 0, false, false, {}, "text/plain"}
+    QTest::newRow("first answers") << answer(200, "ok") << QStringList{first};
+    QTest::newRow("first fails") << answer(404, "gone")
                                  << QStringList{first, second};
-    QTest::newRow("first answers only NUL bytes") << HttpReply{200, QByteArray(8, '\0'), 0, false, false, {}, "text/plain"}
+    QTest::newRow("first answers only NUL bytes") << answer(200, QByteArray(8, '\0'))
                                                   << QStringList{first, second};
-    QTest::newRow("first is silent") << HttpReply{200, {}, 0, true, false, {}, "text/plain"}
-                                     << QStringList{first, second};
+    HttpReply silent;
+    silent.neverAnswer = true;
+    QTest::newRow("first is silent") << silent << QStringList{first, second};
+    // The answer carries nothing the program needs: a long one counts as none.
+    QTest::newRow("first answers 64 KiB") << answer(200, QByteArray(64 * 1024, 'k'))
+                                          << QStringList{first};
+    QTest::newRow("first answers more than 64 KiB")
+        << answer(200, QByteArray(64 * 1024 + 1, 'k')) << QStringList{first, second};
 }
 
 void TestReminders::counterFallsBackToTheSecondServer()
@@ -419,8 +433,6 @@ void TestReminders::builtInCounterAddressesStayOnThePlaceholderDomain()
         QVERIFY2(root.host().endsWith(QLatin1String(".zarvell.example")), qPrintable(root.host()));
     }
 }
-
-Q_DECLARE_METATYPE(TestSupport::HttpReply)
 
 STRUMBRELLA_TEST_MAIN_WITH_APP(TestApp, TestReminders)
 

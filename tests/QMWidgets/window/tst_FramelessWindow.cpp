@@ -154,8 +154,10 @@ void TestFramelessWindow::windowDestroyedWhileItWaitsEndsTheWait()
     auto* window = new TopWidget(true, nullptr);
     QPointer<TopWidget> guard(window);
     QTimer::singleShot(50, window, [window] { delete window; });
-    // Should the wait outlive the window, only ending every loop ends it.
-    QTimer::singleShot(3000, qApp, [] { QCoreApplication::exit(7); });
+    // Should the wait outlive the window, only ending every loop ends it; the deadline goes with
+    // this test, so it cannot end a loop of a later one.
+    QObject deadline;
+    QTimer::singleShot(3000, &deadline, [] { QCoreApplication::exit(7); });
     QCOMPARE(window->exec(), 0);
     QVERIFY(guard.isNull());
     QVERIFY(!QApplication::activeModalWidget());

@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -68,31 +69,33 @@ void InputDialog::setMode(int mode)
 QString InputDialog::getText(QWidget* parent, const QString& title, const QString& label, QLineEdit::EchoMode echo,
                              const QString& text, bool* ok)
 {
-    auto* dialog = new InputDialog(label, parent, TextMode);
+    // Guarded: a parent that dies during exec() takes the dialog with it.
+    QPointer<InputDialog> dialog = new InputDialog(label, parent, TextMode);
     dialog->setWindowTitle(title);
     dialog->lineEdit()->setEchoMode(echo);
     dialog->lineEdit()->setText(text);
     dialog->lineEdit()->setFocus();
     const int result = dialog->exec();
     if (ok)
-        *ok = result == QDialog::Accepted;
-    const QString answer = dialog->lineEdit()->text();
-    delete dialog;
+        *ok = dialog && result == QDialog::Accepted;
+    const QString answer = dialog ? dialog->lineEdit()->text() : text;
+    delete dialog.data();
     return answer;
 }
 
 int InputDialog::getInt(QWidget* parent, const QString& title, const QString& label, int value, int minimum,
                         int maximum, bool* ok)
 {
-    auto* dialog = new InputDialog(label, parent, IntegerMode);
+    QPointer<InputDialog> dialog = new InputDialog(label, parent, IntegerMode);
     dialog->setWindowTitle(title);
     dialog->spinBox()->setRange(minimum, maximum);
     dialog->spinBox()->setValue(value);
+    const int shown = dialog->spinBox()->value();
     const int result = dialog->exec();
     if (ok)
-        *ok = result == QDialog::Accepted;
-    const int answer = dialog->spinBox()->value();
-    delete dialog;
+        *ok = dialog && result == QDialog::Accepted;
+    const int answer = dialog ? dialog->spinBox()->value() : shown;
+    delete dialog.data();
     return answer;
 }
 

@@ -23,7 +23,9 @@ public:
     QSpinBox* spinBox() const { return m_spinBox; }
     QLineEdit* lineEdit() const { return m_lineEdit; }
 
-    // The text is returned also when the dialog was cancelled; ok tells the cases apart.
+    // The text is returned also when the dialog was cancelled; ok tells the cases apart. A parent
+    // that dies while the dialog runs takes the dialog along: ok is then false and the given text
+    // (or value) comes back.
     static QString getText(QWidget* parent, const QString& title, const QString& label, QLineEdit::EchoMode echo,
                            const QString& text, bool* ok);
     // The value shows clamped to minimum..maximum.
