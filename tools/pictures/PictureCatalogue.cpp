@@ -4,6 +4,7 @@
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
+#include "KeySpelling.h"
 #include "PianoPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
@@ -62,7 +63,10 @@ void addPianoPictures(QVector<PictureJob>& jobs, const QMMusic::ChordInstrument&
     const auto tabs = firstChordPerPicture(piano, tabName);
     for (auto it = tabs.cbegin(); it != tabs.cend(); ++it) {
         const QVector<int> flags = it.value();
-        jobs.append(chordJob(it.key(), [flags] { return ImageBytes::png(PianoPictures::labelledKeyboard(flags)); }));
+        const QStringList names = KeySpelling::pictureKeyNames(piano, QMMusic::pianoKeyCode(flags));
+        jobs.append(chordJob(it.key(), [flags, names] {
+            return ImageBytes::png(PianoPictures::labelledKeyboard(flags, names));
+        }));
     }
 }
 
