@@ -3,7 +3,6 @@
 #include "ChordPhotoPainter.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
-#include "IntroSlides.h"
 #include "KeySpelling.h"
 #include "PianoPictures.h"
 
@@ -107,7 +106,6 @@ QVector<PictureJob> allPictures()
 {
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
-    jobs += IntroSlides::jobs();
     return jobs;
 }
 
