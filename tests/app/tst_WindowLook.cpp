@@ -19,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -350,6 +352,33 @@ private slots:
         QVERIFY2(dots.size() >= names, qPrintable(heights(dots)));
         for (const QRect& dot : dots)
             QVERIFY2(dot.width() >= 8 && dot.height() >= 8, qPrintable(heights(dots)));
+    }
+
+    // Every icon of the application menu and the favourites menu shows its glyph at the size a
+    // menu draws it, not a button face shrunk to a few pixels.
+    void menuIconsShowTheirGlyphs()
+    {
+        MainPage window(nullptr);
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QList<QAction*> entries = buttonOf(page, QStringLiteral("AppButton"))->menu()->actions();
+        entries += page->findChild<QMMusic::Transposer*>()->favoritesMenu()->actions();
+        int icons = 0;
+        for (QAction* entry : entries) {
+            if (entry->icon().isNull())
+                continue;
+            ++icons;
+            const QImage icon = entry->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            QRect glyph;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    if (qAlpha(icon.pixel(x, y)) > 160)
+                        glyph |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(std::max(glyph.width(), glyph.height()) >= 10 && std::min(glyph.width(), glyph.height()) >= 7,
+                     qPrintable(entry->text() + QStringLiteral(": %1x%2").arg(glyph.width()).arg(glyph.height())));
+        }
+        QCOMPARE(icons, 10);
     }
 
     void slideNumbersRead()
