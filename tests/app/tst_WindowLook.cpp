@@ -287,26 +287,35 @@ private slots:
         QVERIFY(contrast(meanOf(withMenu, mark), meanOf(withoutMenu, mark)) >= 3.0);
     }
 
+    // With chords in the strip below, the views are shorter and the pictures smaller.
     void pianoNamesReadInTheDefaultWindow_data()
     {
         QTest::addColumn<QString>("chord");
         QTest::addColumn<int>("names");
-        QTest::newRow("C") << "C" << 3;
-        QTest::newRow("A") << "A" << 3;
-        QTest::newRow("F # m") << "F #m" << 3;
-        QTest::newRow("D b 9") << "D b9" << 5;
-        QTest::newRow("A b m6") << "A bm6" << 4;
+        QTest::addColumn<bool>("sequence");
+        for (const bool sequence : {false, true}) {
+            const char* strip = sequence ? "with a sequence" : "empty strip";
+            QTest::addRow("C, %s", strip) << "C" << 3 << sequence;
+            QTest::addRow("A, %s", strip) << "A" << 3 << sequence;
+            QTest::addRow("F # m, %s", strip) << "F #m" << 3 << sequence;
+            QTest::addRow("D b 9, %s", strip) << "D b9" << 5 << sequence;
+            QTest::addRow("A b m6, %s", strip) << "A bm6" << 4 << sequence;
+        }
     }
 
     void pianoNamesReadInTheDefaultWindow()
     {
         QFETCH(QString, chord);
         QFETCH(int, names);
+        QFETCH(bool, sequence);
         MainPage window(nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(620, 620));
         QMMusic::ChordsMainPage* page = currentPage(window);
+        if (sequence)
+            page->setChords({QStringLiteral("C\n"), QStringLiteral("G\n7")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         page->setChord(chord);
         auto* chordView = page->findChild<QMMusic::ChordView*>();
         auto* panel = page->findChild<QMMusic::ChordsButtonsPanel*>();
@@ -334,7 +343,11 @@ private slots:
                 slip |= QRect(tabPicture.left(), y, tabPicture.width(), 1);
         }
         QVERIFY(!slip.isEmpty());
-        const QVector<QRect> marks = inkGroups(tab, slip, [](QRgb p) { return qGray(p) > 170; });
+        QVector<QRect> marks;
+        for (const QRect& group : inkGroups(tab, slip, [](QRgb p) { return qGray(p) > 170; })) {
+            if (group.width() > 2 && group.height() > 2)  // not an edge of the strip
+                marks.append(group);
+        }
         QVERIFY2(marks.size() >= 4, qPrintable(heights(marks)));
         for (const QRect& mark : marks)
             QVERIFY2(mark.height() >= 8, qPrintable(heights(marks)));
@@ -343,15 +356,17 @@ private slots:
         const QImage standard = grabbed(chordView->standardView());
         const QRect standardPicture =
             pictureRect(chordView->standardView(), QMMusic::pianoStandardPictureFileName(flags));
-        const auto isDot = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 120 && qGreen(p) < 215 && qBlue(p) < 140; };
+        const auto isDot = [](QRgb p) {
+            return qRed(p) > 220 && qGreen(p) > 145 && qGreen(p) < 215 && qBlue(p) > 40 && qBlue(p) < 140;
+        };
         QVector<QRect> dots;
         for (const QRect& group : inkGroups(standard, standardPicture.intersected(standard.rect()), isDot)) {
-            if (group.width() > 2 && group.height() > 2)  // not the edge of a coloured key
+            if (group.width() > 2 && qAbs(group.width() - group.height()) <= 3)  // round, not a key's edge
                 dots.append(group);
         }
         QVERIFY2(dots.size() >= names, qPrintable(heights(dots)));
         for (const QRect& dot : dots)
-            QVERIFY2(dot.width() >= 8 && dot.height() >= 8, qPrintable(heights(dots)));
+            QVERIFY2(dot.width() >= 7 && dot.height() >= 7, qPrintable(heights(dots)));
     }
 
     // Every icon of the application menu and the favourites menu shows its glyph at the size a

@@ -60,10 +60,10 @@ QImage whiteCanvas()
 // Under the name band: the key slip that carries the octave marks, then the keys, for the
 // tablature view's picture ending above a row for the note names.
 constexpr double SideMargin = 4;
-constexpr double SlipHeight = 27;
-constexpr double LabelRowHeight = 46;
-constexpr int OctaveMarkPixels = 24;
-constexpr int NoteLabelPixels = 31;
+constexpr double SlipHeight = 30;
+constexpr double LabelRowHeight = 50;
+constexpr int OctaveMarkPixels = 27;
+constexpr int NoteLabelPixels = 36;
 
 QRectF slipArea()
 {
@@ -158,12 +158,13 @@ QImage markedKeyboard(const QVector<int>& flags)
     QPainter painter(&image);
     Drawing::prepare(painter);
     const QVector<Key> keys = keyboardLayout(keysArea(false), flags);
-    paintFlatKeys(painter, keys, QColor(255, 214, 150), Drawing::Colour::accentDark);
+    // A pressed black key darker than its dot, so the dot stands out on it.
+    paintFlatKeys(painter, keys, QColor(255, 214, 150), QColor(140, 76, 14));
     paintSlip(painter, keys);
     for (const Key& key : keys) {
         if (!key.pressed)
             continue;
-        const double radius = key.rect.width() * (key.black ? 0.42 : 0.34);
+        const double radius = key.rect.width() * (key.black ? 0.48 : 0.34);
         const QPointF centre(key.rect.center().x(), key.rect.bottom() - radius - (key.black ? 5 : 8));
         painter.setPen(QPen(key.black ? QColor(255, 236, 200) : QColor(120, 60, 0), 2));
         painter.setBrush(key.black ? QColor(255, 190, 90) : Drawing::Colour::accent);

@@ -7,8 +7,9 @@
 // The piano's three chord pictures, from its 24 key flags (C3..B4, 0 = pressed): a photograph-
 // like keyboard with fingers on the pressed keys, and two flat two-octave keyboards for the
 // standard and tablature views, each with a clear band at the top for the chord name the view
-// writes there and a key slip that marks the octaves. The views draw them about half size in the
-// program's default window, so every text is drawn at least twice the 11 pixels it needs there.
+// writes there and a key slip that marks the octaves. In the program's default window the views
+// draw them at under half size (less once the strip below holds chords), so the texts are drawn
+// large enough to keep 11 pixels there.
 namespace PianoPictures {
 
 constexpr int PhotoWidth = 480;
