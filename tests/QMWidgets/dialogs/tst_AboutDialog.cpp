@@ -45,6 +45,7 @@ private slots:
     void titleAndWindowHints();
     void informationLineNamesVersionAndBuild_data();
     void informationLineNamesVersionAndBuild();
+    void siteLinkReadsOnBlack();
     void legalNoticesToggleWithoutResizing();
     void okClosesAndReturnsToTheInformation();
 };
@@ -102,6 +103,32 @@ void TestAboutDialog::informationLineNamesVersionAndBuild()
     QVERIFY2(text.contains(address), qPrintable(text));
     QCOMPARE(text.contains("HREF"), !promotionHidden);
     QVERIFY(text.endsWith("<IMG SRC=\":/pix/zarvelllogo.png\"></CENTER>"));
+}
+
+// The information lines stand on black: the site's link (the third line) must read there.
+void TestAboutDialog::siteLinkReadsOnBlack()
+{
+    QMWidgets::AboutDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage lines = informationLabel(&dialog)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVector<double> brightest;  // per band of rows holding text, its brightest pixel
+    bool inBand = false;
+    for (int y = 0; y < lines.height(); ++y) {
+        double rowBrightest = 0;
+        for (int x = 0; x < lines.width(); ++x) {
+            const QColor pixel = lines.pixelColor(x, y);
+            rowBrightest = std::max(rowBrightest, 0.2126 * pixel.redF() + 0.7152 * pixel.greenF() + 0.0722 * pixel.blueF());
+        }
+        if (rowBrightest > 0.02 && !inBand)
+            brightest.append(0);
+        inBand = rowBrightest > 0.02;
+        if (inBand)
+            brightest.last() = std::max(brightest.last(), rowBrightest);
+    }
+    QVERIFY2(brightest.size() >= 3, qPrintable(QString::number(brightest.size())));
+    // Luminance 0.18 against black gives a contrast of 4.6 (0.23 / 0.05).
+    QVERIFY2(brightest.at(2) >= 0.18, qPrintable(QString::number(brightest.at(2))));
 }
 
 void TestAboutDialog::legalNoticesToggleWithoutResizing()

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -51,6 +52,10 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_noticesBrowser->setOpenExternalLinks(true);
 
     m_infoLabel->setStyleSheet(QStringLiteral("background: black;"));
+    // The label is black: a link in the toolkit's dark blue would not read on it.
+    QPalette infoPalette = m_infoLabel->palette();
+    infoPalette.setColor(QPalette::Link, QColor(140, 196, 255));
+    m_infoLabel->setPalette(infoPalette);
     m_infoLabel->setOpenExternalLinks(true);
     m_infoLabel->setText(informationText());
     m_infoLabel->setFixedHeight(85);
