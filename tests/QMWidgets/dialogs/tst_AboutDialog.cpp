@@ -82,7 +82,7 @@ void TestAboutDialog::informationLineNamesVersionAndBuild_data()
     QTest::addColumn<bool>("promotionHidden");
     QTest::addColumn<QString>("address");
     const QString site = QStringLiteral("http://www.zarvell.example");
-    QTest::newRow("with the site as a link") << false << "<A HREF=\"" + site + "\">" + site + "</A><BR>";
+    QTest::newRow("with the site as a link") << false << "<A HREF=\"" + site + "\" STYLE=\"color:#8CC4FF\">" + site + "</A><BR>";
     QTest::newRow("promotion hidden: plain address") << true << ", ZARVELL <BR>" + site + "<BR>";
 }
 
@@ -105,30 +105,33 @@ void TestAboutDialog::informationLineNamesVersionAndBuild()
     QVERIFY(text.endsWith("<IMG SRC=\":/pix/zarvelllogo.png\"></CENTER>"));
 }
 
-// The information lines stand on black: the site's link (the third line) must read there.
+// The information lines stand on black: the site's link must read there. The link is the one
+// underlined text, and its underline, the longest even run of lit pixels, shows its colour.
 void TestAboutDialog::siteLinkReadsOnBlack()
 {
     QMWidgets::AboutDialog dialog(nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QImage lines = informationLabel(&dialog)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVector<double> brightest;  // per band of rows holding text, its brightest pixel
-    bool inBand = false;
+    int longest = 0;
+    QRgb underline = 0;
     for (int y = 0; y < lines.height(); ++y) {
-        double rowBrightest = 0;
-        for (int x = 0; x < lines.width(); ++x) {
-            const QColor pixel = lines.pixelColor(x, y);
-            rowBrightest = std::max(rowBrightest, 0.2126 * pixel.redF() + 0.7152 * pixel.greenF() + 0.0722 * pixel.blueF());
+        int run = 0;
+        for (int x = 1; x < lines.width(); ++x) {
+            const QRgb pixel = lines.pixel(x, y);
+            const bool lit = qGray(pixel) > 8 || qBlue(pixel) > 40;
+            run = lit && pixel == lines.pixel(x - 1, y) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                underline = pixel;
+            }
         }
-        if (rowBrightest > 0.02 && !inBand)
-            brightest.append(0);
-        inBand = rowBrightest > 0.02;
-        if (inBand)
-            brightest.last() = std::max(brightest.last(), rowBrightest);
     }
-    QVERIFY2(brightest.size() >= 3, qPrintable(QString::number(brightest.size())));
-    // Luminance 0.18 against black gives a contrast of 4.6 (0.23 / 0.05).
-    QVERIFY2(brightest.at(2) >= 0.18, qPrintable(QString::number(brightest.at(2))));
+    QVERIFY2(longest >= 40, qPrintable(QString::number(longest)));
+    // A luminance of 0.18 against black gives a contrast of about 4.6.
+    const QColor colour(underline);
+    const double luminance = 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+    QVERIFY2(luminance >= 0.18, qPrintable(colour.name()));
 }
 
 void TestAboutDialog::legalNoticesToggleWithoutResizing()

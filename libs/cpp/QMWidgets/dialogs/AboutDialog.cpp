@@ -6,7 +6,6 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -52,10 +51,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_noticesBrowser->setOpenExternalLinks(true);
 
     m_infoLabel->setStyleSheet(QStringLiteral("background: black;"));
-    // The label is black: a link in the toolkit's dark blue would not read on it.
-    QPalette infoPalette = m_infoLabel->palette();
-    infoPalette.setColor(QPalette::Link, QColor(140, 196, 255));
-    m_infoLabel->setPalette(infoPalette);
     m_infoLabel->setOpenExternalLinks(true);
     m_infoLabel->setText(informationText());
     m_infoLabel->setFixedHeight(85);
@@ -81,7 +76,8 @@ QString AboutDialog::informationText() const
     const bool promotionHidden = app && app->isPromotionHidden();
     const QString address = promotionHidden
                                 ? site
-                                : QStringLiteral("<A HREF=\"") + site + QStringLiteral("\">") + site + QStringLiteral("</A>");
+                                : QStringLiteral("<A HREF=\"") + site + QStringLiteral("\" STYLE=\"color:#8CC4FF\">") + site
+                                      + QStringLiteral("</A>");  // light: the toolkit's dark blue is lost on black
     return QStringLiteral("<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>")
            + QCoreApplication::applicationName() + QStringLiteral(" v") + QCoreApplication::applicationVersion()
            + QStringLiteral(" Build: ") + built.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("<BR>")
