@@ -168,6 +168,19 @@ class TestWindowLook : public QObject
     Q_OBJECT
 
 private:
+    // Shows the window with one chord in the strip (so that Transpose is enabled) and returns the
+    // named button of the page in front; null when the window does not come up.
+    static QPushButton* showWithAChord(MainPage& window, const QString& button)
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        page->findChild<QMMusic::Transposer*>()->slotAddChord();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the strip grew a row of tabs
+        return buttonOf(page, button);
+    }
+
     // Opens the button's menu with a click and closes it with Escape after the pointer moved to
     // the given point, as a user who opens a menu, moves away and lets it go.
     static void openAndLetGo(QPushButton* button, const QPoint& pointerAtClose)
@@ -218,13 +231,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, pointerStays);
         MainPage window(nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QMMusic::ChordsMainPage* page = currentPage(window);
-        page->findChild<QMMusic::Transposer*>()->slotAddChord();  // so that Transpose is enabled
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the strip grew a row of tabs
-        QPushButton* target = buttonOf(page, button);
+        QPushButton* target = showWithAChord(window, button);
         QVERIFY(target);
+        QMMusic::ChordsMainPage* page = currentPage(window);
         const QImage normal = grabbed(target);
 
         const QPoint onButton = target->mapToGlobal(target->rect().center());
@@ -256,12 +265,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(bool, marked);
         MainPage window(nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QMMusic::ChordsMainPage* page = currentPage(window);
-        page->findChild<QMMusic::Transposer*>()->slotAddChord();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QPushButton* target = buttonOf(page, button);
+        QPushButton* target = showWithAChord(window, button);
         QVERIFY(target);
 
         const QImage withMenu = grabbed(target);
