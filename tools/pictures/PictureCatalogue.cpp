@@ -1,10 +1,12 @@
 #include "PictureCatalogue.h"
 
 #include "ChordPhotoPainter.h"
+#include "DesktopIcons.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
 #include "KeySpelling.h"
 #include "PianoPictures.h"
+#include "WidgetPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
 
@@ -106,6 +108,8 @@ QVector<PictureJob> allPictures()
 {
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
+    jobs += DesktopIcons::jobs();
+    jobs += WidgetPictures::jobs();
     return jobs;
 }
 

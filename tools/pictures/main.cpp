@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -52,20 +53,25 @@ int main(int argc, char** argv)
                                        QStringLiteral("file"));
     const QCommandLineOption slidesOption(QStringLiteral("slides"), QStringLiteral("Folder for the slides."),
                                           QStringLiteral("folder"));
+    const QCommandLineOption iconsOption(QStringLiteral("icons"), QStringLiteral("Folder for the desktop icons."),
+                                         QStringLiteral("folder"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Threads (default: all cores)."),
                                         QStringLiteral("count"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption});
+    parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption});
     parser.process(application);
 
-    if (!parser.isSet(outputOption) || !parser.isSet(slidesOption)) {
-        printLine(QStringLiteral("picture generator: --output and --slides are required"));
+    if (!parser.isSet(outputOption) || !parser.isSet(slidesOption) || !parser.isSet(iconsOption)) {
+        printLine(QStringLiteral("picture generator: --output, --slides and --icons are required"));
         return 2;
     }
-    const QDir compiledFolder(parser.value(outputOption));
-    const QDir slidesFolder(parser.value(slidesOption));
+    const QMap<PictureJob::Destination, QDir> folders = {
+        {PictureJob::Destination::Compiled, QDir(parser.value(outputOption))},
+        {PictureJob::Destination::ResourcesFolder, QDir(parser.value(slidesOption))},
+        {PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption))},
+    };
 
     const QVector<PictureJob> allJobs = PictureCatalogue::allPictures();
     QVector<PictureJob> jobs = allJobs;
@@ -81,7 +87,7 @@ int main(int argc, char** argv)
     clock.start();
     const QVector<int> failed = GeneratorRun::runAll(jobs.size(), threadCount, [&](int i) {
         const PictureJob& job = jobs.at(i);
-        const QDir& folder = job.destination == PictureJob::Destination::Compiled ? compiledFolder : slidesFolder;
+        const QDir folder = folders.value(job.destination);
         const QByteArray bytes = job.render();
         return !bytes.isEmpty() && GeneratorRun::writeIfChanged(folder.filePath(job.fileName), bytes);
     });
