@@ -359,6 +359,11 @@ void TestPictures::picturesTheProgramMustNotHoldAreAbsent_data()
     QTest::newRow("background in the working folder") << QStringLiteral("background.png");
     QTest::newRow("link dialog picture") << QStringLiteral(":/pix/nemo2.jpg");
     QTest::newRow("translations") << QStringLiteral(":/Translations");
+    // The notes finders' pictures belong to the library's own resource set, not to the program.
+    QTest::newRow("finder board") << QStringLiteral(":/Guitar_0@2x.jpg");
+    QTest::newRow("finder note highlight") << QStringLiteral(":/Ukulele_C4@2x.png");
+    QTest::newRow("finder key highlight") << QStringLiteral(":/Piano_40.png");
+    QTest::newRow("finder side picture") << QStringLiteral(":/ukuleft.jpg");
 }
 
 void TestPictures::picturesTheProgramMustNotHoldAreAbsent()
