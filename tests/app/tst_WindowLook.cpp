@@ -1,7 +1,7 @@
 // The styled program window as a musician sees it: menu buttons that give up their hover look
 // when their menu closes elsewhere, a menu mark only where one is meant, key names and octave
-// marks on the piano pictures large enough to read in the default window, and slide numbers
-// that read with the current one standing out.
+// marks on the piano pictures large enough to read in the default window, chord tabs side by side,
+// and slide numbers that read with the current one standing out.
 #include "MainPage.h"
 #include "StyleSheet.h"
 #include "TestMain.h"
@@ -12,6 +12,7 @@
 #include <QMMusic/chords/ChordView.h>
 #include <QMMusic/chords/ChordsButtonsPanel.h>
 #include <QMMusic/chords/ChordsMainPage.h>
+#include <QMMusic/transposer/ChordsTabBar.h>
 #include <QMMusic/transposer/Transposer.h>
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/help/HelpDialog.h>
@@ -289,6 +290,48 @@ private slots:
         // Inside the button's frame, under the words, and plain to see on the face.
         QVERIFY(target->rect().adjusted(2, 2, -2, -2).contains(bounds));
         QVERIFY(contrast(meanOf(withMenu, mark), meanOf(withoutMenu, mark)) >= 3.0);
+    }
+
+    // A chord sequence reads as one row: the tabs stand side by side at their styled width,
+    // centred in the strip, and each tab's face fills the whole slot that takes its clicks.
+    void chordTabsStandSideBySide_data()
+    {
+        QTest::addColumn<int>("chords");
+        QTest::newRow("one") << 1;
+        QTest::newRow("four") << 4;
+        QTest::newRow("seven") << 7;
+    }
+
+    void chordTabsStandSideBySide()
+    {
+        QFETCH(int, chords);
+        MainPage window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QStringList sequence;
+        for (int i = 0; i < chords; ++i)
+            sequence.append(QStringLiteral("C\nm7"));
+        page->setChords(sequence);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* bar = page->findChild<QMMusic::ChordsTabBar*>();
+        QVERIFY(bar);
+
+        const QImage strip = grabbed(bar);
+        QRect row;
+        for (int i = 0; i < chords; ++i) {
+            const QRect tab = bar->tabRect(i);
+            QCOMPARE(tab.width(), 55);
+            if (i > 0)
+                QCOMPARE(tab.left(), bar->tabRect(i - 1).right() + 1);
+            row |= tab;
+            // The face's shading runs top to bottom only, so both ends of the slot show the same
+            // colour; a face drawn at one end leaves the strip's texture at the other.
+            const int y = tab.center().y();
+            QCOMPARE(strip.pixel(tab.right() - 2, y), strip.pixel(tab.left() + 2, y));
+        }
+        QVERIFY2(qAbs(row.center().x() - bar->rect().center().x()) <= 1,
+                 qPrintable(QStringLiteral("row %1..%2 in %3").arg(row.left()).arg(row.right()).arg(bar->width())));
     }
 
     // With chords in the strip below, the views are shorter and the pictures smaller.
