@@ -144,6 +144,24 @@ QVector<QRect> inkGroups(const QImage& image, const QRect& area, const std::func
     return groups;
 }
 
+// Runs of inked columns in the area, split where at least six blank columns lie between them:
+// twice the widest space between two letters of a name at the sizes the views draw.
+int wordsIn(const QImage& image, const QRect& area)
+{
+    const int wordSpace = 6;
+    int words = 0;
+    int blank = wordSpace;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool ink = false;
+        for (int y = area.top(); y <= area.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 130;
+        if (ink && blank >= wordSpace)
+            ++words;
+        blank = ink ? 0 : blank + 1;
+    }
+    return words;
+}
+
 QString heights(const QVector<QRect>& groups)
 {
     QStringList texts;
@@ -347,6 +365,8 @@ private slots:
             QTest::addRow("F # m, %s", strip) << "F #m" << 3 << sequence;
             QTest::addRow("D b 9, %s", strip) << "D b9" << 5 << sequence;
             QTest::addRow("A b m6, %s", strip) << "A bm6" << 4 << sequence;
+            QTest::addRow("G # sus4, %s", strip) << "G #sus4" << 3 << sequence;
+            QTest::addRow("E b m7, %s", strip) << "E bm7" << 4 << sequence;
         }
     }
 
@@ -379,6 +399,10 @@ private slots:
         QVERIFY2(letters.size() >= names, qPrintable(heights(letters)));
         for (const QRect& letter : letters)
             QVERIFY2(letter.height() >= 11, qPrintable(heights(letters)));
+        // One name per pressed key, each standing apart from its neighbours as words do, so two
+        // black keys a tone apart never run together as "DbEb".
+        const int pressedKeys = int(std::count(flags.cbegin(), flags.cend(), 0));
+        QCOMPARE(wordsIn(tab, nameRow), pressedKeys);
 
         // The octave marks: light on the dark strip above the keys.
         QRect slip;

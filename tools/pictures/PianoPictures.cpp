@@ -194,7 +194,10 @@ QImage labelledKeyboard(const QVector<int>& flags, const QStringList& keyNames)
         label.width = metrics.horizontalAdvance(label.text);
         labels.append(label);
     }
-    spreadLabels(labels, 5, SideMargin, KeyboardWidth - SideMargin);
+    // Neighbouring names keep a clear word space between them even at the size the view draws
+    // the picture, so "Db" and "Eb" under two black keys never read as one word.
+    const double nameGap = NoteLabelPixels * 0.45;
+    spreadLabels(labels, nameGap, SideMargin, KeyboardWidth - SideMargin);
 
     painter.setFont(labelFont);
     painter.setPen(QColor(16, 40, 90));
