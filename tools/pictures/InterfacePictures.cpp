@@ -143,10 +143,11 @@ void addMenuBar(QVector<PictureJob>& jobs)
         painter.fillRect(QRectF(0, 0, 64, 2), QColor(110, 110, 116));
         painter.fillRect(QRectF(0, 85, 64, 3), QColor(0, 0, 0));
     }));
-    jobs.append(pngJob(QStringLiteral("spinbox_button2.png"), 8, 8, [](QPainter& painter) {
+    // The menu mark of the text buttons, shown 9 x 5 under their words; drawn twice as large.
+    jobs.append(pngJob(QStringLiteral("spinbox_button2.png"), 18, 10, [](QPainter& painter) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Drawing::Colour::glyph);
-        painter.drawPolygon(QPolygonF({QPointF(0.5, 1.5), QPointF(7.5, 1.5), QPointF(4, 7)}));
+        painter.setBrush(QColor(200, 200, 200));
+        painter.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(17, 1), QPointF(9, 9.5)}));
     }));
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
-#include "PictureJob.h"
+#include <QImage>
+#include <QString>
 
-#include <QVector>
+class SlideScenes;
 
-// The eight introduction slides, 800 x 600, in English, German and Russian.
+// The eight introduction slides, 800 x 600: a numbered title, a stage that shows the program's
+// own widgets (rendered, never drawn after them) with marks on what the slide talks about, and
+// the slide's words, in English, German or Russian.
 namespace IntroSlides {
 
 constexpr int Width = 800;
 constexpr int Height = 600;
 
-QVector<PictureJob> jobs();
+QImage render(const SlideScenes& scenes, const QString& language, int index);
 
 }  // namespace IntroSlides

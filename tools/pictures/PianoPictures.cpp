@@ -50,13 +50,6 @@ QVector<Key> keyboardLayout(const QRectF& area, const QVector<int>& flags, doubl
     return keys;
 }
 
-QString keyName(int pitchClass)
-{
-    static const char* const names[12] = {"C", "D\u266d", "D", "E\u266d", "E", "F", "G\u266d", "G", "A\u266d", "A",
-                                          "B\u266d", "B"};
-    return QString::fromUtf8(names[pitchClass]);
-}
-
 QImage whiteCanvas()
 {
     QImage image(KeyboardWidth, KeyboardHeight, QImage::Format_ARGB32_Premultiplied);
@@ -64,9 +57,24 @@ QImage whiteCanvas()
     return image;
 }
 
-QRectF flatKeyboardArea()
+// Under the name band: the key slip that carries the octave marks, then the keys, for the
+// tablature view's picture ending above a row for the note names.
+constexpr double SideMargin = 4;
+constexpr double SlipHeight = 30;
+constexpr double LabelRowHeight = 50;
+constexpr int OctaveMarkPixels = 27;
+constexpr int NoteLabelPixels = 36;
+
+QRectF slipArea()
 {
-    return QRectF(10, NameBandHeight + 4, KeyboardWidth - 20, KeyboardHeight - NameBandHeight - 12);
+    return QRectF(SideMargin, NameBandHeight, KeyboardWidth - 2 * SideMargin, SlipHeight);
+}
+
+QRectF keysArea(bool roomForLabels)
+{
+    const double top = NameBandHeight + SlipHeight;
+    const double bottom = KeyboardHeight - (roomForLabels ? LabelRowHeight + 2 : 3);
+    return QRectF(SideMargin, top, KeyboardWidth - 2 * SideMargin, bottom - top);
 }
 
 void paintFlatKeys(QPainter& painter, const QVector<Key>& keys, const QColor& whitePressed, const QColor& blackPressed)
@@ -89,11 +97,57 @@ void paintFlatKeys(QPainter& painter, const QVector<Key>& keys, const QColor& wh
         painter.setBrush(shade);
         painter.drawRoundedRect(key.rect.adjusted(0, -4, 0, 0), 3, 3);
     }
-    // The key slip along the top edge.
-    const QRectF first = keys.first().rect;
+}
+
+// The dark strip above the keys, with "C3" and "C4" over the two C keys.
+void paintSlip(QPainter& painter, const QVector<Key>& keys)
+{
+    const QRectF slip = slipArea();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 60, 66));
-    painter.drawRect(QRectF(first.left(), first.top() - 5, keys.last().rect.right() - first.left(), 5));
+    painter.setBrush(QColor(52, 52, 58));
+    painter.drawRoundedRect(slip.adjusted(0, 0, 0, 4), 4, 4);
+    painter.setFont(Drawing::font(OctaveMarkPixels, true));
+    painter.setPen(QColor(236, 236, 232));
+    int octave = 3;
+    for (const Key& key : keys) {
+        if (key.pitchClass != 0)
+            continue;
+        const QRectF mark(key.rect.left(), slip.top(), key.rect.width() * 2, slip.height());
+        painter.drawText(mark.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("C%1").arg(octave));
+        ++octave;
+    }
+}
+
+struct Label
+{
+    QString text;
+    double centre = 0;
+    double width = 0;
+};
+
+// Names side by side in one row, each under its key; where two would touch (two black keys a
+// whole tone apart) both move apart just enough.
+void spreadLabels(QVector<Label>& labels, double gap, double left, double right)
+{
+    for (int pass = 0; pass < 8; ++pass) {
+        bool moved = false;
+        for (int i = 1; i < labels.size(); ++i) {
+            Label& a = labels[i - 1];
+            Label& b = labels[i];
+            const double overlap = (a.centre + a.width / 2 + gap) - (b.centre - b.width / 2);
+            if (overlap > 0.01) {
+                a.centre -= overlap / 2;
+                b.centre += overlap / 2;
+                moved = true;
+            }
+        }
+        if (!labels.isEmpty()) {
+            labels.first().centre = std::max(labels.first().centre, left + labels.first().width / 2);
+            labels.last().centre = std::min(labels.last().centre, right - labels.last().width / 2);
+        }
+        if (!moved)
+            break;
+    }
 }
 
 }  // namespace
@@ -103,43 +157,54 @@ QImage markedKeyboard(const QVector<int>& flags)
     QImage image = whiteCanvas();
     QPainter painter(&image);
     Drawing::prepare(painter);
-    const QVector<Key> keys = keyboardLayout(flatKeyboardArea(), flags);
-    paintFlatKeys(painter, keys, QColor(255, 214, 150), Drawing::Colour::accentDark);
+    const QVector<Key> keys = keyboardLayout(keysArea(false), flags);
+    // A pressed black key darker than its dot, so the dot stands out on it.
+    paintFlatKeys(painter, keys, QColor(255, 214, 150), QColor(140, 76, 14));
+    paintSlip(painter, keys);
     for (const Key& key : keys) {
         if (!key.pressed)
             continue;
-        const double radius = key.rect.width() * (key.black ? 0.36 : 0.28);
-        const QPointF centre(key.rect.center().x(), key.rect.bottom() - radius - (key.black ? 6 : 8));
-        painter.setPen(QPen(key.black ? QColor(255, 236, 200) : QColor(120, 60, 0), 1.5));
+        const double radius = key.rect.width() * (key.black ? 0.48 : 0.34);
+        const QPointF centre(key.rect.center().x(), key.rect.bottom() - radius - (key.black ? 5 : 8));
+        painter.setPen(QPen(key.black ? QColor(255, 236, 200) : QColor(120, 60, 0), 2));
         painter.setBrush(key.black ? QColor(255, 190, 90) : Drawing::Colour::accent);
         painter.drawEllipse(centre, radius, radius);
     }
     return image;
 }
 
-QImage labelledKeyboard(const QVector<int>& flags)
+QImage labelledKeyboard(const QVector<int>& flags, const QStringList& keyNames)
 {
     QImage image = whiteCanvas();
     QPainter painter(&image);
     Drawing::prepare(painter);
-    const QVector<Key> keys = keyboardLayout(flatKeyboardArea(), flags);
+    const QVector<Key> keys = keyboardLayout(keysArea(true), flags);
     paintFlatKeys(painter, keys, QColor(178, 214, 250), QColor(40, 96, 170));
-    int octave = 3;
+    paintSlip(painter, keys);
+
+    const QFont labelFont = Drawing::font(NoteLabelPixels, true);
+    const QFontMetricsF metrics(labelFont);
+    QVector<Label> labels;
     for (const Key& key : keys) {
-        if (key.pitchClass == 0 && !key.pressed) {
-            painter.setFont(Drawing::font(11));
-            painter.setPen(QColor(150, 150, 156));
-            painter.drawText(key.rect.adjusted(0, 0, 0, -6), Qt::AlignHCenter | Qt::AlignBottom,
-                             QStringLiteral("C%1").arg(octave));
-        }
-        if (key.pitchClass == 11)
-            ++octave;
         if (!key.pressed)
             continue;
-        painter.setFont(Drawing::font(key.black ? 12 : 19, true, key.black));
-        painter.setPen(key.black ? QColor(255, 255, 255) : QColor(16, 52, 110));
-        const QRectF label = key.rect.adjusted(-4, 0, 4, key.black ? -8 : -10);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignBottom, keyName(key.pitchClass));
+        Label label;
+        label.text = keyNames.value(key.pitchClass);
+        label.centre = key.rect.center().x();
+        label.width = metrics.horizontalAdvance(label.text);
+        labels.append(label);
+    }
+    // Neighbouring names keep a clear word space between them even at the size the view draws
+    // the picture, so "Db" and "Eb" under two black keys never read as one word.
+    const double nameGap = NoteLabelPixels * 0.45;
+    spreadLabels(labels, nameGap, SideMargin, KeyboardWidth - SideMargin);
+
+    painter.setFont(labelFont);
+    painter.setPen(QColor(16, 40, 90));
+    const double rowTop = KeyboardHeight - LabelRowHeight;
+    for (const Label& label : labels) {
+        painter.drawText(QRectF(label.centre - label.width / 2 - 2, rowTop, label.width + 4, LabelRowHeight),
+                         Qt::AlignCenter, label.text);
     }
     return image;
 }

@@ -4,7 +4,7 @@
 #include "DesktopIcons.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
-#include "IntroSlides.h"
+#include "KeySpelling.h"
 #include "PianoPictures.h"
 #include "WidgetPictures.h"
 
@@ -64,7 +64,10 @@ void addPianoPictures(QVector<PictureJob>& jobs, const QMMusic::ChordInstrument&
     const auto tabs = firstChordPerPicture(piano, tabName);
     for (auto it = tabs.cbegin(); it != tabs.cend(); ++it) {
         const QVector<int> flags = it.value();
-        jobs.append(chordJob(it.key(), [flags] { return ImageBytes::png(PianoPictures::labelledKeyboard(flags)); }));
+        const QStringList names = KeySpelling::pictureKeyNames(piano, QMMusic::pianoKeyCode(flags));
+        jobs.append(chordJob(it.key(), [flags, names] {
+            return ImageBytes::png(PianoPictures::labelledKeyboard(flags, names));
+        }));
     }
 }
 
@@ -105,7 +108,6 @@ QVector<PictureJob> allPictures()
 {
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
-    jobs += IntroSlides::jobs();
     jobs += DesktopIcons::jobs();
     jobs += WidgetPictures::jobs();
     return jobs;

@@ -19,14 +19,14 @@ const Texts english[SlideCount] = {
      "Press the Instruments button in the menu bar and pick one of the seven instruments. The chord you are "
      "looking at comes along to the new instrument."},
     {"Pick a chord",
-     "Choose the root with the upper buttons and the chord type with the lower ones. All views show the chord "
-     "at once."},
+     "Choose the root in the upper rows (naturals, flats, sharps) and the chord type below; the blank button is "
+     "the major chord. All views show the chord at once."},
     {"One chord, three views",
      "The diagram shows where to press, the tablature gives the fret of every string and the photograph shows "
      "the fingers on the neck. Drag any view into another program as a picture."},
     {"Listen to it",
-     "Press the play button to hear the chord string by string or key by key, and check your tuning against "
-     "it."},
+     "Press the play button to hear the chord: all its notes sound together, as when you strum the strings or "
+     "strike the keys. Check your tuning against it."},
     {"Build a chord sequence",
      "Press + to add the chord to the strip below and − to remove one. Click a chord in the strip to see and "
      "hear it again; Transpose moves the whole sequence up or down."},
@@ -46,13 +46,13 @@ const Texts german[SlideCount] = {
      "Drücken Sie in der Menüleiste auf „Instruments“ und wählen Sie eines der sieben Instrumente. Der "
      "gezeigte Akkord wird auf das neue Instrument übernommen."},
     {"Akkord auswählen",
-     "Wählen Sie mit den oberen Tasten den Grundton und mit den unteren die Akkordart. Alle Ansichten zeigen "
-     "den Akkord sofort."},
+     "Wählen Sie oben den Grundton (Stammtöne, mit b, mit #) und darunter die Akkordart; die leere Taste ist "
+     "der Durakkord. Alle Ansichten zeigen den Akkord sofort."},
     {"Ein Akkord, drei Ansichten",
      "Das Griffbild zeigt, wo Sie greifen, die Tabulatur nennt den Bund jeder Saite, und das Foto zeigt die "
      "Finger auf dem Hals. Ziehen Sie eine Ansicht als Bild in ein anderes Programm."},
     {"Anhören",
-     "Mit der Wiedergabetaste erklingt der Akkord Saite für Saite oder Taste für Taste – so prüfen Sie auch "
+     "Mit der Wiedergabetaste erklingt der Akkord: alle Töne zugleich, wie angeschlagen. So prüfen Sie auch "
      "Ihre Stimmung."},
     {"Akkordfolgen bauen",
      "Mit + fügen Sie den Akkord der Leiste unten hinzu, mit − entfernen Sie einen. Ein Klick auf einen "
@@ -73,13 +73,14 @@ const Texts russian[SlideCount] = {
      "Нажмите кнопку «Instruments» в строке меню и выберите один из семи инструментов. Показанный аккорд "
      "перейдёт на новый инструмент."},
     {"Выберите аккорд",
-     "Верхними кнопками выберите основной тон, нижними — вид аккорда. Аккорд сразу появится на всех видах."},
+     "В верхних рядах выберите основной тон (чистые, с бемолем, с диезом), ниже — вид аккорда; пустая кнопка — "
+     "мажор. Аккорд сразу появится на всех видах."},
     {"Один аккорд — три вида",
      "Схема показывает, где прижимать струны, табулатура — лад каждой струны, фотография — пальцы на грифе. "
      "Любой вид можно перетащить в другую программу как картинку."},
     {"Послушайте",
-     "Кнопка воспроизведения играет аккорд струна за струной или клавиша за клавишей — по нему удобно "
-     "проверить строй."},
+     "Кнопка воспроизведения играет аккорд: все его ноты звучат одновременно, как при ударе по струнам или "
+     "клавишам. По нему удобно проверить строй."},
     {"Последовательность аккордов",
      "Кнопка + добавляет аккорд в полосу внизу, кнопка − удаляет. Щелчок по аккорду в полосе показывает и "
      "играет его; «Transpose» сдвигает всю последовательность вверх или вниз."},

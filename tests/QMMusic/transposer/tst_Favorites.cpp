@@ -1,3 +1,5 @@
+#include "FavoritesDriver.h"
+
 #include <ModalAnswerer.h>
 #include <TestMain.h>
 
@@ -7,52 +9,33 @@
 
 #include <QMWidgets/dialogs/MMessageBox.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeySequence>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using QMMusic::Transposer;
 using TestSupport::ModalAnswerer;
+using namespace FavoritesDriver;
 
 namespace {
 
 const QString BuiltInName = QStringLiteral("Lanterns on the Quay");
 
-QStringList tabs(const QString& text)
-{
-    QStringList result;
-    for (QString tab : text.split(QLatin1Char(',')))
-        result.append(tab.replace(QLatin1Char('|'), QLatin1Char('\n')));
-    return result;
-}
-
 QMWidgets::App* app()
 {
     return QMWidgets::App::instance();
-}
-
-QStringList menuTexts(Transposer* strip)
-{
-    QStringList texts;
-    for (QAction* entry : strip->favoritesMenu()->actions())
-        texts.append(entry->isSeparator() ? QStringLiteral("--") : entry->text());
-    return texts;
-}
-
-QAction* menuEntry(Transposer* strip, const QString& text)
-{
-    for (QAction* entry : strip->favoritesMenu()->actions()) {
-        if (entry->text() == text)
-            return entry;
-    }
-    return nullptr;
 }
 
 void storeFavorites(const QStringList& values)
@@ -62,61 +45,88 @@ void storeFavorites(const QStringList& values)
         app()->setSetting(QStringLiteral("Favorite%1").arg(i), values.at(i));
 }
 
-// Clicks the button of that text, or closes the window when it has none, so a test never hangs.
-ModalAnswerer::Answer clickOrClose(const QString& text)
+// The chords a test stores under a name, different for every name.
+QString songOf(const QString& name)
 {
-    return [text](QWidget* modal) {
-        if (QAbstractButton* button = ModalAnswerer::findButton(modal, text))
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            modal->close();
-    };
+    return QStringLiteral("%1|7,D|m,G #|").arg(name.size());
 }
 
-QString labelTexts(QWidget* window)
+// A second program window on the same settings store: another page of this program, or
+// another program started beside this test.
+class OtherWindow
 {
-    QStringList texts;
-    for (auto* label : window->findChildren<QLabel*>())
-        texts.append(label->text());
-    return texts.join(QLatin1Char('|'));
-}
-
-// What the user saw after typing a name into the save dialog.
-struct SaveOutcome
-{
-    bool asked = false;
-    QString dialogTitle;
-    QString warningTitle;
-    QString warningText;
+public:
+    virtual ~OtherWindow() = default;
+    virtual void save(const QString& name) = 0;
+    virtual bool remove(const QString& name) = 0;
+    // True when the window ended without a fault.
+    virtual bool close() { return true; }
 };
 
-// Chooses "&Save..." in the favourites menu and answers the name dialog; a warning that
-// follows is recorded and confirmed.
-SaveOutcome saveThroughMenu(Transposer* strip, const QString& name, bool accept = true)
+class OtherPage : public OtherWindow
 {
-    SaveOutcome outcome;
-    std::unique_ptr<ModalAnswerer> warning;
-    ModalAnswerer input([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QInputDialog*>(modal);
-        QVERIFY(dialog);
-        outcome.asked = true;
-        outcome.dialogTitle = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
-        dialog->findChild<QLineEdit*>()->setText(name);
-        warning = std::make_unique<ModalAnswerer>(ModalAnswerer::inspectThen(
-            [&](QWidget* box) {
-                outcome.warningTitle = box->windowTitle();
-                outcome.warningText = labelTexts(box);
-            },
-            clickOrClose(QStringLiteral("Ok"))));
-        if (accept)
-            dialog->accept();
-        else
-            dialog->reject();
-    });
-    menuEntry(strip, QStringLiteral("&Save..."))->trigger();
-    // A warning, if any, was answered while the slot ran.
-    return outcome;
-}
+public:
+    void save(const QString& name) override
+    {
+        m_strip.setChords(tabs(songOf(name)));
+        saveThroughMenu(&m_strip, name);
+    }
+    bool remove(const QString& name) override { return deleteThroughMenu(&m_strip, name).found; }
+
+private:
+    Transposer m_strip;
+};
+
+class OtherProgram : public OtherWindow
+{
+public:
+    OtherProgram()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(FAVORITES_PEER), QStringList());
+        m_ready = answer() == QLatin1String("ready");
+    }
+    ~OtherProgram() override
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool ready() const { return m_ready; }
+    void save(const QString& name) override
+    {
+        m_process.write((QStringLiteral("save ") + name + QLatin1Char('\t') + songOf(name) + QLatin1Char('\n')).toUtf8());
+        m_lastAnswer = answer();
+    }
+    bool remove(const QString& name) override
+    {
+        m_process.write((QStringLiteral("delete ") + name + QLatin1Char('\n')).toUtf8());
+        m_lastAnswer = answer();
+        return m_lastAnswer == QLatin1String("deleted");
+    }
+    bool close() override
+    {
+        m_process.write("quit\n");
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(20000) && m_process.exitStatus() == QProcess::NormalExit
+               && m_process.exitCode() == 0 && m_lastAnswer != QLatin1String("no answer");
+    }
+
+private:
+    QString answer()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(20000))
+                return QStringLiteral("no answer");
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+    QString m_lastAnswer;
+    bool m_ready = false;
+};
 
 }  // namespace
 
@@ -394,6 +404,130 @@ private slots:
         Transposer afterRestart;
         QCOMPARE(afterRestart.favorites(), expected);
         QCOMPARE(afterRestart.favoritesMenu()->actions().size(), 4 + expected.size());
+    }
+
+    // Each window keeps its own copy of the list; whatever one saves or deletes, the other
+    // must neither lose it nor bring it back. Steps: "here" or "there", "save" or "delete", name.
+    void otherWindowsKeepTheirChanges_data()
+    {
+        QTest::addColumn<QString>("otherWindow");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        const struct
+        {
+            const char* name;
+            QStringList steps;
+            QStringList expected;
+        } scripts[] = {
+            {"saves in both", {"here save Verse", "there save Chorus", "here save Bridge"},
+             {BuiltInName, "Bridge", "Chorus", "Verse"}},
+            {"a delete keeps the other's save", {"there save Chorus", "here delete " + BuiltInName}, {"Chorus"}},
+            {"a deleted one stays deleted", {"here save Verse", "there delete Verse", "here save Bridge"},
+             {BuiltInName, "Bridge"}},
+            {"the other's save can be deleted", {"there save Chorus", "here delete Chorus"}, {BuiltInName}},
+            {"same name saved twice", {"there save Verse", "here save Verse", "there save Coda"},
+             {BuiltInName, "Coda", "Verse"}},
+        };
+        for (const char* other : {"page", "program"}) {
+            for (const auto& script : scripts)
+                QTest::addRow("%s: %s", other, script.name) << other << script.steps << script.expected;
+        }
+    }
+
+    void otherWindowsKeepTheirChanges()
+    {
+        QFETCH(QString, otherWindow);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        Transposer here;
+        std::unique_ptr<OtherWindow> there;
+        if (otherWindow == QLatin1String("program")) {
+            auto program = std::make_unique<OtherProgram>();
+            QVERIFY(program->ready());
+            there = std::move(program);
+        } else {
+            there = std::make_unique<OtherPage>();
+        }
+
+        for (const QString& step : steps) {
+            const QString window = step.section(QLatin1Char(' '), 0, 0);
+            const QString action = step.section(QLatin1Char(' '), 1, 1);
+            const QString name = step.section(QLatin1Char(' '), 2);
+            if (window == QLatin1String("here") && action == QLatin1String("save")) {
+                here.setChords(tabs(songOf(name)));
+                saveThroughMenu(&here, name);
+            } else if (window == QLatin1String("here")) {
+                QVERIFY2(deleteThroughMenu(&here, name).found, qPrintable(step));
+            } else if (action == QLatin1String("save")) {
+                there->save(name);
+            } else {
+                QVERIFY2(there->remove(name), qPrintable(step));
+            }
+        }
+        QVERIFY(there->close());
+        std::sort(expected.begin(), expected.end());  // the favourites' own order
+
+        // What the store holds, read by a strip built now, as at the next start.
+        Transposer next;
+        QCOMPARE(next.favorites().keys(), expected);
+        for (const QString& name : expected) {
+            if (name != BuiltInName)
+                QCOMPARE(next.favorites().value(name), tabs(songOf(name)));
+        }
+        // Opening the menu here shows the store, not this window's old copy.
+        here.favoritesMenu()->popup(QPoint(0, 0));
+        here.favoritesMenu()->close();
+        QStringList listed;
+        for (const QString& name : expected)
+            listed.append(favoriteEntry(&here, name) ? name : QStringLiteral("(missing) ") + name);
+        QCOMPARE(listed, expected);
+        QCOMPARE(menuTexts(&here).size(), 4 + expected.size());
+    }
+
+    // A name is shown, loaded and deleted exactly as it was typed.
+    void namesShowAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ampersand") << QStringLiteral("&");
+        QTest::newRow("two ampersands") << QStringLiteral("&&");
+        QTest::newRow("words joined by an ampersand") << QStringLiteral("a & b");
+        QTest::newRow("looks like a menu entry") << QStringLiteral("&Save...");
+        QTest::newRow("HTML") << QStringLiteral("<b>Bold</b> &amp; <i>italic</i>");
+        QTest::newRow("placeholders") << QStringLiteral("%1 and %2");
+        QTest::newRow("quotes") << QStringLiteral("\"Hey\" it's 'me'");
+        QTest::newRow("non-Latin") << QStringLiteral("\u041d\u043e\u0447\u044c \u591c \u039d\u03cd\u03c7\u03c4\u03b1");
+    }
+
+    void namesShowAsWritten()
+    {
+        QFETCH(QString, name);
+        Transposer strip;
+        strip.setChords(tabs("C|,G|7"));
+        QVERIFY(saveThroughMenu(&strip, name).warningTitle.isEmpty());
+
+        QAction* entry = favoriteEntry(&strip, name);
+        QVERIFY(entry);
+        // What the menu draws: the entry's text with its shortcut marks resolved.
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(strip.favoritesMenu());
+        QVERIFY(menu);
+        const int row = strip.favoritesMenu()->actions().indexOf(entry);
+        QCOMPARE(menu->child(row)->text(QAccessible::Name), name);
+        QVERIFY2(QKeySequence::mnemonic(entry->text()).isEmpty(), qPrintable(entry->text()));
+
+        strip.slotNewFavorite();
+        entry->trigger();
+        QCOMPARE(strip.chords(), tabs("C|,G|7"));
+        {
+            Transposer afterRestart;
+            QVERIFY(afterRestart.favorites().contains(name));
+        }
+
+        const DeleteOutcome deleted = deleteThroughMenu(&strip, name);
+        QVERIFY2(deleted.found, qPrintable(deleted.listed.join(QLatin1Char('|'))));
+        QVERIFY2(deleted.question.contains(QLatin1Char('"') + name + QStringLiteral("\"?")), qPrintable(deleted.question));
+        QVERIFY(deleted.questionPlain);
+        QVERIFY(!strip.favorites().contains(name));
+        QVERIFY(!favoriteEntry(&strip, name));
     }
 };
 

@@ -45,6 +45,7 @@ private slots:
     void titleAndWindowHints();
     void informationLineNamesVersionAndBuild_data();
     void informationLineNamesVersionAndBuild();
+    void siteLinkReadsOnBlack();
     void legalNoticesToggleWithoutResizing();
     void okClosesAndReturnsToTheInformation();
 };
@@ -81,7 +82,7 @@ void TestAboutDialog::informationLineNamesVersionAndBuild_data()
     QTest::addColumn<bool>("promotionHidden");
     QTest::addColumn<QString>("address");
     const QString site = QStringLiteral("http://www.zarvell.example");
-    QTest::newRow("with the site as a link") << false << "<A HREF=\"" + site + "\">" + site + "</A><BR>";
+    QTest::newRow("with the site as a link") << false << "<A HREF=\"" + site + "\" STYLE=\"color:#8CC4FF\">" + site + "</A><BR>";
     QTest::newRow("promotion hidden: plain address") << true << ", ZARVELL <BR>" + site + "<BR>";
 }
 
@@ -102,6 +103,35 @@ void TestAboutDialog::informationLineNamesVersionAndBuild()
     QVERIFY2(text.contains(address), qPrintable(text));
     QCOMPARE(text.contains("HREF"), !promotionHidden);
     QVERIFY(text.endsWith("<IMG SRC=\":/pix/zarvelllogo.png\"></CENTER>"));
+}
+
+// The information lines stand on black: the site's link must read there. The link is the one
+// underlined text, and its underline, the longest even run of lit pixels, shows its colour.
+void TestAboutDialog::siteLinkReadsOnBlack()
+{
+    QMWidgets::AboutDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QImage lines = informationLabel(&dialog)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int longest = 0;
+    QRgb underline = 0;
+    for (int y = 0; y < lines.height(); ++y) {
+        int run = 0;
+        for (int x = 1; x < lines.width(); ++x) {
+            const QRgb pixel = lines.pixel(x, y);
+            const bool lit = qGray(pixel) > 8 || qBlue(pixel) > 40;
+            run = lit && pixel == lines.pixel(x - 1, y) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                underline = pixel;
+            }
+        }
+    }
+    QVERIFY2(longest >= 40, qPrintable(QString::number(longest)));
+    // A luminance of 0.18 against black gives a contrast of about 4.6.
+    const QColor colour(underline);
+    const double luminance = 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+    QVERIFY2(luminance >= 0.18, qPrintable(colour.name()));
 }
 
 void TestAboutDialog::legalNoticesToggleWithoutResizing()

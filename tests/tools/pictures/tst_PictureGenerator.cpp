@@ -1,6 +1,7 @@
 // Runs the picture generator on a sample of its pictures (every kind: fretted and piano
-// photographs, keyboard pictures, interface pictures, the animation and slides) and checks that
-// its output is reproducible and that a second run leaves unchanged files alone.
+// photographs, keyboard pictures, interface pictures, the animation) and the slide generator on
+// all slides, and checks that their output is reproducible and that a second run leaves
+// unchanged files alone.
 #include <TestMain.h>
 
 #include <QDirIterator>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kSample = QStringLiteral("piano_0|a_X0|b_00|guitar_X0|banjo_0|bass2_1|loading|Play|GuitarItem|SBSlide3");
+const QString kSample = QStringLiteral("piano_0|a_X0|b_00|guitar_X0|banjo_0|bass2_1|loading|Play|GuitarItem");
 
 struct Run
 {
@@ -31,6 +32,14 @@ Run generate(const QString& folder, int threads)
     run.ok = generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit &&
              generator.exitCode() == 0;
     run.output = QString::fromLocal8Bit(generator.readAll());
+    if (!run.ok)
+        return run;
+
+    QProcess slides;
+    slides.setProcessChannelMode(QProcess::MergedChannels);
+    slides.start(QStringLiteral(SLIDE_GENERATOR), {QStringLiteral("--slides"), folder + QStringLiteral("/slides")});
+    run.ok = slides.waitForFinished(120000) && slides.exitStatus() == QProcess::NormalExit && slides.exitCode() == 0;
+    run.output += QString::fromLocal8Bit(slides.readAll());
     return run;
 }
 
@@ -80,6 +89,7 @@ void TestPictureGenerator::sameBytesWhateverTheThreads()
     const auto a = contents(first.path());
     const auto b = contents(second.path());
     QVERIFY(a.size() > 50);
+    QCOMPARE(QStringList(a.keys()).filter(QStringLiteral("slides/SBSlide")).size(), 24);
     QCOMPARE(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key()));

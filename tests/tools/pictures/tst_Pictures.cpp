@@ -151,7 +151,7 @@ void TestPictures::chordPicturesHaveTheirViewsSizes()
         if (name.startsWith(QLatin1String("piano_")))
             expected = QSize(480, 360);
         else if (name.startsWith(QLatin1String("a_")) || name.startsWith(QLatin1String("b_")))
-            expected = QSize(500, 210);
+            expected = QSize(500, 232);
         QImageReader reader(kChordFolder + name);
         QVERIFY2(reader.canRead(), qPrintable(name));
         QVERIFY2(reader.size() == expected, qPrintable(name));
@@ -290,7 +290,7 @@ void TestPictures::interfacePicturesFitTheirWidgets_data()
     for (const char* face : {"Play", "Play_hvr", "Play_prs", "Play_prs_hvr"})
         QTest::newRow(face) << QStringLiteral(":/%1.png").arg(face) << QSize(96, 96);  // 48 x 48
     QTest::newRow("InstrumentsButton") << QStringLiteral(":/InstrumentsButton.png") << QSize(300, 80);
-    QTest::newRow("spinbox_button2") << QStringLiteral(":/spinbox_button2.png") << QSize(8, 8);
+    QTest::newRow("spinbox_button2") << QStringLiteral(":/spinbox_button2.png") << QSize(18, 10);
     QTest::newRow("arrowleft") << QStringLiteral(":/arrowleft.png") << QSize(40, 80);
     QTest::newRow("arrowright") << QStringLiteral(":/arrowright.png") << QSize(40, 80);
     QTest::newRow("panelbackground") << QStringLiteral(":/panelbackground.png") << QSize(64, 64);

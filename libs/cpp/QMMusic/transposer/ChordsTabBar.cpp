@@ -7,6 +7,10 @@ namespace QMMusic {
 ChordsTabBar::ChordsTabBar(QWidget* parent)
     : QTabBar(parent)
 {
+    // Tabs keep the width the style gives them and stand side by side: stretched over the bar,
+    // each would draw its face at one end of a wide slot, scattering the sequence and taking
+    // clicks on the empty space beside it.
+    setExpanding(false);
 }
 
 void ChordsTabBar::mouseReleaseEvent(QMouseEvent* event)

@@ -7,12 +7,14 @@
 
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/dialogs/MMessageBox.h>
+#include <QMWidgets/promotion/MenuHoverReset.h>
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace QMMusic {
@@ -36,6 +38,24 @@ void setSetting(const QString& key, const QVariant& value)
 {
     if (auto* app = QMWidgets::App::instance())
         app->setSetting(key, value);
+}
+
+// Another program window may have written the store since this one last read it: take its
+// changes in (and hand ours out) before the favourites are read or written.
+void syncSettings()
+{
+    if (auto* app = QMWidgets::App::instance())
+        app->settings()->sync();
+}
+
+// A menu entry's text marks its shortcut with "&" and starts right-aligned shortcut text at a
+// tab; a favourite's name must show as the user wrote it.
+QString menuEntryText(const QString& name)
+{
+    QString text = name;
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
 }
 
 QPushButton* createFlatButton(const QString& text, const QString& objectName)
@@ -91,6 +111,10 @@ Transposer::Transposer(QWidget* parent)
     m_pFavoritesMenu->setObjectName(QStringLiteral("FavoritesMenu"));
     updateFavoritesMenu();
     m_pFavoritesButton->setMenu(m_pFavoritesMenu);
+    // Another window may have saved or deleted favourites since: the menu shows the store.
+    connect(m_pFavoritesMenu, &QMenu::aboutToShow, this, &Transposer::updateFavoritesMenu);
+    QMWidgets::MenuHoverReset::install(m_pTransposeButton);
+    QMWidgets::MenuHoverReset::install(m_pFavoritesButton);
 
     layOut();
     slotChordsCountChanged(0);
@@ -302,6 +326,7 @@ void Transposer::transpose(QAction* entry, bool up)
 
 void Transposer::loadFavorites()
 {
+    syncSettings();
     m_mapFavorites.clear();
     const int count = setting(FavoritesCountKey, 1).toInt();
     for (int i = 0; i < count; ++i) {
@@ -317,6 +342,7 @@ void Transposer::saveFavorites()
     int i = 0;
     for (auto it = m_mapFavorites.constBegin(); it != m_mapFavorites.constEnd(); ++it, ++i)
         setSetting(FavoriteKey.arg(i), it.key() + QLatin1Char(':') + it.value().join(QLatin1Char(',')));
+    syncSettings();
 }
 
 void Transposer::updateFavoritesMenu()
@@ -343,8 +369,10 @@ void Transposer::updateFavoritesMenu()
         m_pDeleteDialog->addName(it.key());
 
     m_pFavoritesMenu->addSeparator();
-    for (auto it = m_mapFavorites.constBegin(); it != m_mapFavorites.constEnd(); ++it)
-        m_pFavoritesMenu->addAction(it.key(), this, SLOT(slotLoadFavorite()));
+    for (auto it = m_mapFavorites.constBegin(); it != m_mapFavorites.constEnd(); ++it) {
+        QAction* entry = m_pFavoritesMenu->addAction(menuEntryText(it.key()), this, SLOT(slotLoadFavorite()));
+        entry->setData(it.key());
+    }
 }
 
 void Transposer::slotNewFavorite()
@@ -358,7 +386,9 @@ void Transposer::slotLoadFavorite()
     auto* entry = qobject_cast<QAction*>(sender());
     if (!entry)
         return;
-    const auto it = m_mapFavorites.constFind(entry->text());
+    // The entry's text is escaped for the menu; the name itself rides along as its data.
+    const QString name = entry->data().isValid() ? entry->data().toString() : entry->text();
+    const auto it = m_mapFavorites.constFind(name);
     if (it != m_mapFavorites.constEnd())
         setChords(it.value());
 }
@@ -381,6 +411,9 @@ void Transposer::slotSaveFavorite()
                                         QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    // The whole list is written back, so it is first read again: what another window stored
+    // since this one last read the list stays.
+    loadFavorites();
     m_mapFavorites.insert(name, chords());
     saveFavorites();
     updateFavoritesMenu();
@@ -388,6 +421,7 @@ void Transposer::slotSaveFavorite()
 
 void Transposer::slotDeleteFavorite()
 {
+    updateFavoritesMenu();  // lists what the store holds now, also what another window saved
     if (m_pDeleteDialog->exec() != QDialog::Accepted)
         return;
     const QString name = m_pDeleteDialog->selectedName();
@@ -398,6 +432,7 @@ void Transposer::slotDeleteFavorite()
                                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    loadFavorites();
     m_mapFavorites.remove(name);
     saveFavorites();
     updateFavoritesMenu();

@@ -76,7 +76,8 @@ QString AboutDialog::informationText() const
     const bool promotionHidden = app && app->isPromotionHidden();
     const QString address = promotionHidden
                                 ? site
-                                : QStringLiteral("<A HREF=\"") + site + QStringLiteral("\">") + site + QStringLiteral("</A>");
+                                : QStringLiteral("<A HREF=\"") + site + QStringLiteral("\" STYLE=\"color:#8CC4FF\">") + site
+                                      + QStringLiteral("</A>");  // light: the toolkit's dark blue is lost on black
     return QStringLiteral("<BODY BGCOLOR=#000000><FONT COLOR=#00A0E0 SIZE=2><CENTER>")
            + QCoreApplication::applicationName() + QStringLiteral(" v") + QCoreApplication::applicationVersion()
            + QStringLiteral(" Build: ") + built.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("<BR>")

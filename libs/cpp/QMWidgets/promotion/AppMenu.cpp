@@ -6,6 +6,22 @@
 
 namespace QMWidgets {
 
+namespace {
+
+// A picture made for a wide button face carries its glyph in the middle; a menu icon is square,
+// and the whole face would shrink the glyph to a few pixels. The menu shows the middle square.
+QIcon entryIcon(const QString& path)
+{
+    QPixmap picture(path);
+    if (picture.width() > picture.height()) {
+        const int side = picture.height();
+        picture = picture.copy((picture.width() - side) / 2, 0, side, side);
+    }
+    return QIcon(picture);
+}
+
+}  // namespace
+
 AppMenu::AppMenu(QWidget* parent)
     : QMenu(parent)
 {
@@ -27,7 +43,7 @@ AppMenu::AppMenu(QWidget* parent)
 
 QAction* AppMenu::addAppEntry(const QString& icon, const QString& text, const char* appSlot)
 {
-    QAction* action = addAction(QIcon(QPixmap(icon)), text);
+    QAction* action = addAction(entryIcon(icon), text);
     connect(action, SIGNAL(triggered()), App::instance(), appSlot);
     return action;
 }

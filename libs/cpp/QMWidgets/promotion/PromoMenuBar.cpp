@@ -3,6 +3,7 @@
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/promotion/AppButton.h>
 #include <QMWidgets/promotion/LinkEntries.h>
+#include <QMWidgets/promotion/MenuHoverReset.h>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -53,6 +54,9 @@ PromoMenuBar::PromoMenuBar(QWidget* parent)
     connectToApp(m_moreAppsButton, SLOT(slotShowMoreApps()));
     connectToApp(m_shareButton, SLOT(slotShareApp()));
     connectToApp(m_joinButton, SLOT(slotJoin()));
+
+    MenuHoverReset::install(m_moreButton);
+    MenuHoverReset::install(m_appButton);
 
     layOut();
     if (App::instance() && App::instance()->isPromotionHidden())

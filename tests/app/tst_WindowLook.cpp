@@ -1,0 +1,505 @@
+// The styled program window as a musician sees it: menu buttons that give up their hover look
+// when their menu closes elsewhere, a menu mark only where one is meant, key names and octave
+// marks on the piano pictures large enough to read in the default window, chord tabs side by side,
+// and slide numbers that read with the current one standing out.
+#include "MainPage.h"
+#include "StyleSheet.h"
+#include "TestMain.h"
+
+#include <QMMusic/chords/ChordStandardView.h>
+#include <QMMusic/chords/ChordTabView.h>
+#include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/chords/ChordView.h>
+#include <QMMusic/chords/ChordsButtonsPanel.h>
+#include <QMMusic/chords/ChordsMainPage.h>
+#include <QMMusic/transposer/ChordsTabBar.h>
+#include <QMMusic/transposer/Transposer.h>
+#include <QMWidgets/application/App.h>
+#include <QMWidgets/help/HelpDialog.h>
+#include <QMWidgets/promotion/PromoMenuBar.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QMWidgets::App* app()
+{
+    return QMWidgets::App::instance();
+}
+
+QImage grabbed(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QMMusic::ChordsMainPage* currentPage(MainPage& window)
+{
+    return qobject_cast<QMMusic::ChordsMainPage*>(window.findChild<QStackedWidget*>()->currentWidget());
+}
+
+// A menu-bar button by object name, or a transposer button by its text.
+QPushButton* buttonOf(QMMusic::ChordsMainPage* page, const QString& name)
+{
+    if (auto* button = page->menuBar()->findChild<QPushButton*>(name))
+        return button;
+    for (auto* button : page->findChild<QMMusic::Transposer*>()->findChildren<QPushButton*>()) {
+        if (button->text() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+double luminance(QRgb colour)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb meanOf(const QImage& image, const QVector<QPoint>& points)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (const QPoint& point : points) {
+        const QRgb pixel = image.pixel(point);
+        r += qRed(pixel);
+        g += qGreen(pixel);
+        b += qBlue(pixel);
+    }
+    const int n = std::max(1, points.size());
+    return qRgb(int(r / n), int(g / n), int(b / n));
+}
+
+QVector<QPoint> differingPixels(const QImage& a, const QImage& b)
+{
+    QVector<QPoint> points;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points.append(QPoint(x, y));
+        }
+    }
+    return points;
+}
+
+QRect boundsOf(const QVector<QPoint>& points)
+{
+    QRect bounds;
+    for (const QPoint& point : points)
+        bounds |= QRect(point, QSize(1, 1));
+    return bounds;
+}
+
+// The bounding boxes of the 8-connected groups of pixels inside the area that pass the test.
+QVector<QRect> inkGroups(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& isInk)
+{
+    QVector<QRect> groups;
+    QVector<bool> seen(image.width() * image.height(), false);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (seen[y * image.width() + x] || !isInk(image.pixel(x, y)))
+                continue;
+            QRect bounds;
+            int count = 0;
+            QVector<QPoint> stack{QPoint(x, y)};
+            seen[y * image.width() + x] = true;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                bounds |= QRect(p, QSize(1, 1));
+                ++count;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (!area.contains(q) || seen[q.y() * image.width() + q.x()] || !isInk(image.pixel(q)))
+                            continue;
+                        seen[q.y() * image.width() + q.x()] = true;
+                        stack.append(q);
+                    }
+                }
+            }
+            if (count >= 6)
+                groups.append(bounds);
+        }
+    }
+    return groups;
+}
+
+// Runs of inked columns in the area, split where at least six blank columns lie between them:
+// twice the widest space between two letters of a name at the sizes the views draw.
+int wordsIn(const QImage& image, const QRect& area)
+{
+    const int wordSpace = 6;
+    int words = 0;
+    int blank = wordSpace;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool ink = false;
+        for (int y = area.top(); y <= area.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 130;
+        if (ink && blank >= wordSpace)
+            ++words;
+        blank = ink ? 0 : blank + 1;
+    }
+    return words;
+}
+
+QString heights(const QVector<QRect>& groups)
+{
+    QStringList texts;
+    for (const QRect& group : groups)
+        texts.append(QStringLiteral("%1x%2").arg(group.width()).arg(group.height()));
+    return texts.join(QLatin1Char(' '));
+}
+
+// Where a keyboard picture lands in its view: fitted and centred.
+QRect pictureRect(QWidget* view, const QString& pictureName)
+{
+    const QSize picture = QPixmap(QStringLiteral(":/libs/cpp/QMMusic/") + QLatin1String(QMMusic::ChordPicturesFolder)
+                                  + pictureName)
+                              .size();
+    const QSize fitted = picture.scaled(view->size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((view->width() - fitted.width()) / 2, (view->height() - fitted.height()) / 2), fitted);
+}
+
+}  // namespace
+
+class TestWindowLook : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Shows the window with one chord in the strip (so that Transpose is enabled) and returns the
+    // named button of the page in front; null when the window does not come up.
+    static QPushButton* showWithAChord(MainPage& window, const QString& button)
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        page->findChild<QMMusic::Transposer*>()->slotAddChord();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the strip grew a row of tabs
+        return buttonOf(page, button);
+    }
+
+    // Opens the button's menu with a click and closes it with Escape after the pointer moved to
+    // the given point, as a user who opens a menu, moves away and lets it go.
+    static void openAndLetGo(QPushButton* button, const QPoint& pointerAtClose)
+    {
+        QObject guard;
+        QTimer poll;
+        bool closed = false;
+        connect(&poll, &QTimer::timeout, &guard, [&] {
+            QMenu* menu = button->menu();
+            if (!menu || !menu->isVisible())
+                return;
+            poll.stop();
+            QCursor::setPos(pointerAtClose);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            closed = true;
+        });
+        poll.start(20);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(closed);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        app()->setLibraryResourcesPath(QStringLiteral("libs/cpp/QMMusic/"));
+        applyStyleSheet();
+    }
+
+    void init()
+    {
+        app()->settings()->clear();
+        app()->setSetting(QStringLiteral("NeverShowItAgain"), true);
+        QCursor::setPos(QPoint(5000, 5000));
+    }
+
+    void hoverFollowsThePointerWhenTheMenuCloses_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("pointerStays");
+        for (const char* button : {"MoreButton", "AppButton", "Transpose", "Favorites"}) {
+            QTest::addRow("%s, pointer gone", button) << button << false;
+            QTest::addRow("%s, pointer stays", button) << button << true;
+        }
+    }
+
+    void hoverFollowsThePointerWhenTheMenuCloses()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, pointerStays);
+        MainPage window(nullptr);
+        QPushButton* target = showWithAChord(window, button);
+        QVERIFY(target);
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        const QImage normal = grabbed(target);
+
+        const QPoint onButton = target->mapToGlobal(target->rect().center());
+        QCursor::setPos(onButton);
+        QTRY_VERIFY(target->underMouse());
+        const QImage hovered = grabbed(target);
+
+        const QWidget* elsewhere = page->findChild<QWidget*>(QStringLiteral("ChordsButtonsPanel"));
+        openAndLetGo(target, pointerStays ? onButton : elsewhere->mapToGlobal(elsewhere->rect().center()));
+
+        QTRY_COMPARE(target->underMouse(), pointerStays);
+        QCOMPARE(grabbed(target), pointerStays ? hovered : normal);
+    }
+
+    // The bar's More and menu buttons carry their own arrow or menu glyph; the strip's text
+    // buttons show a small mark under their words. A mark is seen by taking the menu away.
+    void menuMarkOnlyWhereMeant_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("More") << "MoreButton" << false;
+        QTest::newRow("application menu") << "AppButton" << false;
+        QTest::newRow("Transpose") << "Transpose" << true;
+        QTest::newRow("Favorites") << "Favorites" << true;
+    }
+
+    void menuMarkOnlyWhereMeant()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, marked);
+        MainPage window(nullptr);
+        QPushButton* target = showWithAChord(window, button);
+        QVERIFY(target);
+
+        const QImage withMenu = grabbed(target);
+        QMenu* menu = target->menu();
+        target->setMenu(nullptr);
+        const QImage withoutMenu = grabbed(target);
+        target->setMenu(menu);
+
+        QVector<QPoint> mark = differingPixels(withMenu, withoutMenu);
+        if (!marked) {
+            QVERIFY2(mark.isEmpty(), qPrintable(QStringLiteral("%1 pixels").arg(mark.size())));
+            return;
+        }
+        // The words move aside a little for the mark; the mark itself lies under them.
+        const int underWords = target->height() * 3 / 4;
+        mark.erase(std::remove_if(mark.begin(), mark.end(), [&](const QPoint& p) { return p.y() < underWords; }),
+                   mark.end());
+        const QRect bounds = boundsOf(mark);
+        QVERIFY2(bounds.width() >= 7 && bounds.height() >= 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
+        // Inside the button's frame, under the words, and plain to see on the face.
+        QVERIFY(target->rect().adjusted(2, 2, -2, -2).contains(bounds));
+        QVERIFY(contrast(meanOf(withMenu, mark), meanOf(withoutMenu, mark)) >= 3.0);
+    }
+
+    // A chord sequence reads as one row: the tabs stand side by side at their styled width,
+    // centred in the strip, and each tab's face fills the whole slot that takes its clicks.
+    void chordTabsStandSideBySide_data()
+    {
+        QTest::addColumn<int>("chords");
+        QTest::newRow("one") << 1;
+        QTest::newRow("four") << 4;
+        QTest::newRow("seven") << 7;
+    }
+
+    void chordTabsStandSideBySide()
+    {
+        QFETCH(int, chords);
+        MainPage window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QStringList sequence;
+        for (int i = 0; i < chords; ++i)
+            sequence.append(QStringLiteral("C\nm7"));
+        page->setChords(sequence);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* bar = page->findChild<QMMusic::ChordsTabBar*>();
+        QVERIFY(bar);
+
+        const QImage strip = grabbed(bar);
+        QRect row;
+        for (int i = 0; i < chords; ++i) {
+            const QRect tab = bar->tabRect(i);
+            QCOMPARE(tab.width(), 55);
+            if (i > 0)
+                QCOMPARE(tab.left(), bar->tabRect(i - 1).right() + 1);
+            row |= tab;
+            // The face's shading runs top to bottom only, so both ends of the slot show the same
+            // colour; a face drawn at one end leaves the strip's texture at the other.
+            const int y = tab.center().y();
+            QCOMPARE(strip.pixel(tab.right() - 2, y), strip.pixel(tab.left() + 2, y));
+        }
+        QVERIFY2(qAbs(row.center().x() - bar->rect().center().x()) <= 1,
+                 qPrintable(QStringLiteral("row %1..%2 in %3").arg(row.left()).arg(row.right()).arg(bar->width())));
+    }
+
+    // With chords in the strip below, the views are shorter and the pictures smaller.
+    void pianoNamesReadInTheDefaultWindow_data()
+    {
+        QTest::addColumn<QString>("chord");
+        QTest::addColumn<int>("names");
+        QTest::addColumn<bool>("sequence");
+        for (const bool sequence : {false, true}) {
+            const char* strip = sequence ? "with a sequence" : "empty strip";
+            QTest::addRow("C, %s", strip) << "C" << 3 << sequence;
+            QTest::addRow("A, %s", strip) << "A" << 3 << sequence;
+            QTest::addRow("F # m, %s", strip) << "F #m" << 3 << sequence;
+            QTest::addRow("D b 9, %s", strip) << "D b9" << 5 << sequence;
+            QTest::addRow("A b m6, %s", strip) << "A bm6" << 4 << sequence;
+            QTest::addRow("G # sus4, %s", strip) << "G #sus4" << 3 << sequence;
+            QTest::addRow("E b m7, %s", strip) << "E bm7" << 4 << sequence;
+        }
+    }
+
+    void pianoNamesReadInTheDefaultWindow()
+    {
+        QFETCH(QString, chord);
+        QFETCH(int, names);
+        QFETCH(bool, sequence);
+        MainPage window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(620, 620));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        if (sequence)
+            page->setChords({QStringLiteral("C\n"), QStringLiteral("G\n7")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        page->setChord(chord);
+        auto* chordView = page->findChild<QMMusic::ChordView*>();
+        auto* panel = page->findChild<QMMusic::ChordsButtonsPanel*>();
+        const QVector<int> flags =
+            QMMusic::chordInstrument(QStringLiteral("piano"))->chords.at(panel->chordIndex(chord));
+
+        // The names stand in the row under the keys, the lowest fifth of the picture.
+        const QImage tab = grabbed(chordView->tabView());
+        const QRect tabPicture = pictureRect(chordView->tabView(), QMMusic::pianoTabPictureFileName(flags));
+        const QRect nameRow = QRect(tabPicture.left(), tabPicture.top() + tabPicture.height() * 81 / 100,
+                                    tabPicture.width(), tabPicture.height() * 19 / 100)
+                                  .intersected(tab.rect());
+        const QVector<QRect> letters = inkGroups(tab, nameRow, [](QRgb p) { return qGray(p) < 130; });
+        QVERIFY2(letters.size() >= names, qPrintable(heights(letters)));
+        for (const QRect& letter : letters)
+            QVERIFY2(letter.height() >= 11, qPrintable(heights(letters)));
+        // One name per pressed key, each standing apart from its neighbours as words do, so two
+        // black keys a tone apart never run together as "DbEb".
+        const int pressedKeys = int(std::count(flags.cbegin(), flags.cend(), 0));
+        QCOMPARE(wordsIn(tab, nameRow), pressedKeys);
+
+        // The octave marks: light on the dark strip above the keys.
+        QRect slip;
+        for (int y = tabPicture.top(); y <= tabPicture.bottom(); ++y) {
+            int dark = 0;
+            for (int x = tabPicture.left(); x <= tabPicture.right(); ++x)
+                dark += qGray(tab.pixel(x, y)) < 90 ? 1 : 0;
+            if (dark >= tabPicture.width() * 8 / 10)
+                slip |= QRect(tabPicture.left(), y, tabPicture.width(), 1);
+        }
+        QVERIFY(!slip.isEmpty());
+        QVector<QRect> marks;
+        for (const QRect& group : inkGroups(tab, slip, [](QRgb p) { return qGray(p) > 170; })) {
+            if (group.width() > 2 && group.height() > 2)  // not an edge of the strip
+                marks.append(group);
+        }
+        QVERIFY2(marks.size() >= 4, qPrintable(heights(marks)));
+        for (const QRect& mark : marks)
+            QVERIFY2(mark.height() >= 8, qPrintable(heights(marks)));
+
+        // The standard view marks every pressed key with a dot.
+        const QImage standard = grabbed(chordView->standardView());
+        const QRect standardPicture =
+            pictureRect(chordView->standardView(), QMMusic::pianoStandardPictureFileName(flags));
+        const auto isDot = [](QRgb p) {
+            return qRed(p) > 220 && qGreen(p) > 145 && qGreen(p) < 215 && qBlue(p) > 40 && qBlue(p) < 140;
+        };
+        QVector<QRect> dots;
+        for (const QRect& group : inkGroups(standard, standardPicture.intersected(standard.rect()), isDot)) {
+            if (group.width() > 2 && qAbs(group.width() - group.height()) <= 3)  // round, not a key's edge
+                dots.append(group);
+        }
+        QVERIFY2(dots.size() >= names, qPrintable(heights(dots)));
+        for (const QRect& dot : dots)
+            QVERIFY2(dot.width() >= 7 && dot.height() >= 7, qPrintable(heights(dots)));
+    }
+
+    // Every icon of the application menu and the favourites menu shows its glyph at the size a
+    // menu draws it, not a button face shrunk to a few pixels.
+    void menuIconsShowTheirGlyphs()
+    {
+        MainPage window(nullptr);
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QList<QAction*> entries = buttonOf(page, QStringLiteral("AppButton"))->menu()->actions();
+        entries += page->findChild<QMMusic::Transposer*>()->favoritesMenu()->actions();
+        int icons = 0;
+        for (QAction* entry : entries) {
+            if (entry->icon().isNull())
+                continue;
+            ++icons;
+            const QImage icon = entry->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            QRect glyph;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    if (qAlpha(icon.pixel(x, y)) > 160)
+                        glyph |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(std::max(glyph.width(), glyph.height()) >= 10 && std::min(glyph.width(), glyph.height()) >= 7,
+                     qPrintable(entry->text() + QStringLiteral(": %1x%2").arg(glyph.width()).arg(glyph.height())));
+        }
+        QCOMPARE(icons, 10);
+    }
+
+    void slideNumbersRead()
+    {
+        QMWidgets::HelpDialog dialog(nullptr);
+        for (int i = 0; i < 8; ++i)
+            dialog.addSlide(QStringLiteral("missing-%1.jpg").arg(i));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>(QStringLiteral("HelpSlideButton"));
+        QCOMPARE(buttons.size(), 8);
+        buttons.at(2)->click();
+
+        QVector<QRgb> faces;
+        for (QPushButton* button : buttons) {
+            const QImage withNumber = grabbed(button);
+            const QString number = button->text();
+            button->setText(QString());
+            const QImage blank = grabbed(button);
+            button->setText(number);
+            const QVector<QPoint> ink = differingPixels(withNumber, blank);
+            QVERIFY2(!ink.isEmpty(), qPrintable(number));
+            const double ratio = contrast(meanOf(withNumber, ink), meanOf(blank, ink));
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("slide %1: contrast %2").arg(number).arg(ratio)));
+            faces.append(meanOf(blank, {QPoint(9, 4), QPoint(9, 14), QPoint(4, 9), QPoint(14, 9)}));
+        }
+        // The current slide's number stands out from all the others.
+        for (int i = 0; i < faces.size(); ++i) {
+            if (i == 2)
+                continue;
+            QVERIFY2(contrast(faces.at(2), faces.at(i)) >= 1.5 || qAbs(qBlue(faces.at(2)) - qBlue(faces.at(i))) > 80,
+                     qPrintable(QString::number(i + 1)));
+        }
+    }
+};
+
+STRUMBRELLA_TEST_MAIN(TestWindowLook)
+#include "tst_WindowLook.moc"
