@@ -3,6 +3,7 @@
 // each file is written only when its bytes differ from what is there.
 
 #include "FinderPictureCatalogue.h"
+#include "MetronomePictures.h"
 #include "PictureCatalogue.h"
 #include "common/GeneratorRun.h"
 
@@ -47,6 +48,7 @@ const QMap<QString, PictureSet>& pictureSets()
     static const QMap<QString, PictureSet> sets = {
         {QStringLiteral("program"), &PictureCatalogue::allPictures},
         {QStringLiteral("finders"), &FinderPictureCatalogue::jobs},
+        {QStringLiteral("metronome"), &MetronomePictures::jobs},
     };
     return sets;
 }
