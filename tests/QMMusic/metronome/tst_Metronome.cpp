@@ -346,16 +346,15 @@ void TestMetronome::tempoChangeRestartsTheTimer()
     QSignalSpy sounds(metronome.get(), &Metronome::soundStarted);
 
     controls->setTempo(208);  // 288 ms
-    QTRY_COMPARE_WITH_TIMEOUT(sounds.count(), 2, 2000);
-    QElapsedTimer sinceTick;
-    sinceTick.start();
+    QTRY_VERIFY_WITH_TIMEOUT(sounds.count() >= 1, 2000);
     QTest::qWait(150);
+    // Counted just before the change: a slow machine may have let the old interval run out meanwhile.
+    const int ticksBefore = sounds.count();
     controls->setTempo(200);  // 300 ms, from now
     QElapsedTimer sinceChange;
     sinceChange.start();
-    QTRY_COMPARE_WITH_TIMEOUT(sounds.count(), 3, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(sounds.count() > ticksBefore, 2000);
     QVERIFY2(sinceChange.elapsed() >= 295, QByteArray::number(sinceChange.elapsed()));
-    QVERIFY(sinceTick.elapsed() >= 440);
 }
 
 void TestMetronome::tempoOfZeroOrLessIsIgnored_data()
