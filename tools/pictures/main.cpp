@@ -4,6 +4,7 @@
 
 #include "FinderPictureCatalogue.h"
 #include "ImageToolPictures.h"
+#include "MetronomePictures.h"
 #include "PictureCatalogue.h"
 #include "common/GeneratorRun.h"
 
@@ -49,6 +50,7 @@ const QMap<QString, PictureSet>& pictureSets()
         {QStringLiteral("program"), &PictureCatalogue::allPictures},
         {QStringLiteral("finders"), &FinderPictureCatalogue::jobs},
         {QStringLiteral("image-tools"), &ImageToolPictures::jobs},
+        {QStringLiteral("metronome"), &MetronomePictures::jobs},
     };
     return sets;
 }

@@ -364,6 +364,9 @@ void TestPictures::picturesTheProgramMustNotHoldAreAbsent_data()
     QTest::newRow("finder note highlight") << QStringLiteral(":/Ukulele_C4@2x.png");
     QTest::newRow("finder key highlight") << QStringLiteral(":/Piano_40.png");
     QTest::newRow("finder side picture") << QStringLiteral(":/ukuleft.jpg");
+    // The metronome's scenes and control faces likewise.
+    QTest::newRow("metronome scene") << QStringLiteral(":/MuteEyesRight2x.png");
+    QTest::newRow("metronome control face") << QStringLiteral(":/metronome/TempoInc.png");
 }
 
 void TestPictures::picturesTheProgramMustNotHoldAreAbsent()

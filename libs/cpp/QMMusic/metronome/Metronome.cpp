@@ -1,0 +1,285 @@
+#include <QMMusic/metronome/Metronome.h>
+
+#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMusic/metronome/MetronomeBeats.h>
+#include <QMMusic/metronome/MetronomeControls.h>
+#include <QMMusic/metronome/MetronomeStyleSheet.h>
+#include <QMWidgets/application/App.h>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace QMMusic {
+
+namespace {
+
+constexpr int millisecondsPerMinute = 60000;
+constexpr int controlsStretchAbove = 23;
+
+const QString tickSound = QStringLiteral("tick.wav");
+const QString bellSound = QStringLiteral("bell.wav");
+
+QString resourcesFolder()
+{
+    QMWidgets::App* app = QMWidgets::App::instance();
+    return app ? app->resourcesPath() : QStringLiteral("Resources/");
+}
+
+}  // namespace
+
+Metronome::Metronome(QWidget* parent)
+    : QFrame(parent), m_resourcesPath(resourcesFolder())
+{
+    setObjectName(QStringLiteral("Metronome"));
+    // A coarse timer may fire up to 5 % late: 208 beats a minute would come out near 200.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    setStyleSheet(metronomeStyleSheet());
+
+    m_beats = new MetronomeBeats(nullptr);
+    m_controls = new MetronomeControls(nullptr);
+    m_beats->slotSetBeats(m_controls->beatsCount());
+
+    connect(m_controls, SIGNAL(beatsCountChanged(int)), m_beats, SLOT(slotSetBeats(int)));
+    connect(m_controls, SIGNAL(visibleTickChanged(bool)), this, SLOT(slotVisibleTickChanged(bool)));
+    connect(m_controls, SIGNAL(audibleTickChanged(bool)), this, SLOT(slotAudibleTickChanged(bool)));
+    connect(m_controls, SIGNAL(intervalChanged(int)), this, SLOT(slotTickIntervalChanged(int)));
+    connect(&m_timer, SIGNAL(timeout()), this, SLOT(slotTick()));
+
+    slotTickIntervalChanged(m_controls->tempo());
+    layOut();
+}
+
+Metronome::~Metronome()
+{
+    // Players that were never started have no end to wait for.
+    for (const QPointer<QMMultiMedia::NativeAudioPlayer>& player : qAsConst(m_preparedPlayers))
+        delete player.data();
+}
+
+void Metronome::layOut()
+{
+    auto* controlsColumn = new QVBoxLayout;
+    controlsColumn->setContentsMargins(0, 0, 0, 0);
+    controlsColumn->setSpacing(0);
+    controlsColumn->addStretch(controlsStretchAbove);
+    controlsColumn->addWidget(m_controls);
+    controlsColumn->addStretch(1);
+
+    auto* controlsRow = new QHBoxLayout;
+    controlsRow->setContentsMargins(0, 0, 0, 0);
+    controlsRow->setSpacing(0);
+    controlsRow->addStretch(1);
+    controlsRow->addLayout(controlsColumn);
+    controlsRow->addStretch(1);
+
+    auto* beatsRow = new QHBoxLayout;
+    beatsRow->addStretch(1);
+    beatsRow->addWidget(m_beats);
+    beatsRow->addStretch(1);
+
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(beatsRow);
+    page->addLayout(controlsRow);
+}
+
+void Metronome::slotTick()
+{
+    showBeat(true);
+    update();
+    ++m_tickCount;
+}
+
+QPixmap Metronome::accentPixmap()
+{
+    if (m_visibleTick)
+        return m_audibleTick ? *beatPixmap() : *muteBeatPixmap();
+    return m_audibleTick ? *eyesClosedPixmap() : *eyesClosedMutePixmap();
+}
+
+void Metronome::showBeat(bool advance)
+{
+    const int count = m_controls->beatsCount();
+    if (count <= 0) {
+        showTick(advance);
+        return;
+    }
+    int shownBeat = m_beatIndex;
+    if (m_beatIndex >= count) {
+        m_currentPixmap = accentPixmap();
+        shownBeat = 0;
+        // A refresh only shows the accent: the next tick still has to sound the bell and start the bar.
+        if (advance) {
+            m_beatIndex = 0;
+            if (m_audibleTick)
+                playSound(bellSound);
+        }
+    }
+    m_beats->setCurrentBeat(shownBeat);
+    if (shownBeat != 0)
+        showTick(advance);
+    if (advance)
+        ++m_beatIndex;
+}
+
+void Metronome::showTick(bool withSound)
+{
+    const bool eyesLeft = m_tickCount % 2 != 0;
+    if (m_visibleTick && m_audibleTick)
+        m_currentPixmap = eyesLeft ? *basePixmap() : *eyesRightPixmap();
+    else if (m_visibleTick)
+        m_currentPixmap = eyesLeft ? *muteEyesLeftPixmap() : *muteEyesRightPixmap();
+    else
+        m_currentPixmap = m_audibleTick ? *eyesClosedPixmap() : *eyesClosedMutePixmap();
+    if (withSound && m_audibleTick)
+        playSound(tickSound);
+}
+
+QMMultiMedia::NativeAudioPlayer* Metronome::preparePlayer(const QString& fileName)
+{
+    auto* player = new QMMultiMedia::NativeAudioPlayer(nullptr);
+    connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
+    connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
+    player->setFile(m_resourcesPath + fileName);
+    return player;
+}
+
+void Metronome::playSound(const QString& fileName)
+{
+    // Each sound has a player of its own, so a long bell overlaps the next tick instead of
+    // delaying it; the player goes when its sound ends or when the file cannot be played.
+    // A new player needs tens of milliseconds to load its file before it sounds, so every
+    // sound is played by a player that loaded it at the previous sound of that file.
+    QMMultiMedia::NativeAudioPlayer* player = m_preparedPlayers.take(fileName);
+    if (!player)
+        player = preparePlayer(fileName);
+    emit soundStarted(player);
+    player->play();
+    m_preparedPlayers.insert(fileName, preparePlayer(fileName));
+}
+
+void Metronome::slotVisibleTickChanged(bool hidden)
+{
+    m_visibleTick = !hidden;
+    m_beats->setVisible(m_visibleTick);
+    showBeat(false);
+    update();
+}
+
+void Metronome::slotAudibleTickChanged(bool muted)
+{
+    m_audibleTick = !muted;
+    showBeat(false);
+    update();
+}
+
+void Metronome::slotTickIntervalChanged(int beatsPerMinute)
+{
+    if (beatsPerMinute <= 0)
+        return;
+    m_timer.stop();
+    m_timer.setInterval(millisecondsPerMinute / beatsPerMinute);
+    m_timer.start();
+}
+
+QPixmap* Metronome::cachedPixmap(QPixmap& cache, const QString& resource)
+{
+    if (!cache.isNull())
+        return &cache;
+    const QPixmap loaded(resource);
+    if (loaded.isNull())
+        return &cache;
+    const qreal ratio = QMWidgets::App::devicePixelRatio();
+    const QSize target(qRound(width() * ratio), qRound(height() * ratio));
+    cache = loaded.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return &cache;
+}
+
+QPixmap* Metronome::basePixmap()
+{
+    return cachedPixmap(m_basePixmap, QStringLiteral(":/BaseEyesLeft@2x.jpg"));
+}
+
+QPixmap* Metronome::eyesRightPixmap()
+{
+    return cachedPixmap(m_eyesRightPixmap, QStringLiteral(":/EyesRight@2x.png"));
+}
+
+QPixmap* Metronome::beatPixmap()
+{
+    return cachedPixmap(m_beatPixmap, QStringLiteral(":/Beat@2x.png"));
+}
+
+QPixmap* Metronome::muteEyesLeftPixmap()
+{
+    return cachedPixmap(m_muteEyesLeftPixmap, QStringLiteral(":/MuteEyesLeft@2x.png"));
+}
+
+QPixmap* Metronome::muteEyesRightPixmap()
+{
+    return cachedPixmap(m_muteEyesRightPixmap, QStringLiteral(":/MuteEyesRight2x.png"));
+}
+
+QPixmap* Metronome::muteBeatPixmap()
+{
+    return cachedPixmap(m_muteBeatPixmap, QStringLiteral(":/MuteBeat@2x.png"));
+}
+
+QPixmap* Metronome::eyesClosedPixmap()
+{
+    return cachedPixmap(m_eyesClosedPixmap, QStringLiteral(":/EyesClosed@2x.png"));
+}
+
+QPixmap* Metronome::eyesClosedMutePixmap()
+{
+    return cachedPixmap(m_eyesClosedMutePixmap, QStringLiteral(":/EyesClosedMute@2x.png"));
+}
+
+void Metronome::clearPictures()
+{
+    for (QPixmap* picture : {&m_basePixmap, &m_eyesRightPixmap, &m_beatPixmap, &m_muteEyesLeftPixmap,
+                             &m_muteEyesRightPixmap, &m_muteBeatPixmap, &m_eyesClosedPixmap, &m_eyesClosedMutePixmap})
+        *picture = QPixmap();
+}
+
+void Metronome::drawPicture(QPainter* painter, QPixmap* pixmap)
+{
+    if (!pixmap || pixmap->isNull())
+        return;
+    const qreal ratio = QMWidgets::App::devicePixelRatio();
+    QSize size = pixmap->size();
+    if (ratio > 1)
+        size = QSize(int(size.width() / ratio), int(size.height() / ratio));
+    // Centred at every ratio: the picture keeps its aspect, so one axis has a margin.
+    const QPoint offset((width() - size.width()) / 2, (height() - size.height()) / 2);
+    painter->drawPixmap(QRect(offset, size), *pixmap);
+}
+
+void Metronome::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRect(rect());
+    drawPicture(&painter, basePixmap());
+    drawPicture(&painter, &m_currentPixmap);
+}
+
+void Metronome::resizeEvent(QResizeEvent* event)
+{
+    clearPictures();
+    QFrame::resizeEvent(event);
+}
+
+void Metronome::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Switching a tick off must not wait for a picture to load.
+    muteEyesLeftPixmap();
+    muteEyesRightPixmap();
+    muteBeatPixmap();
+    eyesClosedPixmap();
+    eyesClosedMutePixmap();
+}
+
+}  // namespace QMMusic
