@@ -5,6 +5,7 @@
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
+#include "TunerPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
 
@@ -105,6 +106,15 @@ QVector<PictureJob> allPictures()
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
     return jobs;
+}
+
+QVector<PictureJob> pictureSet(const QString& name)
+{
+    if (name == QLatin1String("program"))
+        return allPictures();
+    if (name == QLatin1String("tuners"))
+        return TunerPictures::jobs();
+    return {};
 }
 
 }  // namespace PictureCatalogue

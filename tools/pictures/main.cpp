@@ -57,17 +57,24 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption});
+    const QCommandLineOption setOption(QStringLiteral("set"),
+                                       QStringLiteral("Resource set to make: program (default) or tuners."),
+                                       QStringLiteral("name"), QStringLiteral("program"));
+    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
-    if (!parser.isSet(outputOption) || !parser.isSet(slidesOption)) {
-        printLine(QStringLiteral("picture generator: --output and --slides are required"));
+    const QVector<PictureJob> allJobs = PictureCatalogue::pictureSet(parser.value(setOption));
+    const bool makesSlides = std::any_of(allJobs.cbegin(), allJobs.cend(), [](const PictureJob& job) {
+        return job.destination == PictureJob::Destination::ResourcesFolder;
+    });
+    if (allJobs.isEmpty() || !parser.isSet(outputOption) || (makesSlides && !parser.isSet(slidesOption))) {
+        printLine(QStringLiteral("picture generator: --output, a known --set and, for the program, --slides are "
+                                 "required"));
         return 2;
     }
     const QDir compiledFolder(parser.value(outputOption));
     const QDir slidesFolder(parser.value(slidesOption));
 
-    const QVector<PictureJob> allJobs = PictureCatalogue::allPictures();
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
         const QRegularExpression pattern(parser.value(onlyOption));
