@@ -1,33 +1,18 @@
 #pragma once
 
-#include <QDialog>
-#include <QPixmap>
+#include <QMWidgets/update/UpdaterDialog.h>
 
-class QCheckBox;
-class QLabel;
-
-// The answer of an update check: a picture, a question and Yes / No, with the switch that
-// turns the automatic check on start on or off.
-class AppUpdateDialog : public QDialog
+// The answer of the program's own update check: the framework's update dialog with the switch's
+// words on the box, the picture centred, and "Yes" leading to the support page.
+class AppUpdateDialog : public QMWidgets::UpdaterDialog
 {
     Q_OBJECT
 public:
     explicit AppUpdateDialog(QWidget* parent);
     ~AppUpdateDialog() override;
 
-    void setText(const QString& text);
-    void setPicture(const QPixmap& picture);
+    void setPicture(const QPixmap& picture) { setPixmap(picture); }
 
-    static bool checkUpdatesOnStart();
-    static void setCheckUpdatesOnStart(bool on);
-
-public slots:
-    void slotCancel();
-    void slotUpdate();
-    void slotSetChecked(bool on);
-
-private:
-    QCheckBox* checkBox = nullptr;
-    QLabel* textLabel = nullptr;
-    QLabel* pictureLabel = nullptr;
+protected:
+    void openUpdates() override;
 };

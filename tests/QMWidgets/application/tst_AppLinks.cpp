@@ -1,5 +1,6 @@
 // The application object's links, mails and dialog commands, as the menus reach them.
 #include <ModalAnswerer.h>
+#include <EditionApp.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
@@ -20,17 +21,11 @@ using QMWidgets::App;
 namespace {
 const QString kSite = QStringLiteral("http://www.zarvell.example");
 
-// The framework's application object with its edition switch in reach of the tests.
-class EditionApp : public App
-{
-public:
-    using App::App;
-    using App::setIndependentEdition;
-};
+using TestSupport::EditionApp;
 
 EditionApp* app()
 {
-    return static_cast<EditionApp*>(App::instance());
+    return EditionApp::instance();
 }
 
 QString queryValue(const QUrl& url, const QString& key)

@@ -1,5 +1,6 @@
 // The frameless window: its modal run, its title bar, dragging, and the licence dialog built on it.
 #include <ModalAnswerer.h>
+#include <EditionApp.h>
 #include <TestMain.h>
 
 #include <QMWidgets/window/IconLabel.h>
@@ -22,16 +23,11 @@ using QMWidgets::LicenseDialog;
 using QMWidgets::TopWidget;
 
 namespace {
-class EditionApp : public App
-{
-public:
-    using App::App;
-    using App::setIndependentEdition;
-};
+using TestSupport::EditionApp;
 
 EditionApp* app()
 {
-    return static_cast<EditionApp*>(App::instance());
+    return EditionApp::instance();
 }
 
 using WindowAction = std::function<void(TopWidget*)>;

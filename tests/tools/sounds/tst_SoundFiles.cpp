@@ -92,9 +92,10 @@ void TestSoundFiles::everyNoteFile_data()
         QTest::newRow(qPrintable(name)) << name << mixed.contains(name);
 }
 
-// Every note file, not just a few: a played note of any instrument, at any pitch, starts at
-// once, lasts 2 to 3 s, ends in silence and is in tune; chord and finder notes also leave
-// room for six of them in the mixer.
+// Every note file, not just a few: a played note of any instrument, at any pitch, is heard
+// (a tenth of the mixer's room at least), starts with the press (a tenth of its peak within
+// 5 ms), lasts 2 to 3 s, ends in silence rather than cut off, and is in tune; chord and finder
+// notes also leave room for six of them in the mixer.
 void TestSoundFiles::everyNoteFile()
 {
     QFETCH(QString, fileName);
@@ -111,7 +112,7 @@ void TestSoundFiles::everyNoteFile()
 
     const QVector<float>& samples = audio.samples();
     const double peak = audio.peak();
-    QVERIFY2(peak < 1.0 && (!sharesTheMixer || peak <= kNotePeakLimit),
+    QVERIFY2(peak < 1.0 && (!sharesTheMixer || peak <= kNotePeakLimit) && peak > kNotePeakLimit / 10,
              qPrintable(QStringLiteral("peak %1 dBFS").arg(20 * std::log10(peak))));
     int onset = 0;
     while (onset < samples.size() && std::abs(samples[onset]) < 0.1 * peak)

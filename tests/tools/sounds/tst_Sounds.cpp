@@ -30,8 +30,6 @@ private slots:
     void handCheckedNames();
     void fundamentalIsInTune_data();
     void fundamentalIsInTune();
-    void notesStartAtOnceAndDieAway_data();
-    void notesStartAtOnceAndDieAway();
     void notesShareOneLoudness();
     void metronomeSounds_data();
     void metronomeSounds();
@@ -204,41 +202,6 @@ void TestSounds::fundamentalIsInTune()
     const double cents = centsBetween(measured, expectedHz);
     QVERIFY2(std::abs(cents) <= 3.0,
              qPrintable(QStringLiteral("%1 Hz, expected %2 Hz (%3 cents)").arg(measured).arg(expectedHz).arg(cents)));
-}
-
-void TestSounds::notesStartAtOnceAndDieAway_data()
-{
-    QTest::addColumn<QString>("fileName");
-    for (const char* name : {"guitar_440_E2.mp3", "bass_440_E1.mp3", "piano_440_A0.mp3", "piano_440_C4.mp3",
-                             "ukulele_440_A4.mp3", "banjo_440_D3.mp3", "mandolin_440_C6.mp3", "balalaika_440_E4.mp3",
-                             "violin_440_G3.mp3", "violine_440_E5.mp3", "cello_440_C2.mp3", "doublebass_440_E1.mp3",
-                             "bassguitar_440_B0.mp3", "dombra_460_G3.mp3"})
-        QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-void TestSounds::notesStartAtOnceAndDieAway()
-{
-    QFETCH(QString, fileName);
-    const DecodedAudio audio = load(fileName);
-    QVERIFY2(audio.isValid(), qPrintable(audio.error()));
-    QCOMPARE(audio.sampleRate(), 44100);
-    QCOMPARE(audio.channels(), 1);
-    QVERIFY2(audio.seconds() >= 2.0 && audio.seconds() <= 3.0, qPrintable(QString::number(audio.seconds())));
-
-    const QVector<float>& samples = audio.samples();
-    const double peak = audio.peak();
-    QVERIFY2(peak <= kNotePeakLimit, qPrintable(QStringLiteral("peak %1 dBFS").arg(20 * std::log10(peak))));
-    QVERIFY(peak > kNotePeakLimit / 10);
-    // Every note of a chord starts with the press: a tenth of the peak within 5 ms.
-    int onset = 0;
-    while (onset < samples.size() && std::abs(samples[onset]) < 0.1 * peak)
-        ++onset;
-    QVERIFY2(onset <= audio.sampleRate() * 5 / 1000, qPrintable(QStringLiteral("onset at %1 samples").arg(onset)));
-    // It ends in silence, not cut off.
-    double tail = 0;
-    for (int i = samples.size() - audio.sampleRate() / 100; i < samples.size(); ++i)
-        tail = std::max(tail, double(std::abs(samples[i])));
-    QVERIFY2(tail < peak / 100, qPrintable(QStringLiteral("last 10 ms reach %1").arg(tail / peak)));
 }
 
 // Struck, plucked and bowed notes of all instruments over the first 0.4 s, the moment a

@@ -18,13 +18,19 @@ const QString kCheckUpdatesKey = QStringLiteral("checkupdates");
 }  // namespace
 
 UpdaterDialog::UpdaterDialog(QWidget* parent)
+    : UpdaterDialog(parent, SwitchText::Beside)
+{
+}
+
+UpdaterDialog::UpdaterDialog(QWidget* parent, SwitchText switchText)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::applicationName() + tr(" Updates Notification"));
 
     m_pictureLabel = new QLabel;
     m_textLabel = new QLabel;
-    m_checkBox = new QCheckBox;
+    const QString switchWords = tr("Check for updates on start");
+    m_checkBox = new QCheckBox(switchText == SwitchText::OnBox ? switchWords : QString());
     connect(m_checkBox, SIGNAL(toggled(bool)), this, SLOT(slotSetChecked(bool)));
 
     auto* yesButton = new QPushButton(tr("Yes"));
@@ -44,7 +50,8 @@ UpdaterDialog::UpdaterDialog(QWidget* parent)
     checkRow->setContentsMargins(2, 2, 2, 2);
     checkRow->setSpacing(1);
     checkRow->addWidget(m_checkBox);
-    checkRow->addWidget(new QLabel(tr("Check for updates on start")));
+    if (switchText == SwitchText::Beside)
+        checkRow->addWidget(new QLabel(switchWords));
     checkRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -55,10 +62,9 @@ UpdaterDialog::UpdaterDialog(QWidget* parent)
     layout->addLayout(buttonRow);
     layout->addLayout(checkRow);
 
-    // Checked after the connection is made, the box would write the setting back; block that echo.
-    const QSignalBlocker blocker(m_checkBox);
-    App* app = App::instance();
-    m_checkBox->setChecked(!app || app->setting(kCheckUpdatesKey, true).toBool());
+    // After the connection on purpose: a switch that is on writes the setting once more.
+    if (checkUpdatesOnStart())
+        m_checkBox->setChecked(true);
 }
 
 UpdaterDialog::~UpdaterDialog() = default;
@@ -73,9 +79,26 @@ void UpdaterDialog::setPixmap(const QPixmap& pixmap)
     m_pictureLabel->setPixmap(pixmap);
 }
 
-void UpdaterDialog::slotUpdate()
+bool UpdaterDialog::checkUpdatesOnStart()
+{
+    const App* app = App::instance();
+    return !app || app->setting(kCheckUpdatesKey, true).toBool();
+}
+
+void UpdaterDialog::setCheckUpdatesOnStart(bool on)
+{
+    if (App* app = App::instance())
+        app->setSetting(kCheckUpdatesKey, on);
+}
+
+void UpdaterDialog::openUpdates()
 {
     QDesktopServices::openUrl(QUrl(QString::fromLatin1(MakerLinks::SiteRoot) + QStringLiteral("/updates/")));
+}
+
+void UpdaterDialog::slotUpdate()
+{
+    openUpdates();
     reject();
 }
 
@@ -86,8 +109,7 @@ void UpdaterDialog::slotCancel()
 
 void UpdaterDialog::slotSetChecked(bool checked)
 {
-    if (App* app = App::instance())
-        app->setSetting(kCheckUpdatesKey, checked);
+    setCheckUpdatesOnStart(checked);
 }
 
 }  // namespace QMWidgets
