@@ -20,7 +20,13 @@ constexpr int PortraitWidth = 960;
 // The explorer's buttons are 92 x 92; their faces are drawn twice as large.
 constexpr int FaceSide = 184;
 
-enum class FaceState { Normal, Hover, Checked, CheckedHover };
+enum class FaceState
+{
+    Normal,
+    Hover,
+    Checked,
+    CheckedHover
+};
 
 struct FaceLook
 {
@@ -95,9 +101,8 @@ void addPortraits(QVector<PictureJob>& jobs)
     for (const QMMusic::TunerInstrument& instrument : QMMusic::tunerInstruments()) {
         const QString name = instrument.name;
         const QString alias = instrument.picture.mid(2);  // past ":/"
-        jobs.append(job(alias, alias, [name] {
-            return ImageBytes::jpeg(TunerPortraits::portrait(name, PortraitWidth), 88);
-        }));
+        jobs.append(
+            job(alias, alias, [name] { return ImageBytes::jpeg(TunerPortraits::portrait(name, PortraitWidth), 88); }));
     }
 }
 

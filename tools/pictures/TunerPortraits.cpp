@@ -218,10 +218,10 @@ struct BowedShape
 {
     double bodyTop;
     double bodyBottom;
-    double upperHalf;   // half width of the upper bouts
-    double waistHalf;   // half width at the C bouts
-    double lowerHalf;   // half width of the lower bouts
-    double shoulder;    // 0 round shoulders (violin), 1 steeply sloped (double bass)
+    double upperHalf;  // half width of the upper bouts
+    double waistHalf;  // half width at the C bouts
+    double lowerHalf;  // half width of the lower bouts
+    double shoulder;   // 0 round shoulders (violin), 1 steeply sloped (double bass)
     double scrollTop;
     double neckHalf;
     QColor light;
@@ -372,8 +372,8 @@ void drawBowed(const Canvas& canvas, const BowedShape& s, const QString& name)
         painter.drawEllipse(QPointF(x, tailTop + 5), 1.6, 1.6);
     }
 
-    drawStrings(painter, spread(4, s.neckHalf * 0.55), nutY, spread(4, s.neckHalf * 0.72), tailTop + 4,
-                StringSteel, 1.5, 0.8);
+    drawStrings(painter, spread(4, s.neckHalf * 0.55), nutY, spread(4, s.neckHalf * 0.72), tailTop + 4, StringSteel,
+                1.5, 0.8);
 
     QPainterPath bridge;
     const double bridgeHalf = s.neckHalf * 1.45;
@@ -390,35 +390,40 @@ BowedShape bowed(double bodyTop, double bodyBottom, double lowerHalf, double upp
                  double shoulder, double scrollTop, double neckHalf, const QColor& light, const QColor& dark,
                  bool endpin)
 {
-    return {bodyTop, bodyBottom, lowerHalf * upperRatio, lowerHalf * waistRatio, lowerHalf, shoulder,
-            scrollTop, neckHalf, light, dark, endpin};
+    return {bodyTop,
+            bodyBottom,
+            lowerHalf * upperRatio,
+            lowerHalf * waistRatio,
+            lowerHalf,
+            shoulder,
+            scrollTop,
+            neckHalf,
+            light,
+            dark,
+            endpin};
 }
 
 void violin(const Canvas& canvas)
 {
-    drawBowed(canvas,
-              bowed(236, 580, 100, 0.81, 0.55, 0.0, 20, 12, QColor(214, 120, 54), QColor(112, 42, 16), false),
+    drawBowed(canvas, bowed(236, 580, 100, 0.81, 0.55, 0.0, 20, 12, QColor(214, 120, 54), QColor(112, 42, 16), false),
               QStringLiteral("violin"));
 }
 
 void viola(const Canvas& canvas)
 {
-    drawBowed(canvas,
-              bowed(222, 584, 112, 0.82, 0.56, 0.0, 16, 13, QColor(190, 104, 50), QColor(92, 36, 14), false),
+    drawBowed(canvas, bowed(222, 584, 112, 0.82, 0.56, 0.0, 16, 13, QColor(190, 104, 50), QColor(92, 36, 14), false),
               QStringLiteral("viola"));
 }
 
 void cello(const Canvas& canvas)
 {
-    drawBowed(canvas,
-              bowed(206, 540, 118, 0.80, 0.56, 0.05, 14, 13, QColor(176, 88, 40), QColor(80, 30, 12), true),
+    drawBowed(canvas, bowed(206, 540, 118, 0.80, 0.56, 0.05, 14, 13, QColor(176, 88, 40), QColor(80, 30, 12), true),
               QStringLiteral("cello"));
 }
 
 void doubleBass(const Canvas& canvas)
 {
-    drawBowed(canvas,
-              bowed(218, 548, 124, 0.78, 0.62, 1.0, 12, 13, QColor(150, 82, 38), QColor(64, 28, 12), true),
+    drawBowed(canvas, bowed(218, 548, 124, 0.78, 0.62, 1.0, 12, 13, QColor(150, 82, 38), QColor(64, 28, 12), true),
               QStringLiteral("doublebass"));
 }
 
@@ -440,8 +445,8 @@ struct Neck
 void drawNeckAndBoard(const Canvas& canvas, const Neck& neck, const QColor& neckLight, const QColor& neckDark,
                       const QColor& board, const QString& seed)
 {
-    fillWood(canvas, taperedRect(neck.nutY - 2, neck.bodyJoinY + 6, neck.halfAtNut + 1, neck.halfAtEnd + 1),
-             neckLight, neckDark, seed + QStringLiteral(" neck"));
+    fillWood(canvas, taperedRect(neck.nutY - 2, neck.bodyJoinY + 6, neck.halfAtNut + 1, neck.halfAtEnd + 1), neckLight,
+             neckDark, seed + QStringLiteral(" neck"));
     QPainterPath fingerboard = taperedRect(neck.nutY, neck.boardEndY, neck.halfAtNut, neck.halfAtEnd);
     fillSolid(canvas.painter, fingerboard, board, 0.9, 0.45);
     drawFrets(canvas.painter, neck.nutY, neck.bridgeY, neck.boardEndY, neck.halfAtNut, neck.halfAtEnd, neck.frets,
@@ -484,8 +489,8 @@ QVector<QPointF> drawHead(const Canvas& canvas, const Neck& neck, int leftPegs, 
 }
 
 // Strings from their tuning posts over the nut to the bridge. Posts are given low string first.
-void drawFannedStrings(QPainter& painter, const QVector<QPointF>& posts, double nutY, double nutHalf,
-                       double bridgeY, double bridgeHalf, const QColor& colour, double heaviest, double lightest)
+void drawFannedStrings(QPainter& painter, const QVector<QPointF>& posts, double nutY, double nutHalf, double bridgeY,
+                       double bridgeHalf, const QColor& colour, double heaviest, double lightest)
 {
     const QVector<double> atNut = spread(posts.size(), nutHalf);
     painter.setPen(QPen(colour.darker(115), 0.8));
@@ -551,8 +556,8 @@ void guitarLike(const Canvas& canvas, const QString& seed, double bodyTop, doubl
     QPainter& painter = canvas.painter;
     drawNeckAndBoard(canvas, neck, QColor(150, 96, 56), QColor(84, 50, 26), QColor(52, 32, 22), seed);
     const int left = strings / 2;
-    const QVector<QPointF> posts = drawHead(canvas, neck, left, strings - left, headHalf, QColor(70, 42, 26),
-                                            QColor(34, 20, 12), seed);
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, left, strings - left, headHalf, QColor(70, 42, 26), QColor(34, 20, 12), seed);
     const QPainterPath body = figureEight(bodyTop, bodyBottom, lowerHalf * 0.76, lowerHalf * 0.62, lowerHalf);
     fillWood(canvas, body, light, dark, seed, 2.0);
     // Binding along the edge.
@@ -563,7 +568,8 @@ void guitarLike(const Canvas& canvas, const QString& seed, double bodyTop, doubl
     const double holeY = bodyTop + (bodyBottom - bodyTop) * 0.34;
     const double holeRadius = lowerHalf * 0.3;
     drawSoundHole(painter, QPointF(CentreX, holeY), holeRadius);
-    QPainterPath overhang = taperedRect(neck.bodyJoinY, holeY - holeRadius * 1.25, neck.halfAtEnd, neck.halfAtEnd * 1.05);
+    QPainterPath overhang =
+        taperedRect(neck.bodyJoinY, holeY - holeRadius * 1.25, neck.halfAtEnd, neck.halfAtEnd * 1.05);
     fillSolid(painter, overhang, QColor(52, 32, 22), 0.9, 0.45);
     drawFrets(painter, neck.nutY, neck.bridgeY, holeY - holeRadius * 1.25, neck.halfAtNut, neck.halfAtEnd * 1.05,
               neck.frets, false);
@@ -582,8 +588,8 @@ void guitar(const Canvas& canvas)
 void ukulele(const Canvas& canvas)
 {
     const Neck neck{70, 150, 330, 330, 510, 12, 14, 15, true};
-    guitarLike(canvas, QStringLiteral("ukulele"), 320, 566, 104, 4, neck, 20, QColor(208, 140, 80),
-               QColor(126, 70, 32), QColor(240, 236, 226), 1.3);
+    guitarLike(canvas, QStringLiteral("ukulele"), 320, 566, 104, 4, neck, 20, QColor(208, 140, 80), QColor(126, 70, 32),
+               QColor(240, 236, 226), 1.3);
 }
 
 void bassGuitar(const Canvas& canvas)
@@ -628,8 +634,8 @@ void bassGuitar(const Canvas& canvas)
     // The neck lies over the body; five keys, two on the bass side and three on the treble side.
     drawNeckAndBoard(canvas, neck, QColor(204, 160, 104), QColor(140, 96, 52), QColor(56, 34, 22),
                      QStringLiteral("bassguitar"));
-    const QVector<QPointF> posts = drawHead(canvas, neck, 2, 3, 26, QColor(204, 160, 104), QColor(140, 96, 52),
-                                            QStringLiteral("bassguitar"));
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, 2, 3, 26, QColor(204, 160, 104), QColor(140, 96, 52), QStringLiteral("bassguitar"));
     QPainterPath bridge;
     bridge.addRoundedRect(QRectF(CentreX - 28, neck.bridgeY - 4, 56, 22), 3, 3);
     fillSolid(painter, bridge, Chrome, 1.0, 0.6);
@@ -645,8 +651,8 @@ void banjo(const Canvas& canvas)
     const Neck neck{22, 100, 334, 334, 520, 12, 15, 22, true};
     drawNeckAndBoard(canvas, neck, QColor(136, 82, 44), QColor(72, 40, 20), QColor(40, 26, 18),
                      QStringLiteral("banjo"));
-    const QVector<QPointF> posts = drawHead(canvas, neck, 2, 2, 22, QColor(70, 42, 26), QColor(34, 20, 12),
-                                            QStringLiteral("banjo"));
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, 2, 2, 22, QColor(70, 42, 26), QColor(34, 20, 12), QStringLiteral("banjo"));
     // The pot: a metal rim with tension hooks round a pale drum head.
     QPainterPath rim;
     rim.addEllipse(QPointF(CentreX, potY), potRadius, potRadius);
@@ -706,8 +712,8 @@ void balalaika(const Canvas& canvas)
     const Neck neck{40, 118, 350, 350, 548, 11, 14, 16, false};
     drawNeckAndBoard(canvas, neck, QColor(196, 142, 82), QColor(120, 74, 34), QColor(44, 28, 18),
                      QStringLiteral("balalaika"));
-    const QVector<QPointF> posts = drawHead(canvas, neck, 1, 2, 20, QColor(110, 64, 30), QColor(60, 32, 14),
-                                            QStringLiteral("balalaika"));
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, 1, 2, 20, QColor(110, 64, 30), QColor(60, 32, 14), QStringLiteral("balalaika"));
     // The triangular body, its sides slightly bellied.
     QPainterPath body;
     body.moveTo(CentreX, 330);
@@ -727,7 +733,8 @@ void balalaika(const Canvas& canvas)
     painter.setBrush(QColor(20, 10, 6));
     painter.drawEllipse(QPointF(CentreX, 408), 14, 14);
     drawBridgeBar(painter, neck.bridgeY, 22, QColor(60, 34, 18));
-    drawFannedStrings(painter, orderedPosts(posts, 1), neck.nutY, neck.halfAtNut * 0.7, neck.bridgeY, 14, StringSteel, 1.2, 1.0);
+    drawFannedStrings(painter, orderedPosts(posts, 1), neck.nutY, neck.halfAtNut * 0.7, neck.bridgeY, 14, StringSteel,
+                      1.2, 1.0);
 }
 
 void mandolin(const Canvas& canvas)
@@ -736,8 +743,8 @@ void mandolin(const Canvas& canvas)
     const Neck neck{70, 150, 300, 300, 508, 11, 15, 17, true};
     drawNeckAndBoard(canvas, neck, QColor(150, 92, 48), QColor(80, 44, 20), QColor(44, 28, 18),
                      QStringLiteral("mandolin"));
-    const QVector<QPointF> posts = drawHead(canvas, neck, 4, 4, 22, QColor(60, 34, 18), QColor(28, 16, 8),
-                                            QStringLiteral("mandolin"));
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, 4, 4, 22, QColor(60, 34, 18), QColor(28, 16, 8), QStringLiteral("mandolin"));
     // A teardrop body.
     QPainterPath half;
     half.moveTo(CentreX, 282);
@@ -770,8 +777,8 @@ void dombra(const Canvas& canvas)
     const Neck neck{20, 84, 352, 352, 552, 9, 12, 20, false};
     drawNeckAndBoard(canvas, neck, QColor(176, 112, 56), QColor(96, 54, 22), QColor(150, 96, 50),
                      QStringLiteral("dombra"));
-    const QVector<QPointF> posts = drawHead(canvas, neck, 1, 1, 17, QColor(120, 70, 32), QColor(64, 34, 12),
-                                            QStringLiteral("dombra"));
+    const QVector<QPointF> posts =
+        drawHead(canvas, neck, 1, 1, 17, QColor(120, 70, 32), QColor(64, 34, 12), QStringLiteral("dombra"));
     // A long pear-shaped body.
     QPainterPath half;
     half.moveTo(CentreX, 326);

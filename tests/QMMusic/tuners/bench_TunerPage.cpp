@@ -56,7 +56,8 @@ private slots:
         QFETCH(bool, scaleEveryPaint);
         QWidget* repainted = wholePage ? static_cast<QWidget*>(m_page) : m_page->button(2);
         repainted->repaint();
-        QBENCHMARK {
+        QBENCHMARK
+        {
             if (scaleEveryPaint)
                 m_page->setPixmap(m_picture);
             repainted->repaint();
@@ -69,7 +70,8 @@ private slots:
         frame.resize(m_page->size());
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             frame.repaint();
         }
     }

@@ -218,8 +218,7 @@ private slots:
         TestSupport::PoolPathRecorder recorder;
         QElapsedTimer clock;
         QList<qint64> times;
-        connect(&recorder, &TestSupport::PoolPathRecorder::pathPlayed, page.get(),
-                [&] { times << clock.elapsed(); });
+        connect(&recorder, &TestSupport::PoolPathRecorder::pathPlayed, page.get(), [&] { times << clock.elapsed(); });
         clock.start();
         QTest::mouseClick(page->button(3), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(times.size(), 3, 4000);

@@ -1,5 +1,6 @@
 // The tuner bars: the pitch menu and its stored "Pitch", the Repeat switch and its stored
 // "Repeat", the application menu, and the modes bar's More menu of links.
+#include <EditionApp.h>
 #include <ModalAnswerer.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
@@ -9,11 +10,9 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using QMMusic::ModesPanel;
 using QMMusic::TunersCommonPanel;
@@ -85,29 +84,6 @@ const QStringList AppMenuWithoutRating = {
     QStringLiteral("Share"),        QStringLiteral("Join"),  QStringLiteral("More Apps"), QStringLiteral("Contacts Us"),
     QStringLiteral("Support Page"), QStringLiteral("About"), QStringLiteral("-"),         QStringLiteral("Quit")};
 
-// Runs the application from a working folder of the test's making for as long as it lives.
-class WorkingFolder
-{
-public:
-    explicit WorkingFolder(bool independentEdition)
-        : m_previous(QDir::currentPath())
-    {
-        QDir(m_folder.path()).mkpath(QStringLiteral("Resources"));
-        if (independentEdition) {
-            QFile marker(m_folder.filePath(QStringLiteral("Resources/independent")));
-            marker.open(QIODevice::WriteOnly);
-        }
-        QDir::setCurrent(m_folder.path());
-    }
-    ~WorkingFolder() { QDir::setCurrent(m_previous); }
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-private:
-    QTemporaryDir m_folder;
-    QString m_previous;
-};
-
 }  // namespace
 
 class TestTunerPanels : public QObject
@@ -178,9 +154,8 @@ private slots:
         app()->setSetting(QStringLiteral("Repeat"), false);
         TunersCommonPanel panel(nullptr);
         QList<QPair<bool, bool>> announced;  // (state, what the settings held at that moment)
-        connect(&panel, &TunersCommonPanel::repeatModeChangedTo, &panel, [&](bool on) {
-            announced << qMakePair(on, app()->setting(QStringLiteral("Repeat"), false).toBool());
-        });
+        connect(&panel, &TunersCommonPanel::repeatModeChangedTo, &panel,
+                [&](bool on) { announced << qMakePair(on, app()->setting(QStringLiteral("Repeat"), false).toBool()); });
         QPushButton* repeat = panelButton(&panel, QStringLiteral("Repeat"));
         QVERIFY(repeat && repeat->isCheckable());
         panel.show();
@@ -212,8 +187,9 @@ private slots:
     {
         QFETCH(bool, independent);
         QFETCH(QStringList, texts);
-        WorkingFolder folder(independent);
+        TestSupport::EditionApp::instance()->setIndependentEdition(independent);
         TunersCommonPanel panel(nullptr);
+        TestSupport::EditionApp::instance()->setIndependentEdition(false);
         QCOMPARE(menuTexts(panelButton(&panel, QStringLiteral("App"))->menu()), texts);
     }
 
@@ -222,9 +198,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("start");
-        QTest::newRow("More Apps") << "More Apps" << "http" << "http://www.zarvell.example/apps";
-        QTest::newRow("Contacts Us") << "Contacts Us" << "mailto" << "mailto:contact@zarvell.example";
-        QTest::newRow("Support Page") << "Support Page" << "http" << "http://www.zarvell.example";
+        QTest::newRow("More Apps") << "More Apps"
+                                   << "http"
+                                   << "http://www.zarvell.example/apps";
+        QTest::newRow("Contacts Us") << "Contacts Us"
+                                     << "mailto"
+                                     << "mailto:contact@zarvell.example";
+        QTest::newRow("Support Page") << "Support Page"
+                                      << "http"
+                                      << "http://www.zarvell.example";
     }
 
     void appMenuLinksReachTheBrowser()
@@ -245,9 +227,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("dialogClass");
         QTest::addColumn<bool>("overThePanel");
-        QTest::newRow("Share") << "Share" << "QMWidgets::TellDialog" << false;
-        QTest::newRow("Join") << "Join" << "QMWidgets::JoinDialog" << false;
-        QTest::newRow("About") << "About" << "QMWidgets::AboutDialog" << true;
+        QTest::newRow("Share") << "Share"
+                               << "QMWidgets::TellDialog" << false;
+        QTest::newRow("Join") << "Join"
+                              << "QMWidgets::JoinDialog" << false;
+        QTest::newRow("About") << "About"
+                               << "QMWidgets::AboutDialog" << true;
     }
 
     void appMenuDialogsOpenModally()
@@ -277,9 +262,10 @@ private slots:
     {
         TestSupport::UrlRecorder recorder;
         ModesPanel panel(nullptr);
-        const QStringList links = {QStringLiteral("http://shop.example/1"), QStringLiteral("http://shop.example/2"),
-                                   QStringLiteral("http://shop.example/3"), QStringLiteral("http://shop.example/4"),
-                                   QStringLiteral("http://shop.example/5"), QStringLiteral("http://en.wikipedia.org/wiki/Lute")};
+        const QStringList links = {
+            QStringLiteral("http://shop.example/1"), QStringLiteral("http://shop.example/2"),
+            QStringLiteral("http://shop.example/3"), QStringLiteral("http://shop.example/4"),
+            QStringLiteral("http://shop.example/5"), QStringLiteral("http://en.wikipedia.org/wiki/Lute")};
         panel.setMustHaveUrl(links.at(0));
         panel.setNiceToHaveUrl(links.at(1));
         panel.setReadUrl(links.at(2));
@@ -304,8 +290,10 @@ private slots:
         QStringList opened;
         for (const QUrl& url : recorder.urls())
             opened << url.toString();
-        QCOMPARE(opened, links + QStringList({QStringLiteral("http://apps.example/first"),
-                                              QStringLiteral("https://store.zarvell.example/app/secondapp/id42?ls=1&mt=12")}));
+        QCOMPARE(opened,
+                 links
+                     + QStringList({QStringLiteral("http://apps.example/first"),
+                                    QStringLiteral("https://store.zarvell.example/app/secondapp/id42?ls=1&mt=12")}));
     }
 
     void hidingTheCommonButtonsLeavesMore_data()
@@ -355,5 +343,5 @@ private slots:
     }
 };
 
-STRUMBRELLA_TEST_MAIN(TestTunerPanels)
+STRUMBRELLA_TEST_MAIN_WITH_APP(TestSupport::EditionApp, TestTunerPanels)
 #include "tst_TunerPanels.moc"

@@ -45,7 +45,14 @@ PageFactory factory()
     return [] { return new Page(nullptr); };
 }
 
-enum Storefront { UnitedStates, Germany, France, UnitedKingdom, Canada };
+enum Storefront
+{
+    UnitedStates,
+    Germany,
+    France,
+    UnitedKingdom,
+    Canada
+};
 
 struct TunerCase
 {
@@ -55,51 +62,103 @@ struct TunerCase
     QStringList strings;  // every string the page can sound, button 0 first
     int hiddenAtStart;    // how many of the first strings start hidden
     const char* samplePrefix;
-    int nodes[5][5];      // by storefront: Must Have, Nice to Have, Read, Hear, See
+    int nodes[5][5];          // by storefront: Must Have, Nice to Have, Read, Hear, See
     const char* articles[3];  // English, German, French (UTF-8)
 };
 
 const std::vector<TunerCase>& tunerCases()
 {
     static const std::vector<TunerCase> cases = {
-        {"QMMusic::ViolinTuner", factory<QMMusic::ViolinTuner>(), ":/Violin.jpg", {"G3", "D4", "A4", "E5"}, 0, "violine",
+        {"QMMusic::ViolinTuner",
+         factory<QMMusic::ViolinTuner>(),
+         ":/Violin.jpg",
+         {"G3", "D4", "A4", "E5"},
+         0,
+         "violine",
          {{1, 3, 4, 5, 7}, {1, 2, 4, 6, 7}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5}},
          {"Violin", "Violine", "Violon"}},
-        {"QMMusic::ViolaTuner", factory<QMMusic::ViolaTuner>(), ":/Viola.jpg", {"C3", "G3", "D4", "A4"}, 0, "violine",
+        {"QMMusic::ViolaTuner",
+         factory<QMMusic::ViolaTuner>(),
+         ":/Viola.jpg",
+         {"C3", "G3", "D4", "A4"},
+         0,
+         "violine",
          {{71, 72, 73, 74, 75}, {71, 72, 74, 75, 76}, {70, 71, 72, 73, 74}, {70, 71, 72, 73, 74}, {70, 71, 72, 73, 74}},
          {"Viola", "Bratsche", "Alto_(instrument)"}},
-        {"QMMusic::CelloTuner", factory<QMMusic::CelloTuner>(), ":/Cello.jpg", {"C2", "G2", "D3", "A3"}, 0, "cello",
+        {"QMMusic::CelloTuner",
+         factory<QMMusic::CelloTuner>(),
+         ":/Cello.jpg",
+         {"C2", "G2", "D3", "A3"},
+         0,
+         "cello",
          {{81, 82, 83, 84, 85}, {81, 82, 84, 85, 86}, {80, 81, 82, 83, 84}, {80, 81, 82, 83, 84}, {80, 81, 82, 83, 84}},
          {"Cello", "Violoncello", "Violoncelle"}},
-        {"QMMusic::DoubleBassTuner", factory<QMMusic::DoubleBassTuner>(), ":/DoubleBass.jpg", {"E1", "A1", "D2", "G2"},
-         0, "doublebass",
+        {"QMMusic::DoubleBassTuner",
+         factory<QMMusic::DoubleBassTuner>(),
+         ":/DoubleBass.jpg",
+         {"E1", "A1", "D2", "G2"},
+         0,
+         "doublebass",
          {{91, 92, 93, 94, 95}, {91, 92, 94, 95, 96}, {90, 91, 92, 93, 94}, {90, 91, 92, 93, 94}, {90, 91, 92, 93, 94}},
          {"Double_bass", "Kontrabass", "Contrebasse"}},
-        {"QMMusic::GuitarTuner", factory<QMMusic::GuitarTuner>(), ":/Guitar.jpg", {"E2", "A2", "D3", "G3", "B3", "E4"},
-         0, "guitar", {{8, 9, 10, 11, 12}, {8, 9, 10, 12, 13}, {6, 7, 8, 9, 10}, {6, 7, 8, 9, 10}, {6, 7, 8, 9, 10}},
+        {"QMMusic::GuitarTuner",
+         factory<QMMusic::GuitarTuner>(),
+         ":/Guitar.jpg",
+         {"E2", "A2", "D3", "G3", "B3", "E4"},
+         0,
+         "guitar",
+         {{8, 9, 10, 11, 12}, {8, 9, 10, 12, 13}, {6, 7, 8, 9, 10}, {6, 7, 8, 9, 10}, {6, 7, 8, 9, 10}},
          {"Guitar", "Gitarre", "Guitare"}},
-        {"QMMusic::BassGuitarTuner", factory<QMMusic::BassGuitarTuner>(), ":/BassGuitar.jpg",
-         {"B0", "E1", "A1", "D2", "G2"}, 1, "bassguitar",
+        {"QMMusic::BassGuitarTuner",
+         factory<QMMusic::BassGuitarTuner>(),
+         ":/BassGuitar.jpg",
+         {"B0", "E1", "A1", "D2", "G2"},
+         1,
+         "bassguitar",
          {{19, 20, 21, 23, 24}, {20, 21, 22, 23, 24}, {16, 17, 18, 19, 20}, {17, 18, 19, 20, 21}, {16, 17, 18, 19, 20}},
          {"Bass_guitar", "E-Bass", "Guitare_basse"}},
-        {"QMMusic::UkuleleTuner", factory<QMMusic::UkuleleTuner>(), ":/Ukulele.jpg", {"G4", "C4", "E4", "A4"}, 0,
+        {"QMMusic::UkuleleTuner",
+         factory<QMMusic::UkuleleTuner>(),
+         ":/Ukulele.jpg",
+         {"G4", "C4", "E4", "A4"},
+         0,
          "ukulele",
          {{35, 36, 37, 38, 39}, {36, 38, 43, 40, 44}, {31, 32, 33, 34, 36}, {32, 33, 34, 35, 36}, {31, 32, 33, 34, 35}},
          {"Ukulele", "Ukulele", "Ukul\xC3\xA9l\xC3\xA9"}},
-        {"QMMusic::BanjoTuner", factory<QMMusic::BanjoTuner>(), ":/Banjo.jpg", {"G4", "D3", "G3", "B3", "D4"}, 0,
+        {"QMMusic::BanjoTuner",
+         factory<QMMusic::BanjoTuner>(),
+         ":/Banjo.jpg",
+         {"G4", "D3", "G3", "B3", "D4"},
+         0,
          "banjo",
          {{50, 51, 52, 53, 54}, {58, 59, 60, 61, 62}, {47, 48, 49, 50, 51}, {47, 48, 49, 50, 51}, {46, 47, 48, 49, 50}},
          {"Banjo", "Banjo", "Banjo"}},
-        {"QMMusic::BalalaikaTuner", factory<QMMusic::BalalaikaTuner>(), ":/Balalaika.jpg", {"E4", "E4", "A4"}, 0,
+        {"QMMusic::BalalaikaTuner",
+         factory<QMMusic::BalalaikaTuner>(),
+         ":/Balalaika.jpg",
+         {"E4", "E4", "A4"},
+         0,
          "balalaika",
          {{30, 31, 32, 33, 34}, {30, 31, 33, 32, 34}, {26, 27, 28, 29, 30}, {27, 28, 29, 30, 31}, {26, 27, 28, 29, 30}},
          {"Balalaika", "Balalaika", "Balala\xC3\xAFka"}},
-        {"QMMusic::MandolinTuner", factory<QMMusic::MandolinTuner>(), ":/Mandolin.jpg", {"G3", "D4", "A4", "E5"}, 0,
+        {"QMMusic::MandolinTuner",
+         factory<QMMusic::MandolinTuner>(),
+         ":/Mandolin.jpg",
+         {"G3", "D4", "A4", "E5"},
+         0,
          "mandolin",
          {{13, 14, 15, 17, 18}, {14, 15, 17, 18, 19}, {11, 12, 13, 14, 15}, {11, 13, 14, 15, 16}, {11, 12, 13, 14, 15}},
          {"Mandolin", "Mandoline", "Mandoline"}},
-        {"QMMusic::DombraTuner", factory<QMMusic::DombraTuner>(), ":/Dombra.jpg", {"D3", "G3"}, 0, "dombra",
-         {{101, 102, 103, 104, 105}, {101, 102, 0, 104, 0}, {100, 101, 102, 103, 104}, {100, 101, 102, 103, 104},
+        {"QMMusic::DombraTuner",
+         factory<QMMusic::DombraTuner>(),
+         ":/Dombra.jpg",
+         {"D3", "G3"},
+         0,
+         "dombra",
+         {{101, 102, 103, 104, 105},
+          {101, 102, 0, 104, 0},
+          {100, 101, 102, 103, 104},
+          {100, 101, 102, 103, 104},
           {100, 101, 102, 103, 104}},
          {"Dombra", "Dombra", "Dombra"}},
     };
@@ -123,10 +182,14 @@ struct CountryCase
 };
 
 const CountryCase CountryCases[] = {
-    {QLocale::Austria, Germany, 1},          {QLocale::Germany, Germany, 1},
-    {QLocale::Switzerland, Germany, 1},      {QLocale::France, France, 2},
-    {QLocale::UnitedKingdom, UnitedKingdom, 0}, {QLocale::Canada, Canada, 0},
-    {QLocale::UnitedStates, UnitedStates, 0}, {QLocale::Belgium, UnitedStates, 0},
+    {QLocale::Austria, Germany, 1},
+    {QLocale::Germany, Germany, 1},
+    {QLocale::Switzerland, Germany, 1},
+    {QLocale::France, France, 2},
+    {QLocale::UnitedKingdom, UnitedKingdom, 0},
+    {QLocale::Canada, Canada, 0},
+    {QLocale::UnitedStates, UnitedStates, 0},
+    {QLocale::Belgium, UnitedStates, 0},
     {QLocale::Japan, UnitedStates, 0},
 };
 
@@ -207,8 +270,9 @@ QStringList shownStrings(TunerBasePage& page)
     return texts;
 }
 
-const QStringList LinkEntries = {QStringLiteral("Must Have"), QStringLiteral("Nice to Have"), QStringLiteral("Read"),
-                                 QStringLiteral("Hear"),      QStringLiteral("See"),          QStringLiteral("Wikipedia")};
+const QStringList LinkEntries = {QStringLiteral("Must Have"), QStringLiteral("Nice to Have"),
+                                 QStringLiteral("Read"),      QStringLiteral("Hear"),
+                                 QStringLiteral("See"),       QStringLiteral("Wikipedia")};
 
 QStringList openedLinks(TunerBasePage& page)
 {
@@ -270,7 +334,8 @@ private slots:
         QStringList files;
         for (int index = expected.hiddenAtStart; index < expected.strings.size(); ++index) {
             QTest::mouseClick(page->button(index), Qt::LeftButton);
-            files << QStringLiteral("%1_440_%2.mp3").arg(QLatin1String(expected.samplePrefix), expected.strings.at(index));
+            files << QStringLiteral("%1_440_%2.mp3")
+                         .arg(QLatin1String(expected.samplePrefix), expected.strings.at(index));
         }
         QCOMPARE(recorder.fileNames(), files);
     }
@@ -451,8 +516,10 @@ private slots:
         if (storefront.isEmpty())
             QSKIP("needs a system locale set by the test runner");
         const QMap<QByteArray, CountryCase> groups = {
-            {"de", {QLocale::Germany, Germany, 1}},         {"fr", {QLocale::France, France, 2}},
-            {"uk", {QLocale::UnitedKingdom, UnitedKingdom, 0}}, {"ca", {QLocale::Canada, Canada, 0}},
+            {"de", {QLocale::Germany, Germany, 1}},
+            {"fr", {QLocale::France, France, 2}},
+            {"uk", {QLocale::UnitedKingdom, UnitedKingdom, 0}},
+            {"ca", {QLocale::Canada, Canada, 0}},
             {"us", {QLocale::UnitedStates, UnitedStates, 0}},
         };
         QVERIFY(groups.contains(storefront));

@@ -56,10 +56,10 @@ const ExplorerCell ExplorerCells[] = {
     {"DombraButton", "Dombra", SIGNAL(showDombra()), "QMMusic::DombraTuner", 4, 2},
 };
 
-const QStringList StackOrder = {"QMMusic::GuitarTuner",     "QMMusic::BassGuitarTuner", "QMMusic::UkuleleTuner",
-                                "QMMusic::BanjoTuner",      "QMMusic::ViolinTuner",     "QMMusic::ViolaTuner",
-                                "QMMusic::CelloTuner",      "QMMusic::DoubleBassTuner", "QMMusic::BalalaikaTuner",
-                                "QMMusic::MandolinTuner",   "QMMusic::DombraTuner"};
+const QStringList StackOrder = {"QMMusic::GuitarTuner",   "QMMusic::BassGuitarTuner", "QMMusic::UkuleleTuner",
+                                "QMMusic::BanjoTuner",    "QMMusic::ViolinTuner",     "QMMusic::ViolaTuner",
+                                "QMMusic::CelloTuner",    "QMMusic::DoubleBassTuner", "QMMusic::BalalaikaTuner",
+                                "QMMusic::MandolinTuner", "QMMusic::DombraTuner"};
 
 void addCellRows()
 {
@@ -107,10 +107,12 @@ struct Rule
     QStringList declarations;  // "property: value"
 };
 
-const char* const Raised = "qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(133,133,135,127), stop:0.4 "
-                           "rgba(31, 31, 33, 127), stop:0.1 rgba(133,133,135,127) )";
-const char* const Sunken = "qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(31, 31, 33, 127), stop:0.4 "
-                           "rgba(133,133,135,127), stop:0.1 rgba(31, 31, 31, 127) )";
+const char* const Raised =
+    "qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(133,133,135,127), stop:0.4 "
+    "rgba(31, 31, 33, 127), stop:0.1 rgba(133,133,135,127) )";
+const char* const Sunken =
+    "qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:1 rgba(31, 31, 33, 127), stop:0.4 "
+    "rgba(133,133,135,127), stop:0.1 rgba(31, 31, 31, 127) )";
 
 QList<Rule> expectedRules()
 {
@@ -154,10 +156,10 @@ QList<Rule> expectedRules()
         {"QPushButton#PanelButton:checked", {"color: yellow", sunken}},
     };
     const QList<QPair<QString, QString>> social = {
-        {"FaceBookShareButton", "facebookshare"}, {"TwitterShareButton", "twittershare"},
+        {"FaceBookShareButton", "facebookshare"},   {"TwitterShareButton", "twittershare"},
         {"VKontakteShareButton", "vkontakteshare"}, {"EmailShareButton", "emailshare"},
-        {"FaceBookJoinButton", "facebookjoin"},   {"TwitterJoinButton", "twitterjoin"},
-        {"VKontakteJoinButton", "vkontaktejoin"}, {"EmailJoinButton", "emailjoin"}};
+        {"FaceBookJoinButton", "facebookjoin"},     {"TwitterJoinButton", "twitterjoin"},
+        {"VKontakteJoinButton", "vkontaktejoin"},   {"EmailJoinButton", "emailjoin"}};
     for (const auto& button : social) {
         rules << Rule{"QPushButton#" + button.first, {"border-image: url(:/" + button.second + ".png) 0 0 0 0"}}
               << Rule{"QPushButton#" + button.first + ":hover",
@@ -176,13 +178,13 @@ QList<Rule> expectedRules()
                    "height: 9px", "background-image: url(:/spinbox_button_dw.png)"}}
           << Rule{"QPushButton#ChordsAppButton", {"border-image: url(:/ChordsAppButton.png) 0 0 0 0"}}
           << Rule{"QPushButton#ChordsAppButton:hover", {"border-image: url(:/ChordsAppButton_hvr.png) 0 0 0 0"}}
-          << Rule{"QPushButton#ChordsAppButton:pressed",
-                  {"border-image: url(:/ChordsAppButton_pressed.png) 0 0 0 0"}};
-    const QStringList instruments = {"ViolinButton",   "ViolaButton",     "CelloButton",  "DoubleBassButton",
+          << Rule{"QPushButton#ChordsAppButton:pressed", {"border-image: url(:/ChordsAppButton_pressed.png) 0 0 0 0"}};
+    const QStringList instruments = {"ViolinButton",   "ViolaButton",      "CelloButton", "DoubleBassButton",
                                      "GuitarButton",   "BassGuitarButton", "BanjoButton", "UkuleleButton",
-                                     "MandolinButton", "BalalaikaButton", "DombraButton"};
+                                     "MandolinButton", "BalalaikaButton",  "DombraButton"};
     for (const QString& name : instruments) {
-        const QString normal = name == "CelloButton" ? QStringLiteral("_resources/imgs/CelloButton.png") : name + ".png";
+        const QString normal =
+            name == "CelloButton" ? QStringLiteral("_resources/imgs/CelloButton.png") : name + ".png";
         const QString button = "QPushButton#" + name;
         rules << Rule{button, {"border-image: url(:/" + normal + ") 0 0 0 0"}}
               << Rule{button + ":hover", {"border-image: url(:/" + name + "_hvr.png) 0 0 0 0"}}
@@ -388,7 +390,8 @@ private slots:
         QVERIFY(window.findChild<QFrame*>(QStringLiteral("MainSeparator"))->isVisible());
         QVERIFY(window.findChild<QStackedWidget*>()->isVisible());
         QCOMPARE(currentPageClass(window), QStringLiteral("QMMusic::GuitarTuner"));
-        QVERIFY(panelButton(window.findChild<QStackedWidget*>()->currentWidget(), QStringLiteral("Repeat"))->isVisible());
+        QVERIFY(
+            panelButton(window.findChild<QStackedWidget*>()->currentWidget(), QStringLiteral("Repeat"))->isVisible());
     }
 
     void hidingCommonButtonsOnEveryPage()

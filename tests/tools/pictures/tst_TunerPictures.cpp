@@ -77,9 +77,9 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("strings");
-        const QMap<QString, int> strings = {{"Violin", 4}, {"Viola", 4},     {"Cello", 4},     {"DoubleBass", 4},
-                                            {"Guitar", 6}, {"BassGuitar", 5}, {"Ukulele", 4},  {"Banjo", 5},
-                                            {"Balalaika", 3}, {"Mandolin", 8}, {"Dombra", 2}};
+        const QMap<QString, int> strings = {{"Violin", 4},    {"Viola", 4},      {"Cello", 4},   {"DoubleBass", 4},
+                                            {"Guitar", 6},    {"BassGuitar", 5}, {"Ukulele", 4}, {"Banjo", 5},
+                                            {"Balalaika", 3}, {"Mandolin", 8},   {"Dombra", 2}};
         for (const QMMusic::TunerInstrument& instrument : QMMusic::tunerInstruments())
             QTest::newRow(qPrintable(instrument.name)) << instrument.picture << strings.value(instrument.name);
     }
@@ -107,7 +107,8 @@ private slots:
         };
         for (int y = portrait.height() * 15 / 100; y < portrait.height() * 85 / 100; y += 10) {
             QVERIFY2(brightestIn(y, 40, 60) > 60, qPrintable(QStringLiteral("row %1").arg(y)));
-            QVERIFY2(brightestIn(y, 0, 5) < 50 && brightestIn(y, 95, 100) < 50, qPrintable(QStringLiteral("row %1").arg(y)));
+            QVERIFY2(brightestIn(y, 0, 5) < 50 && brightestIn(y, 95, 100) < 50,
+                     qPrintable(QStringLiteral("row %1").arg(y)));
         }
         QCOMPARE(stringsAcrossTheNeck(portrait), strings);
     }

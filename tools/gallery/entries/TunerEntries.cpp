@@ -17,24 +17,22 @@ constexpr int WindowHeight = 636;
 
 const QStringList& instrumentWords()
 {
-    static const QStringList words = {QStringLiteral("guitar"),     QStringLiteral("bassguitar"),
-                                      QStringLiteral("ukulele"),    QStringLiteral("banjo"),
-                                      QStringLiteral("violin"),     QStringLiteral("viola"),
-                                      QStringLiteral("cello"),      QStringLiteral("doublebass"),
-                                      QStringLiteral("balalaika"),  QStringLiteral("mandolin"),
-                                      QStringLiteral("dombra")};
+    static const QStringList words = {
+        QStringLiteral("guitar"),   QStringLiteral("bassguitar"), QStringLiteral("ukulele"),
+        QStringLiteral("banjo"),    QStringLiteral("violin"),     QStringLiteral("viola"),
+        QStringLiteral("cello"),    QStringLiteral("doublebass"), QStringLiteral("balalaika"),
+        QStringLiteral("mandolin"), QStringLiteral("dombra")};
     return words;
 }
 
 // The explorer button of an instrument word ("doublebass" -> "DoubleBassButton").
 QString explorerButtonName(const QString& word)
 {
-    static const QStringList names = {QStringLiteral("Guitar"),    QStringLiteral("BassGuitar"),
-                                      QStringLiteral("Ukulele"),   QStringLiteral("Banjo"),
-                                      QStringLiteral("Violin"),    QStringLiteral("Viola"),
-                                      QStringLiteral("Cello"),     QStringLiteral("DoubleBass"),
-                                      QStringLiteral("Balalaika"), QStringLiteral("Mandolin"),
-                                      QStringLiteral("Dombra")};
+    static const QStringList names = {
+        QStringLiteral("Guitar"),   QStringLiteral("BassGuitar"), QStringLiteral("Ukulele"),
+        QStringLiteral("Banjo"),    QStringLiteral("Violin"),     QStringLiteral("Viola"),
+        QStringLiteral("Cello"),    QStringLiteral("DoubleBass"), QStringLiteral("Balalaika"),
+        QStringLiteral("Mandolin"), QStringLiteral("Dombra")};
     return names.at(instrumentWords().indexOf(word)) + QStringLiteral("Button");
 }
 

@@ -2,8 +2,7 @@
 
 namespace QMMusic {
 
-CelloShop::CelloShop(QObject* parent)
-    : MusicShopBase(parent)
+CelloShop::CelloShop(QObject* parent) : MusicShopBase(parent)
 {
     static const StoreNodes nodes = {
         {81, 82, 83, 84, 85},  // United States

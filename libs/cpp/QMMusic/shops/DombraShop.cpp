@@ -4,8 +4,7 @@
 
 namespace QMMusic {
 
-DombraShop::DombraShop(QObject* parent)
-    : MusicShopBase(parent)
+DombraShop::DombraShop(QObject* parent) : MusicShopBase(parent)
 {
     static const StoreNodes nodes = {
         {101, 102, 103, 104, 105},  // United States

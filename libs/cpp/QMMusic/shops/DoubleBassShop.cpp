@@ -2,8 +2,7 @@
 
 namespace QMMusic {
 
-DoubleBassShop::DoubleBassShop(QObject* parent)
-    : MusicShopBase(parent)
+DoubleBassShop::DoubleBassShop(QObject* parent) : MusicShopBase(parent)
 {
     static const StoreNodes nodes = {
         {91, 92, 93, 94, 95},  // United States

@@ -2,8 +2,7 @@
 
 namespace QMMusic {
 
-ViolaShop::ViolaShop(QObject* parent)
-    : MusicShopBase(parent)
+ViolaShop::ViolaShop(QObject* parent) : MusicShopBase(parent)
 {
     static const StoreNodes nodes = {
         {71, 72, 73, 74, 75},  // United States

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-BalalaikaTuner::BalalaikaTuner(QWidget* parent)
-    : TunerBasePage(parent)
+BalalaikaTuner::BalalaikaTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Balalaika")));
     setUpLinks(BalalaikaShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-BanjoTuner::BanjoTuner(QWidget* parent)
-    : TunerBasePage(parent)
+BanjoTuner::BanjoTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Banjo")));
     setUpLinks(BanjoShop(nullptr));

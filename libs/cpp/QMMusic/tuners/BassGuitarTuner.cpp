@@ -10,8 +10,7 @@
 
 namespace QMMusic {
 
-BassGuitarTuner::BassGuitarTuner(QWidget* parent)
-    : TunerBasePage(parent)
+BassGuitarTuner::BassGuitarTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("BassGuitar")));
     // The low B keeps its sample while hidden, so showing it again needs nothing more.

@@ -20,8 +20,7 @@ constexpr double WidthPerButtonSide = 6.5;
 
 }  // namespace
 
-ButtonsPanel::ButtonsPanel(QWidget* parent)
-    : QFrame(parent)
+ButtonsPanel::ButtonsPanel(QWidget* parent) : QFrame(parent)
 {
     m_pTimer = new QTimer(this);
     m_pTimer->setInterval(RepeatIntervalMs);

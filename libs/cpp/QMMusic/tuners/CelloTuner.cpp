@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-CelloTuner::CelloTuner(QWidget* parent)
-    : TunerBasePage(parent)
+CelloTuner::CelloTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Cello")));
     setUpLinks(CelloShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-DombraTuner::DombraTuner(QWidget* parent)
-    : TunerBasePage(parent)
+DombraTuner::DombraTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Dombra")));
     setUpLinks(DombraShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-DoubleBassTuner::DoubleBassTuner(QWidget* parent)
-    : TunerBasePage(parent)
+DoubleBassTuner::DoubleBassTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("DoubleBass")));
     setUpLinks(DoubleBassShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-GuitarTuner::GuitarTuner(QWidget* parent)
-    : TunerBasePage(parent)
+GuitarTuner::GuitarTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Guitar")));
     setUpLinks(GuitarShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-MandolinTuner::MandolinTuner(QWidget* parent)
-    : TunerBasePage(parent)
+MandolinTuner::MandolinTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Mandolin")));
     setUpLinks(MandolinShop(nullptr));

@@ -25,8 +25,7 @@ void openLink(const QString& url)
 
 }  // namespace
 
-ModesPanel::ModesPanel(QWidget* parent)
-    : TunersCommonPanel(parent)
+ModesPanel::ModesPanel(QWidget* parent) : TunersCommonPanel(parent)
 {
     setObjectName(QStringLiteral("ModesPanel"));
 
@@ -95,12 +94,30 @@ void ModesPanel::hideCommonButtons()
     m_pAppButton->hide();
 }
 
-void ModesPanel::slotMustHave() { openLink(m_strMustHaveUrl); }
-void ModesPanel::slotNiceToHave() { openLink(m_strNiceToHaveUrl); }
-void ModesPanel::slotRead() { openLink(m_strReadUrl); }
-void ModesPanel::slotHear() { openLink(m_strHearUrl); }
-void ModesPanel::slotSee() { openLink(m_strSeeUrl); }
-void ModesPanel::slotWikipedia() { openLink(m_strWikipediaUrl); }
+void ModesPanel::slotMustHave()
+{
+    openLink(m_strMustHaveUrl);
+}
+void ModesPanel::slotNiceToHave()
+{
+    openLink(m_strNiceToHaveUrl);
+}
+void ModesPanel::slotRead()
+{
+    openLink(m_strReadUrl);
+}
+void ModesPanel::slotHear()
+{
+    openLink(m_strHearUrl);
+}
+void ModesPanel::slotSee()
+{
+    openLink(m_strSeeUrl);
+}
+void ModesPanel::slotWikipedia()
+{
+    openLink(m_strWikipediaUrl);
+}
 
 void ModesPanel::slotCallUrl(const QString& url)
 {

@@ -2,8 +2,7 @@
 
 namespace QMMusic {
 
-TuneButton::TuneButton(QWidget* parent)
-    : QPushButton(parent)
+TuneButton::TuneButton(QWidget* parent) : QPushButton(parent)
 {
     connect(this, SIGNAL(pressed()), this, SIGNAL(play()));
 }

@@ -41,8 +41,7 @@ const OtherApp OtherApps[] = {
 
 }  // namespace
 
-TunerBasePage::TunerBasePage(QWidget* parent)
-    : QFrame(parent)
+TunerBasePage::TunerBasePage(QWidget* parent) : QFrame(parent)
 {
     QMMultiMedia::AudioPoolPlayer::instance()->setVolume(TunerVolume);
     setObjectName(QStringLiteral("TunerPage"));

@@ -29,8 +29,7 @@ QPushButton* panelButton(const QString& text)
 
 }  // namespace
 
-TunersCommonPanel::TunersCommonPanel(QWidget* parent)
-    : QFrame(parent)
+TunersCommonPanel::TunersCommonPanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("TunersCommonPanel"));
 
@@ -104,16 +103,46 @@ void TunersCommonPanel::setPitch(int pitch)
     QMWidgets::App::instance()->setSetting(QStringLiteral("Pitch"), pitch);
 }
 
-void TunersCommonPanel::slotSetPitch415() { setPitch(415); }
-void TunersCommonPanel::slotSetPitch430() { setPitch(430); }
-void TunersCommonPanel::slotSetPitch435() { setPitch(435); }
-void TunersCommonPanel::slotSetPitch439() { setPitch(439); }
-void TunersCommonPanel::slotSetPitch440() { setPitch(440); }
-void TunersCommonPanel::slotSetPitch442() { setPitch(442); }
-void TunersCommonPanel::slotSetPitch443() { setPitch(443); }
-void TunersCommonPanel::slotSetPitch445() { setPitch(445); }
-void TunersCommonPanel::slotSetPitch452() { setPitch(452); }
-void TunersCommonPanel::slotSetPitch460() { setPitch(460); }
+void TunersCommonPanel::slotSetPitch415()
+{
+    setPitch(415);
+}
+void TunersCommonPanel::slotSetPitch430()
+{
+    setPitch(430);
+}
+void TunersCommonPanel::slotSetPitch435()
+{
+    setPitch(435);
+}
+void TunersCommonPanel::slotSetPitch439()
+{
+    setPitch(439);
+}
+void TunersCommonPanel::slotSetPitch440()
+{
+    setPitch(440);
+}
+void TunersCommonPanel::slotSetPitch442()
+{
+    setPitch(442);
+}
+void TunersCommonPanel::slotSetPitch443()
+{
+    setPitch(443);
+}
+void TunersCommonPanel::slotSetPitch445()
+{
+    setPitch(445);
+}
+void TunersCommonPanel::slotSetPitch452()
+{
+    setPitch(452);
+}
+void TunersCommonPanel::slotSetPitch460()
+{
+    setPitch(460);
+}
 
 void TunersCommonPanel::slotRepeatModeChanged(bool on)
 {

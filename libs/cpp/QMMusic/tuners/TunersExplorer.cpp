@@ -17,38 +17,40 @@ constexpr int ButtonSide = 92;
 
 struct ExplorerButton
 {
-    const char* objectName;
-    const char* label;
-    const char* signal;
     int row;
     int column;
+    const char* objectName;
+    const char* signal;
+    const char* label;
 };
 
 // Guitar, bass guitar, ukulele and banjo down the first column, the bowed strings down the
 // second, mandolin, balalaika and dombra down the third; each label in the row below its button.
 const ExplorerButton InstrumentButtons[] = {
-    {"ViolinButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Violin</center>"), SIGNAL(showViolin()), 0, 1},
-    {"ViolaButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Viola</center>"), SIGNAL(showViola()), 2, 1},
-    {"CelloButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Cello</center>"), SIGNAL(showCello()), 4, 1},
-    {"DoubleBassButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>DoubleBass</center>"),
-     SIGNAL(showDoubleBass()), 6, 1},
-    {"GuitarButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Guitar</center>"), SIGNAL(showGuitar()), 0, 0},
-    {"BassGuitarButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>BassGuitar</center>"),
-     SIGNAL(showBassGuitar()), 2, 0},
-    {"UkuleleButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Ukulele</center>"),
-     SIGNAL(showUkulele()), 4, 0},
-    {"BanjoButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Banjo</center>"), SIGNAL(showBanjo()), 6, 0},
-    {"MandolinButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Mandolin</center>"),
-     SIGNAL(showMandolin()), 0, 2},
-    {"BalalaikaButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Balalaika</center>"),
-     SIGNAL(showBalalaika()), 2, 2},
-    {"DombraButton", QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Dombra</center>"), SIGNAL(showDombra()), 4, 2},
+    {0, 1, "ViolinButton", SIGNAL(showViolin()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Violin</center>")},
+    {2, 1, "ViolaButton", SIGNAL(showViola()), QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Viola</center>")},
+    {4, 1, "CelloButton", SIGNAL(showCello()), QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Cello</center>")},
+    {6, 1, "DoubleBassButton", SIGNAL(showDoubleBass()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>DoubleBass</center>")},
+    {0, 0, "GuitarButton", SIGNAL(showGuitar()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Guitar</center>")},
+    {2, 0, "BassGuitarButton", SIGNAL(showBassGuitar()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>BassGuitar</center>")},
+    {4, 0, "UkuleleButton", SIGNAL(showUkulele()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Ukulele</center>")},
+    {6, 0, "BanjoButton", SIGNAL(showBanjo()), QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Banjo</center>")},
+    {0, 2, "MandolinButton", SIGNAL(showMandolin()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Mandolin</center>")},
+    {2, 2, "BalalaikaButton", SIGNAL(showBalalaika()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Balalaika</center>")},
+    {4, 2, "DombraButton", SIGNAL(showDombra()),
+     QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Dombra</center>")},
 };
 
 // The other application the last cell links to: the maker's chord reference.
-const ExplorerButton LinkButton = {TunersLinkButtonName,
-                                   QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Chords</center>"),
-                                   SIGNAL(showMore()), 6, 2};
+const ExplorerButton LinkButton = {6, 2, TunersLinkButtonName, SIGNAL(showMore()),
+                                   QT_TRANSLATE_NOOP("QMMusic::TunersExplorer", "<center>Chords</center>")};
 
 QPushButton* squareButton(const char* objectName)
 {
@@ -61,8 +63,7 @@ QPushButton* squareButton(const char* objectName)
 
 }  // namespace
 
-TunersExplorer::TunersExplorer(QWidget* parent)
-    : QFrame(parent)
+TunersExplorer::TunersExplorer(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("TunersExplorer"));
     setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding, QSizePolicy::DefaultType));

@@ -36,8 +36,7 @@ constexpr char PromotedAppId[] = "id1030417";
 
 }  // namespace
 
-TunersMainPage::TunersMainPage(QWidget* parent, bool hideExplorer)
-    : QFrame(parent)
+TunersMainPage::TunersMainPage(QWidget* parent, bool hideExplorer) : QFrame(parent)
 {
     setObjectName(QStringLiteral("MainPage"));
     qApp->setStyleSheet(tunersStyleSheet());
@@ -60,9 +59,9 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool hideExplorer)
     m_pMandolinPage = new MandolinTuner(nullptr);
     m_pDombraPage = new DombraTuner(nullptr);
 
-    for (QWidget* page : std::initializer_list<QWidget*>{
-             m_pGuitarPage, m_pBassGuitarPage, m_pUkulelePage, m_pBanjoPage, m_pViolinPage, m_pViolaPage,
-             m_pCelloPage, m_pDoubleBassPage, m_pBalalaikaPage, m_pMandolinPage, m_pDombraPage})
+    for (QWidget* page : std::initializer_list<QWidget*>{m_pGuitarPage, m_pBassGuitarPage, m_pUkulelePage, m_pBanjoPage,
+                                                         m_pViolinPage, m_pViolaPage, m_pCelloPage, m_pDoubleBassPage,
+                                                         m_pBalalaikaPage, m_pMandolinPage, m_pDombraPage})
         m_pStack->addWidget(page);
 
     connect(explorer, SIGNAL(showViolin()), this, SLOT(slotShowViolin()));
@@ -101,23 +100,55 @@ TunersMainPage::TunersMainPage(QWidget* parent, bool hideExplorer)
 
 TunersMainPage::~TunersMainPage() = default;
 
-void TunersMainPage::slotShowViolin() { m_pStack->setCurrentWidget(m_pViolinPage); }
-void TunersMainPage::slotShowViola() { m_pStack->setCurrentWidget(m_pViolaPage); }
-void TunersMainPage::slotShowCello() { m_pStack->setCurrentWidget(m_pCelloPage); }
-void TunersMainPage::slotShowDoubleBass() { m_pStack->setCurrentWidget(m_pDoubleBassPage); }
-void TunersMainPage::slotShowGuitar() { m_pStack->setCurrentWidget(m_pGuitarPage); }
-void TunersMainPage::slotShowBassGuitar() { m_pStack->setCurrentWidget(m_pBassGuitarPage); }
-void TunersMainPage::slotShowUkulele() { m_pStack->setCurrentWidget(m_pUkulelePage); }
-void TunersMainPage::slotShowBanjo() { m_pStack->setCurrentWidget(m_pBanjoPage); }
-void TunersMainPage::slotShowBalalaika() { m_pStack->setCurrentWidget(m_pBalalaikaPage); }
-void TunersMainPage::slotShowMandolin() { m_pStack->setCurrentWidget(m_pMandolinPage); }
-void TunersMainPage::slotShowDombra() { m_pStack->setCurrentWidget(m_pDombraPage); }
+void TunersMainPage::slotShowViolin()
+{
+    m_pStack->setCurrentWidget(m_pViolinPage);
+}
+void TunersMainPage::slotShowViola()
+{
+    m_pStack->setCurrentWidget(m_pViolaPage);
+}
+void TunersMainPage::slotShowCello()
+{
+    m_pStack->setCurrentWidget(m_pCelloPage);
+}
+void TunersMainPage::slotShowDoubleBass()
+{
+    m_pStack->setCurrentWidget(m_pDoubleBassPage);
+}
+void TunersMainPage::slotShowGuitar()
+{
+    m_pStack->setCurrentWidget(m_pGuitarPage);
+}
+void TunersMainPage::slotShowBassGuitar()
+{
+    m_pStack->setCurrentWidget(m_pBassGuitarPage);
+}
+void TunersMainPage::slotShowUkulele()
+{
+    m_pStack->setCurrentWidget(m_pUkulelePage);
+}
+void TunersMainPage::slotShowBanjo()
+{
+    m_pStack->setCurrentWidget(m_pBanjoPage);
+}
+void TunersMainPage::slotShowBalalaika()
+{
+    m_pStack->setCurrentWidget(m_pBalalaikaPage);
+}
+void TunersMainPage::slotShowMandolin()
+{
+    m_pStack->setCurrentWidget(m_pMandolinPage);
+}
+void TunersMainPage::slotShowDombra()
+{
+    m_pStack->setCurrentWidget(m_pDombraPage);
+}
 
 QList<TunerBasePage*> TunersMainPage::pages() const
 {
-    return {m_pViolinPage,    m_pViolaPage,    m_pCelloPage,     m_pDoubleBassPage,
-            m_pGuitarPage,    m_pBassGuitarPage, m_pUkulelePage, m_pBanjoPage,
-            m_pBalalaikaPage, m_pMandolinPage, m_pDombraPage};
+    return {m_pViolinPage,  m_pViolaPage, m_pCelloPage,     m_pDoubleBassPage, m_pGuitarPage, m_pBassGuitarPage,
+            m_pUkulelePage, m_pBanjoPage, m_pBalalaikaPage, m_pMandolinPage,   m_pDombraPage};
 }
 
 void TunersMainPage::slotSetRepeatMode(bool on)
@@ -134,8 +165,8 @@ void TunersMainPage::hideCommonButtons()
 
 void TunersMainPage::slotGotoPromotedApp()
 {
-    QDesktopServices::openUrl(QUrl(QMWidgets::storeAppLink(QLatin1String(PromotedAppName),
-                                                            QLatin1String(PromotedAppId))));
+    QDesktopServices::openUrl(
+        QUrl(QMWidgets::storeAppLink(QLatin1String(PromotedAppName), QLatin1String(PromotedAppId))));
 }
 
 void TunersMainPage::resizeEvent(QResizeEvent* event)

@@ -68,7 +68,8 @@ QStringList generalRules()
               QStringLiteral("border: none")}),
         rule(QStringLiteral("QPushButton#TuneButton"),
              {QStringLiteral("font: 18px bold"), QStringLiteral("border-radius: 5px"),
-              QStringLiteral("color: lightgray"), QStringLiteral("border: none"), QStringLiteral("background: ") + raised}),
+              QStringLiteral("color: lightgray"), QStringLiteral("border: none"),
+              QStringLiteral("background: ") + raised}),
         rule(QStringLiteral("QPushButton#TuneButton:pressed"), {QStringLiteral("background: ") + sunken}),
         rule(QStringLiteral("QPushButton#TuneButton:checked"),
              {QStringLiteral("color: yellow"), QStringLiteral("background: ") + sunken}),
@@ -86,10 +87,10 @@ QStringList generalRules()
 QStringList socialButtonRules()
 {
     static const char* const buttons[][2] = {
-        {"FaceBookShareButton", "facebookshare"}, {"TwitterShareButton", "twittershare"},
+        {"FaceBookShareButton", "facebookshare"},   {"TwitterShareButton", "twittershare"},
         {"VKontakteShareButton", "vkontakteshare"}, {"EmailShareButton", "emailshare"},
-        {"FaceBookJoinButton", "facebookjoin"},   {"TwitterJoinButton", "twitterjoin"},
-        {"VKontakteJoinButton", "vkontaktejoin"}, {"EmailJoinButton", "emailjoin"},
+        {"FaceBookJoinButton", "facebookjoin"},     {"TwitterJoinButton", "twitterjoin"},
+        {"VKontakteJoinButton", "vkontaktejoin"},   {"EmailJoinButton", "emailjoin"},
     };
     QStringList rules;
     for (const auto& button : buttons) {
@@ -135,9 +136,9 @@ QStringList linkButtonRules()
 // Normal, hover, pressed or checked, and pressed or checked under the pointer.
 QStringList explorerButtonRules()
 {
-    static const char* const names[] = {"ViolinButton", "ViolaButton",      "CelloButton",    "DoubleBassButton",
-                                        "GuitarButton", "BassGuitarButton", "BanjoButton",    "UkuleleButton",
-                                        "MandolinButton", "BalalaikaButton", "DombraButton"};
+    static const char* const names[] = {"ViolinButton",   "ViolaButton",      "CelloButton", "DoubleBassButton",
+                                        "GuitarButton",   "BassGuitarButton", "BanjoButton", "UkuleleButton",
+                                        "MandolinButton", "BalalaikaButton",  "DombraButton"};
     QStringList rules;
     for (const char* nameText : names) {
         const QString name = QLatin1String(nameText);
@@ -160,8 +161,8 @@ QStringList explorerButtonRules()
 
 QString tunersStyleSheet()
 {
-    const QStringList rules = generalRules() + socialButtonRules() + pushButtonRules() + linkButtonRules()
-                              + explorerButtonRules();
+    const QStringList rules =
+        generalRules() + socialButtonRules() + pushButtonRules() + linkButtonRules() + explorerButtonRules();
     return rules.join(QLatin1Char(' '));
 }
 

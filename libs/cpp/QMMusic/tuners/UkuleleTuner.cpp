@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-UkuleleTuner::UkuleleTuner(QWidget* parent)
-    : TunerBasePage(parent)
+UkuleleTuner::UkuleleTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Ukulele")));
     setUpLinks(UkuleleShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-ViolaTuner::ViolaTuner(QWidget* parent)
-    : TunerBasePage(parent)
+ViolaTuner::ViolaTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Viola")));
     setUpLinks(ViolaShop(nullptr));

@@ -5,8 +5,7 @@
 
 namespace QMMusic {
 
-ViolinTuner::ViolinTuner(QWidget* parent)
-    : TunerBasePage(parent)
+ViolinTuner::ViolinTuner(QWidget* parent) : TunerBasePage(parent)
 {
     setUpStrings(tunerInstrument(QStringLiteral("Violin")));
     setUpLinks(ViolinShop(nullptr));
