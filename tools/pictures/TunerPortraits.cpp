@@ -403,30 +403,6 @@ BowedShape bowed(double bodyTop, double bodyBottom, double lowerHalf, double upp
             endpin};
 }
 
-void violin(const Canvas& canvas)
-{
-    drawBowed(canvas, bowed(236, 580, 100, 0.81, 0.55, 0.0, 20, 12, QColor(214, 120, 54), QColor(112, 42, 16), false),
-              QStringLiteral("violin"));
-}
-
-void viola(const Canvas& canvas)
-{
-    drawBowed(canvas, bowed(222, 584, 112, 0.82, 0.56, 0.0, 16, 13, QColor(190, 104, 50), QColor(92, 36, 14), false),
-              QStringLiteral("viola"));
-}
-
-void cello(const Canvas& canvas)
-{
-    drawBowed(canvas, bowed(206, 540, 118, 0.80, 0.56, 0.05, 14, 13, QColor(176, 88, 40), QColor(80, 30, 12), true),
-              QStringLiteral("cello"));
-}
-
-void doubleBass(const Canvas& canvas)
-{
-    drawBowed(canvas, bowed(218, 548, 124, 0.78, 0.62, 1.0, 12, 13, QColor(150, 82, 38), QColor(64, 28, 12), true),
-              QStringLiteral("doublebass"));
-}
-
 // ---- fretted instruments ------------------------------------------------------------------
 
 struct Neck
@@ -440,6 +416,16 @@ struct Neck
     double halfAtEnd;
     int frets;
     bool markers;
+};
+
+// The woods of a neck, its fingerboard and its head.
+struct NeckWoods
+{
+    QColor neckLight;
+    QColor neckDark;
+    QColor board;
+    QColor headLight;
+    QColor headDark;
 };
 
 void drawNeckAndBoard(const Canvas& canvas, const Neck& neck, const QColor& neckLight, const QColor& neckDark,
@@ -488,6 +474,15 @@ QVector<QPointF> drawHead(const Canvas& canvas, const Neck& neck, int leftPegs, 
     return posts;
 }
 
+// Neck, fingerboard and a head with leftPegs and rightPegs keys; the tuning posts, top to bottom,
+// left side first.
+QVector<QPointF> drawNeckWithHead(const Canvas& canvas, const Neck& neck, const NeckWoods& woods, int leftPegs,
+                                  int rightPegs, double headHalf, const QString& seed)
+{
+    drawNeckAndBoard(canvas, neck, woods.neckLight, woods.neckDark, woods.board, seed);
+    return drawHead(canvas, neck, leftPegs, rightPegs, headHalf, woods.headLight, woods.headDark, seed);
+}
+
 // Strings from their tuning posts over the nut to the bridge. Posts are given low string first.
 void drawFannedStrings(QPainter& painter, const QVector<QPointF>& posts, double nutY, double nutHalf, double bridgeY,
                        double bridgeHalf, const QColor& colour, double heaviest, double lightest)
@@ -524,6 +519,18 @@ QPainterPath figureEight(double top, double bottom, double upperHalf, double wai
     return mirrored(half);
 }
 
+// A rounded back widest at widestY, narrowing toward the neck; shoulder sets how full it is there.
+QPainterPath teardrop(double top, double widestY, double bottom, double half, double shoulder)
+{
+    QPainterPath right;
+    right.moveTo(CentreX, top);
+    right.cubicTo(CentreX + half * shoulder, top + 2, CentreX + half, top + (widestY - top) * 0.43, CentreX + half,
+                  widestY);
+    right.cubicTo(CentreX + half, widestY + (bottom - widestY) * 0.64, CentreX + half * 0.6, bottom - 2, CentreX,
+                  bottom);
+    return mirrored(right);
+}
+
 void drawSoundHole(QPainter& painter, const QPointF& centre, double radius)
 {
     painter.setPen(Qt::NoPen);
@@ -554,10 +561,10 @@ void guitarLike(const Canvas& canvas, const QString& seed, double bodyTop, doubl
                 const QColor& string, double heaviest)
 {
     QPainter& painter = canvas.painter;
-    drawNeckAndBoard(canvas, neck, QColor(150, 96, 56), QColor(84, 50, 26), QColor(52, 32, 22), seed);
     const int left = strings / 2;
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, left, strings - left, headHalf, QColor(70, 42, 26), QColor(34, 20, 12), seed);
+    const NeckWoods woods{QColor(150, 96, 56), QColor(84, 50, 26), QColor(52, 32, 22), QColor(70, 42, 26),
+                          QColor(34, 20, 12)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, woods, left, strings - left, headHalf, seed);
     const QPainterPath body = figureEight(bodyTop, bodyBottom, lowerHalf * 0.76, lowerHalf * 0.62, lowerHalf);
     fillWood(canvas, body, light, dark, seed, 2.0);
     // Binding along the edge.
@@ -632,10 +639,9 @@ void bassGuitar(const Canvas& canvas)
         fillSolid(painter, knob, Chrome, 0.8, 0.6);
     }
     // The neck lies over the body; five keys, two on the bass side and three on the treble side.
-    drawNeckAndBoard(canvas, neck, QColor(204, 160, 104), QColor(140, 96, 52), QColor(56, 34, 22),
-                     QStringLiteral("bassguitar"));
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, 2, 3, 26, QColor(204, 160, 104), QColor(140, 96, 52), QStringLiteral("bassguitar"));
+    const NeckWoods maple{QColor(204, 160, 104), QColor(140, 96, 52), QColor(56, 34, 22), QColor(204, 160, 104),
+                          QColor(140, 96, 52)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, maple, 2, 3, 26, QStringLiteral("bassguitar"));
     QPainterPath bridge;
     bridge.addRoundedRect(QRectF(CentreX - 28, neck.bridgeY - 4, 56, 22), 3, 3);
     fillSolid(painter, bridge, Chrome, 1.0, 0.6);
@@ -649,10 +655,9 @@ void banjo(const Canvas& canvas)
     const double potY = 458;
     const double potRadius = 124;
     const Neck neck{22, 100, 334, 334, 520, 12, 15, 22, true};
-    drawNeckAndBoard(canvas, neck, QColor(136, 82, 44), QColor(72, 40, 20), QColor(40, 26, 18),
-                     QStringLiteral("banjo"));
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, 2, 2, 22, QColor(70, 42, 26), QColor(34, 20, 12), QStringLiteral("banjo"));
+    const NeckWoods woods{QColor(136, 82, 44), QColor(72, 40, 20), QColor(40, 26, 18), QColor(70, 42, 26),
+                          QColor(34, 20, 12)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, woods, 2, 2, 22, QStringLiteral("banjo"));
     // The pot: a metal rim with tension hooks round a pale drum head.
     QPainterPath rim;
     rim.addEllipse(QPointF(CentreX, potY), potRadius, potRadius);
@@ -710,10 +715,9 @@ void balalaika(const Canvas& canvas)
 {
     QPainter& painter = canvas.painter;
     const Neck neck{40, 118, 350, 350, 548, 11, 14, 16, false};
-    drawNeckAndBoard(canvas, neck, QColor(196, 142, 82), QColor(120, 74, 34), QColor(44, 28, 18),
-                     QStringLiteral("balalaika"));
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, 1, 2, 20, QColor(110, 64, 30), QColor(60, 32, 14), QStringLiteral("balalaika"));
+    const NeckWoods woods{QColor(196, 142, 82), QColor(120, 74, 34), QColor(44, 28, 18), QColor(110, 64, 30),
+                          QColor(60, 32, 14)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, woods, 1, 2, 20, QStringLiteral("balalaika"));
     // The triangular body, its sides slightly bellied.
     QPainterPath body;
     body.moveTo(CentreX, 330);
@@ -741,16 +745,10 @@ void mandolin(const Canvas& canvas)
 {
     QPainter& painter = canvas.painter;
     const Neck neck{70, 150, 300, 300, 508, 11, 15, 17, true};
-    drawNeckAndBoard(canvas, neck, QColor(150, 92, 48), QColor(80, 44, 20), QColor(44, 28, 18),
-                     QStringLiteral("mandolin"));
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, 4, 4, 22, QColor(60, 34, 18), QColor(28, 16, 8), QStringLiteral("mandolin"));
-    // A teardrop body.
-    QPainterPath half;
-    half.moveTo(CentreX, 282);
-    half.cubicTo(250, 284, 326, 350, 326, 440);
-    half.cubicTo(326, 530, 274, 578, CentreX, 580);
-    const QPainterPath body = mirrored(half);
+    const NeckWoods woods{QColor(150, 92, 48), QColor(80, 44, 20), QColor(44, 28, 18), QColor(60, 34, 18),
+                          QColor(28, 16, 8)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, woods, 4, 4, 22, QStringLiteral("mandolin"));
+    const QPainterPath body = teardrop(282, 440, 580, 126, 0.4);
     fillWood(canvas, body, QColor(244, 160, 70), QColor(120, 46, 14), QStringLiteral("mandolin"), 2.0);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(236, 226, 200, 180), 1.4));
@@ -775,16 +773,11 @@ void dombra(const Canvas& canvas)
 {
     QPainter& painter = canvas.painter;
     const Neck neck{20, 84, 352, 352, 552, 9, 12, 20, false};
-    drawNeckAndBoard(canvas, neck, QColor(176, 112, 56), QColor(96, 54, 22), QColor(150, 96, 50),
-                     QStringLiteral("dombra"));
-    const QVector<QPointF> posts =
-        drawHead(canvas, neck, 1, 1, 17, QColor(120, 70, 32), QColor(64, 34, 12), QStringLiteral("dombra"));
+    const NeckWoods woods{QColor(176, 112, 56), QColor(96, 54, 22), QColor(150, 96, 50), QColor(120, 70, 32),
+                          QColor(64, 34, 12)};
+    const QVector<QPointF> posts = drawNeckWithHead(canvas, neck, woods, 1, 1, 17, QStringLiteral("dombra"));
     // A long pear-shaped body.
-    QPainterPath half;
-    half.moveTo(CentreX, 326);
-    half.cubicTo(236, 328, 296, 392, 300, 466);
-    half.cubicTo(304, 540, 262, 584, CentreX, 586);
-    const QPainterPath body = mirrored(half);
+    const QPainterPath body = teardrop(326, 466, 586, 100, 0.36);
     fillWood(canvas, body, QColor(232, 176, 102), QColor(140, 82, 32), QStringLiteral("dombra"), 2.0);
     // Carved rosettes in place of a round hole.
     painter.setPen(Qt::NoPen);
@@ -803,14 +796,34 @@ using Drawer = std::function<void(const Canvas&)>;
 
 const std::map<QString, Drawer>& drawers()
 {
-    static const std::map<QString, Drawer> table = {
-        {QStringLiteral("Violin"), violin},       {QStringLiteral("Viola"), viola},
-        {QStringLiteral("Cello"), cello},         {QStringLiteral("DoubleBass"), doubleBass},
-        {QStringLiteral("Guitar"), guitar},       {QStringLiteral("BassGuitar"), bassGuitar},
-        {QStringLiteral("Ukulele"), ukulele},     {QStringLiteral("Banjo"), banjo},
-        {QStringLiteral("Balalaika"), balalaika}, {QStringLiteral("Mandolin"), mandolin},
-        {QStringLiteral("Dombra"), dombra},
-    };
+    static const std::map<QString, Drawer> table = [] {
+        std::map<QString, Drawer> drawers = {
+            {QStringLiteral("Guitar"), guitar},       {QStringLiteral("BassGuitar"), bassGuitar},
+            {QStringLiteral("Ukulele"), ukulele},     {QStringLiteral("Banjo"), banjo},
+            {QStringLiteral("Balalaika"), balalaika}, {QStringLiteral("Mandolin"), mandolin},
+            {QStringLiteral("Dombra"), dombra},
+        };
+        // The violin family: one drawing, in four sizes and varnishes.
+        const struct
+        {
+            const char* name;
+            BowedShape shape;
+        } bowedInstruments[] = {
+            {"Violin", bowed(236, 580, 100, 0.81, 0.55, 0.0, 20, 12, QColor(214, 120, 54), QColor(112, 42, 16), false)},
+            {"Viola", bowed(222, 584, 112, 0.82, 0.56, 0.0, 16, 13, QColor(190, 104, 50), QColor(92, 36, 14), false)},
+            {"Cello", bowed(206, 540, 118, 0.80, 0.56, 0.05, 14, 13, QColor(176, 88, 40), QColor(80, 30, 12), true)},
+            {"DoubleBass",
+             bowed(218, 548, 124, 0.78, 0.62, 1.0, 12, 13, QColor(150, 82, 38), QColor(64, 28, 12), true)},
+        };
+        for (const auto& instrument : bowedInstruments) {
+            const BowedShape shape = instrument.shape;
+            const QString seed = QString::fromLatin1(instrument.name).toLower();
+            drawers[QLatin1String(instrument.name)] = [shape, seed](const Canvas& canvas) {
+                drawBowed(canvas, shape, seed);
+            };
+        }
+        return drawers;
+    }();
     return table;
 }
 

@@ -1,6 +1,6 @@
 // A tuner page with real presses: which sample each press and each repeat plays, at which
 // concert pitch and when; the button row's repeat selection and sizes; the painted picture.
-#include "PagePainting.h"
+#include "TunerTestSupport.h"
 
 #include <PoolPathRecorder.h>
 #include <TestMain.h>
@@ -21,15 +21,11 @@
 using QMMusic::ButtonsPanel;
 using QMMusic::TuneButton;
 using QMMusic::ViolinTuner;
+using TunerTests::app;
 using TunerTests::expectedPaint;
 using TunerTests::paintedPage;
 
 namespace {
-
-QMWidgets::App* app()
-{
-    return QMWidgets::App::instance();
-}
 
 void setSetting(const char* key, const QVariant& value)
 {
@@ -255,11 +251,7 @@ private slots:
     {
         auto page = shownViolinPage(false);
         QVERIFY(page);
-        QPushButton* repeat = nullptr;
-        for (QPushButton* button : page->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
-            if (button->text() == QLatin1String("Repeat"))
-                repeat = button;
-        }
+        QPushButton* repeat = TunerTests::panelButton(page.get(), QStringLiteral("Repeat"));
         QVERIFY(repeat);
         QTest::mouseClick(repeat, Qt::LeftButton);
         QVERIFY(repeatTimerOf(page.get())->isActive());

@@ -1,6 +1,9 @@
 // The tuner bars: the pitch menu and its stored "Pitch", the Repeat switch and its stored
 // "Repeat", the application menu, and the modes bar's More menu of links.
+#include "TunerTestSupport.h"
+
 #include <EditionApp.h>
+#include <MenuEntries.h>
 #include <ModalAnswerer.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
@@ -16,49 +19,13 @@
 
 using QMMusic::ModesPanel;
 using QMMusic::TunersCommonPanel;
+using TestSupport::menuEntry;
+using TunerTests::app;
+using TunerTests::panelButton;
+using TunerTests::pitchButton;
+using TestSupport::menuTexts;
 
 namespace {
-
-QMWidgets::App* app()
-{
-    return QMWidgets::App::instance();
-}
-
-QPushButton* panelButton(QWidget* panel, const QString& text)
-{
-    for (QPushButton* button : panel->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-QPushButton* pitchButton(QWidget* panel)
-{
-    for (QPushButton* button : panel->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
-        if (button->text().startsWith(QLatin1String("A4:")))
-            return button;
-    }
-    return nullptr;
-}
-
-// Separators as "-", entries by their text.
-QStringList menuTexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-QAction* entry(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
 
 struct PitchEntry
 {
@@ -216,7 +183,7 @@ private slots:
         QFETCH(QString, start);
         TestSupport::UrlRecorder recorder;
         TunersCommonPanel panel(nullptr);
-        entry(panelButton(&panel, QStringLiteral("App"))->menu(), text)->trigger();
+        menuEntry(panelButton(&panel, QStringLiteral("App"))->menu(), text)->trigger();
         QCOMPARE(recorder.count(), 1);
         QCOMPARE(recorder.last().scheme(), scheme);
         QVERIFY2(recorder.last().toString().startsWith(start), qPrintable(recorder.last().toString()));
@@ -247,7 +214,7 @@ private slots:
         QWidget* parent = nullptr;
         TestSupport::ModalAnswerer answerer(TestSupport::ModalAnswerer::inspectThen(
             [&](QWidget* modal) { parent = modal->parentWidget(); }, TestSupport::ModalAnswerer::close()));
-        entry(panelButton(&panel, QStringLiteral("App"))->menu(), text)->trigger();
+        menuEntry(panelButton(&panel, QStringLiteral("App"))->menu(), text)->trigger();
         QVERIFY(answerer.answered());
         QCOMPARE(answerer.modalClassName(), dialogClass);
         if (overThePanel) {
@@ -284,9 +251,9 @@ private slots:
                                                "Hear", "See", "-", "Wikipedia", "Own entry"}));
         const QStringList shopEntries = {"Must Have", "Nice to Have", "Read", "Hear", "See", "Wikipedia"};
         for (const QString& text : shopEntries)
-            entry(more, text)->trigger();
-        entry(more, QStringLiteral("First app"))->trigger();
-        entry(more, QStringLiteral("Second app"))->trigger();
+            menuEntry(more, text)->trigger();
+        menuEntry(more, QStringLiteral("First app"))->trigger();
+        menuEntry(more, QStringLiteral("Second app"))->trigger();
         QStringList opened;
         for (const QUrl& url : recorder.urls())
             opened << url.toString();
@@ -334,7 +301,7 @@ private slots:
     void quitEndsTheEventLoop()
     {
         TunersCommonPanel panel(nullptr);
-        QAction* quit = entry(panelButton(&panel, QStringLiteral("App"))->menu(), QStringLiteral("Quit"));
+        QAction* quit = menuEntry(panelButton(&panel, QStringLiteral("App"))->menu(), QStringLiteral("Quit"));
         QVERIFY(quit);
         QEventLoop loop;
         QTimer::singleShot(0, &loop, [quit] { quit->trigger(); });

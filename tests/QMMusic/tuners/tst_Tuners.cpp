@@ -1,14 +1,15 @@
 // The eleven instrument tuners: the strings each shows, the sample each string plays at every
 // concert pitch (and that the file is there), the bass guitar's five or four strings, the picture,
 // and the shop and encyclopedia links each page's More menu opens in every country group.
-#include "PagePainting.h"
+#include "../shops/ShopLinks.h"
+#include "TunerTestSupport.h"
+
+#include <MenuEntries.h>
 
 #include <PoolPathRecorder.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
-#include <QMMusic/shops/MusicShopBase.h>
-#include <QMMusic/shops/ShopHosts.h>
 #include <QMMusic/tuners/BalalaikaTuner.h>
 #include <QMMusic/tuners/BanjoTuner.h>
 #include <QMMusic/tuners/BassGuitarTuner.h>
@@ -34,6 +35,11 @@
 
 using QMMusic::MusicShopBase;
 using QMMusic::TunerBasePage;
+using TestSupport::menuEntry;
+using TestSupport::menuTexts;
+using TunerTests::panelButton;
+using TunerTests::pitchButton;
+using namespace ShopLinks;
 
 namespace {
 
@@ -44,15 +50,6 @@ PageFactory factory()
 {
     return [] { return new Page(nullptr); };
 }
-
-enum Storefront
-{
-    UnitedStates,
-    Germany,
-    France,
-    UnitedKingdom,
-    Canada
-};
 
 struct TunerCase
 {
@@ -174,13 +171,6 @@ const TunerCase& tunerCase(const QString& className)
     return tunerCases().front();
 }
 
-struct CountryCase
-{
-    QLocale::Country country;
-    Storefront storefront;
-    int articleLanguage;  // 0 English, 1 German, 2 French
-};
-
 const CountryCase CountryCases[] = {
     {QLocale::Austria, Germany, 1},
     {QLocale::Germany, Germany, 1},
@@ -193,20 +183,6 @@ const CountryCase CountryCases[] = {
     {QLocale::Japan, UnitedStates, 0},
 };
 
-const char* const StoreHosts[5] = {QMMusic::ShopHosts::UnitedStatesStore, QMMusic::ShopHosts::GermanStore,
-                                   QMMusic::ShopHosts::FrenchStore, QMMusic::ShopHosts::BritishStore,
-                                   QMMusic::ShopHosts::CanadianStore};
-const char* const EncyclopediaHosts[3] = {QMMusic::ShopHosts::EnglishEncyclopedia,
-                                          QMMusic::ShopHosts::GermanEncyclopedia,
-                                          QMMusic::ShopHosts::FrenchEncyclopedia};
-
-QString storeLink(Storefront storefront, int node)
-{
-    return QStringLiteral("%1/%2?_encoding=UTF8&node=%3")
-        .arg(QLatin1String(StoreHosts[storefront]), QLatin1String(QMMusic::ShopHosts::StoreTag))
-        .arg(node);
-}
-
 // The six links in menu order: Must Have, Nice to Have, Read, Hear, See, Wikipedia.
 QStringList expectedLinks(const TunerCase& tuner, const CountryCase& country)
 {
@@ -218,45 +194,8 @@ QStringList expectedLinks(const TunerCase& tuner, const CountryCase& country)
         const Storefront storefront = stayHome ? UnitedStates : country.storefront;
         links << storeLink(storefront, tuner.nodes[storefront][category]);
     }
-    links << QLatin1String(EncyclopediaHosts[country.articleLanguage]) + QLatin1String("/wiki/")
-                 + QString::fromUtf8(tuner.articles[country.articleLanguage]);
+    links << articleLink(country.articleLanguage, tuner.articles[country.articleLanguage]);
     return links;
-}
-
-// Pretends the system's regional country for as long as it lives.
-class CountryOverride
-{
-public:
-    explicit CountryOverride(QLocale::Country country) { MusicShopBase::setCountryOverride(country); }
-    ~CountryOverride() { MusicShopBase::setCountryOverride(std::nullopt); }
-    CountryOverride(const CountryOverride&) = delete;
-    CountryOverride& operator=(const CountryOverride&) = delete;
-};
-
-QPushButton* panelButton(QWidget* page, const QString& text)
-{
-    for (QPushButton* button : page->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
-        if (button->text() == text || (text == QLatin1String("Pitch") && button->text().startsWith("A4:")))
-            return button;
-    }
-    return nullptr;
-}
-
-QAction* entry(QMenu* menu, const QString& text)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-QStringList menuTexts(QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
 }
 
 // The texts of the note buttons on screen, left to right.
@@ -279,7 +218,7 @@ QStringList openedLinks(TunerBasePage& page)
     TestSupport::UrlRecorder recorder;
     QMenu* more = panelButton(&page, QStringLiteral("More"))->menu();
     for (const QString& text : LinkEntries)
-        entry(more, text)->trigger();
+        menuEntry(more, text)->trigger();
     QStringList links;
     for (const QUrl& url : recorder.urls())
         links << url.toString(QUrl::FullyDecoded);
@@ -351,11 +290,11 @@ private slots:
         auto page = shownPage(expected);
         QVERIFY(page);
         if (expected.hiddenAtStart > 0)
-            entry(page->modesPanel()->modesButton()->menu(), QStringLiteral("5 Strings"))->trigger();
+            menuEntry(page->modesPanel()->modesButton()->menu(), QStringLiteral("5 Strings"))->trigger();
         QCOMPARE(shownStrings(*page), expected.strings);
 
         TestSupport::PoolPathRecorder recorder;
-        const QList<QAction*> pitches = panelButton(page.get(), QStringLiteral("Pitch"))->menu()->actions();
+        const QList<QAction*> pitches = pitchButton(page.get())->menu()->actions();
         QCOMPARE(pitches.size(), 10);
         QSet<int> hertzSeen;
         for (QAction* pitch : pitches) {
@@ -438,7 +377,7 @@ private slots:
         QVERIFY(modes->isVisible());
         QCOMPARE(menuTexts(modes->menu()), QStringList({"5 Strings", "4 Strings"}));
         for (const QString& choice : choices)
-            entry(modes->menu(), choice)->trigger();
+            menuEntry(modes->menu(), choice)->trigger();
         QCOMPARE(shownStrings(*page), strings);
     }
 
@@ -460,9 +399,9 @@ private slots:
         auto page = shownPage(tunerCase(QStringLiteral("QMMusic::BassGuitarTuner")));
         QVERIFY(page);
         QMenu* modes = page->modesPanel()->modesButton()->menu();
-        entry(modes, QStringLiteral("5 Strings"))->trigger();
+        menuEntry(modes, QStringLiteral("5 Strings"))->trigger();
         QTest::mouseClick(page->button(0), Qt::LeftButton);
-        entry(modes, QStringLiteral("4 Strings"))->trigger();
+        menuEntry(modes, QStringLiteral("4 Strings"))->trigger();
         QVERIFY(page->button(0)->isHidden());
         TestSupport::PoolPathRecorder recorder;
         page->findChild<QMMusic::ButtonsPanel*>()->slotTimeOut();
@@ -479,7 +418,7 @@ private slots:
         QCOMPARE(menuTexts(more), QStringList({"Chords", "Notes Finder", "Metronome", "-", "Must Have", "Nice to Have",
                                                "Read", "Hear", "See", "-", "Wikipedia"}));
         TestSupport::UrlRecorder recorder;
-        entry(more, QStringLiteral("Chords"))->trigger();
+        menuEntry(more, QStringLiteral("Chords"))->trigger();
         QCOMPARE(recorder.last(), QUrl(QStringLiteral("http://www.zarvell.example/apps/strumbrella")));
     }
 

@@ -1,5 +1,7 @@
 // The tuner window: the explorer's grid and signals switching the page stack, repeat mode for
 // every page at once, the remembered window size, and the style sheet it installs.
+#include "TunerTestSupport.h"
+
 #include <ScreenSizeOverride.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
@@ -24,13 +26,10 @@
 
 using QMMusic::TunersExplorer;
 using QMMusic::TunersMainPage;
+using TunerTests::app;
+using TunerTests::panelButton;
 
 namespace {
-
-QMWidgets::App* app()
-{
-    return QMWidgets::App::instance();
-}
 
 struct ExplorerCell
 {
@@ -81,15 +80,6 @@ QString currentPageClass(TunersMainPage& window)
 QList<QMMusic::TunerBasePage*> pagesOf(TunersMainPage& window)
 {
     return window.findChildren<QMMusic::TunerBasePage*>();
-}
-
-QPushButton* panelButton(QWidget* panel, const QString& text)
-{
-    for (QPushButton* button : panel->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 void forgetWindowSize()

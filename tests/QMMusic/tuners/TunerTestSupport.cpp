@@ -1,8 +1,26 @@
-#include "PagePainting.h"
+#include "TunerTestSupport.h"
 
 #include <QPainter>
 
 namespace TunerTests {
+
+QPushButton* panelButton(QWidget* root, const QString& text)
+{
+    for (QPushButton* button : root->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton* pitchButton(QWidget* root)
+{
+    for (QPushButton* button : root->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
+        if (button->text().startsWith(QLatin1String("A4:")))
+            return button;
+    }
+    return nullptr;
+}
 
 QImage expectedPaint(const QPixmap& picture, const QSize& pageSize)
 {
