@@ -255,35 +255,29 @@ private slots:
         QMWidgets::App::instance()->setSetting(QStringLiteral("Repeat"), false);
     }
 
-    void everyStringSoundsItsNote_data() { addTunerRows(); }
+    void everyPageShowsItsStrings_data() { addTunerRows(); }
 
-    // Exactly the instrument's strings are on screen, and each plays the note it shows.
-    void everyStringSoundsItsNote()
+    // Exactly the instrument's strings are on screen, labelled with their notes.
+    void everyPageShowsItsStrings()
     {
         QFETCH(QString, tuner);
         const TunerCase& expected = tunerCase(tuner);
-        auto page = shownPage(expected);
-        QVERIFY(page);
+        std::unique_ptr<TunerBasePage> page(expected.create());
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), tuner);
         QCOMPARE(page->objectName(), QStringLiteral("TunerPage"));
-        const QStringList visible = expected.strings.mid(expected.hiddenAtStart);
-        QCOMPARE(shownStrings(*page), visible);
-
-        TestSupport::PoolPathRecorder recorder;
-        QStringList files;
-        for (int index = expected.hiddenAtStart; index < expected.strings.size(); ++index) {
-            QTest::mouseClick(page->button(index), Qt::LeftButton);
-            files << QStringLiteral("%1_440_%2.mp3")
-                         .arg(QLatin1String(expected.samplePrefix), expected.strings.at(index));
+        QStringList shown;
+        for (int index = 0; index < 10; ++index) {
+            if (!page->button(index)->isHidden())
+                shown << page->button(index)->text();
         }
-        QCOMPARE(recorder.fileNames(), files);
+        QCOMPARE(shown, expected.strings.mid(expected.hiddenAtStart));
     }
 
-    void everyStringFindsItsSampleAtEveryPitch_data() { addTunerRows(); }
+    void everyStringSoundsItsNoteAtEveryPitch_data() { addTunerRows(); }
 
-    // Through the page's own Pitch menu, every string at all ten pitches names a sample that
-    // the build made; the bass guitar's low B included.
-    void everyStringFindsItsSampleAtEveryPitch()
+    // Through the page's own Pitch menu, every string at all ten pitches plays the sample of the
+    // note it shows, and the build made that sample; the bass guitar's low B included.
+    void everyStringSoundsItsNoteAtEveryPitch()
     {
         QFETCH(QString, tuner);
         const TunerCase& expected = tunerCase(tuner);
@@ -296,24 +290,27 @@ private slots:
         TestSupport::PoolPathRecorder recorder;
         const QList<QAction*> pitches = pitchButton(page.get())->menu()->actions();
         QCOMPARE(pitches.size(), 10);
-        QSet<int> hertzSeen;
+        QStringList files;
         for (QAction* pitch : pitches) {
             pitch->trigger();
-            hertzSeen << QMWidgets::App::instance()->setting(QStringLiteral("Pitch"), 0).toInt();
-            for (int index = 0; index < expected.strings.size(); ++index)
+            const int hertz = QMWidgets::App::instance()->setting(QStringLiteral("Pitch"), 0).toInt();
+            for (int index = 0; index < expected.strings.size(); ++index) {
                 QTest::mouseClick(page->button(index), Qt::LeftButton);
+                files << QStringLiteral("%1_%2_%3.mp3")
+                             .arg(QLatin1String(expected.samplePrefix))
+                             .arg(hertz)
+                             .arg(expected.strings.at(index));
+            }
         }
-        QCOMPARE(hertzSeen.size(), 10);
-        QCOMPARE(recorder.count(), 10 * expected.strings.size());
+        QCOMPARE(recorder.fileNames(), files);
         QStringList missing;
-        QSet<QString> distinct;
-        for (const QString& file : recorder.fileNames()) {
-            distinct << file;
+        for (const QString& file : files) {
             if (!QFileInfo(QStringLiteral(STRUMBRELLA_RESOURCES_DIR "/") + file).isFile())
                 missing << file;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
-        QCOMPARE(distinct.size(), 10 * QSet<QString>(expected.strings.cbegin(), expected.strings.cend()).size());
+        QCOMPARE(QSet<QString>(files.cbegin(), files.cend()).size(),
+                 10 * QSet<QString>(expected.strings.cbegin(), expected.strings.cend()).size());
     }
 
     // The balalaika's two E strings and the viola's three upper strings share their samples.
