@@ -12,6 +12,7 @@
 namespace {
 
 const QString ResourcesFolder = QStringLiteral("Resources");
+const QString InstalledDataFolder = QStringLiteral("../share/strumbrella");
 constexpr int SlideCount = 8;
 constexpr int ReminderPeriod = 5;
 constexpr int TellAndJoinReminders = 2 | 4;
@@ -33,8 +34,13 @@ void moveToResourcesFolder(const QString& executablePath)
     if (QFileInfo(ResourcesFolder).isDir())
         return;
     const QDir programFolder = QFileInfo(executablePath).absoluteDir();
-    if (programFolder.exists(ResourcesFolder))
-        QDir::setCurrent(programFolder.absolutePath());
+    // Beside the program in a build, in the shared data folder once installed (bin/../share/).
+    for (const QString& candidate : {programFolder.absolutePath(), programFolder.absoluteFilePath(InstalledDataFolder)}) {
+        if (QDir(candidate).exists(ResourcesFolder)) {
+            QDir::setCurrent(candidate);
+            return;
+        }
+    }
 }
 
 void prepareApplication()

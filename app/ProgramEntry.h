@@ -10,8 +10,9 @@ class MainPage;
 // The introduction slides in the resources folder, in the interface language; languages
 // without slides of their own get the English ones.
 QStringList helpSlidePaths(const QString& resourcesPath, const QString& language);
-// When the working folder holds no "Resources/" but the program's own folder does, work from
-// there, so samples and slides are found wherever the program was started from.
+// When the working folder holds no "Resources/" but the program's own folder or, once installed,
+// its shared data folder "../share/strumbrella/" does, work from there, so samples and slides
+// are found wherever the program was started from.
 void moveToResourcesFolder(const QString& executablePath);
 // Names, version, domain and resource prefix of the application object; the update service
 // named by STRUMBRELLA_UPDATE_HOST, when set, in place of the built-in ones.

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   libbenchmark-dev libxml2-utils
   ccache
+  desktop-file-utils appstream xvfb xdotool strace
 )
 
 missing=()

@@ -69,30 +69,38 @@ private slots:
             QCOMPARE(paths[i], QStringLiteral("Resources/SBSlide%1_%2.jpg").arg(i).arg(slideLanguage));
     }
 
+    void workingFolderMovesOnlyWhenItLacksResources_data()
+    {
+        // Folders below one temporary root; work starts in "elsewhere".
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QStringList>("resourceFolders");
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::newRow("beside the program") << "build/bin" << QStringList{"build/bin/Resources"} << "build/bin";
+        QTest::newRow("installed data folder") << "usr/bin" << QStringList{"usr/share/strumbrella/Resources"}
+                                               << "usr/share/strumbrella";
+        QTest::newRow("beside the program comes first")
+            << "usr/bin" << QStringList{"usr/bin/Resources", "usr/share/strumbrella/Resources"} << "usr/bin";
+        QTest::newRow("working folder with its own is kept")
+            << "usr/bin" << QStringList{"usr/bin/Resources", "elsewhere/Resources"} << "elsewhere";
+        QTest::newRow("nowhere changes nothing") << "usr/bin" << QStringList{"usr/share/other/Resources"}
+                                                 << "elsewhere";
+    }
+
     void workingFolderMovesOnlyWhenItLacksResources()
     {
+        QFETCH(QString, programFolder);
+        QFETCH(QStringList, resourceFolders);
+        QFETCH(QString, expectedFolder);
         const QString before = QDir::currentPath();
-        QTemporaryDir program;
-        QTemporaryDir elsewhere;
-        QVERIFY(QDir(program.path()).mkdir(QStringLiteral("Resources")));
-        const QString executable = program.filePath(QStringLiteral("strumbrella"));
-
-        QDir::setCurrent(elsewhere.path());
-        moveToResourcesFolder(executable);
-        QCOMPARE(QDir::currentPath(), QDir(program.path()).canonicalPath());
-
-        // A working folder with resources of its own is kept.
-        QVERIFY(QDir(elsewhere.path()).mkdir(QStringLiteral("Resources")));
-        QDir::setCurrent(elsewhere.path());
-        moveToResourcesFolder(executable);
-        QCOMPARE(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
-
-        // A program folder without resources changes nothing.
-        QTemporaryDir bare;
-        QDir::setCurrent(bare.path());
-        moveToResourcesFolder(elsewhere.filePath(QStringLiteral("nothing/strumbrella")));
-        QCOMPARE(QDir::currentPath(), QDir(bare.path()).canonicalPath());
+        QTemporaryDir root;
+        const QDir rootDir(root.path());
+        for (const QString& folder : resourceFolders + QStringList{programFolder, QStringLiteral("elsewhere")})
+            QVERIFY(rootDir.mkpath(folder));
+        QDir::setCurrent(rootDir.filePath(QStringLiteral("elsewhere")));
+        moveToResourcesFolder(rootDir.filePath(programFolder + QStringLiteral("/strumbrella")));
+        const QString arrived = QDir::currentPath();
         QDir::setCurrent(before);
+        QCOMPARE(arrived, QDir(rootDir.filePath(expectedFolder)).canonicalPath());
     }
 
     void setUpHandsEverythingToTheApplication()

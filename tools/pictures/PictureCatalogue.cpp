@@ -1,11 +1,13 @@
 #include "PictureCatalogue.h"
 
 #include "ChordPhotoPainter.h"
+#include "DesktopIcons.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
 #include "TunerPictures.h"
+#include "WidgetPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
 
@@ -105,6 +107,8 @@ QVector<PictureJob> allPictures()
     QVector<PictureJob> jobs = chordPictures();
     jobs += InterfacePictures::jobs();
     jobs += IntroSlides::jobs();
+    jobs += DesktopIcons::jobs();
+    jobs += WidgetPictures::jobs();
     return jobs;
 }
 

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("file"));
     const QCommandLineOption slidesOption(QStringLiteral("slides"), QStringLiteral("Folder for the slides."),
                                           QStringLiteral("folder"));
+    const QCommandLineOption iconsOption(QStringLiteral("icons"), QStringLiteral("Folder for the desktop icons."),
+                                         QStringLiteral("folder"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Threads (default: all cores)."),
                                         QStringLiteral("count"));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
@@ -60,20 +63,27 @@ int main(int argc, char** argv)
     const QCommandLineOption setOption(QStringLiteral("set"),
                                        QStringLiteral("Resource set to make: program (default) or tuners."),
                                        QStringLiteral("name"), QStringLiteral("program"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, jobsOption, onlyOption, setOption});
+    parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
     const QVector<PictureJob> allJobs = PictureCatalogue::pictureSet(parser.value(setOption));
-    const bool makesSlides = std::any_of(allJobs.cbegin(), allJobs.cend(), [](const PictureJob& job) {
-        return job.destination == PictureJob::Destination::ResourcesFolder;
-    });
-    if (allJobs.isEmpty() || !parser.isSet(outputOption) || (makesSlides && !parser.isSet(slidesOption))) {
-        printLine(QStringLiteral("picture generator: --output, a known --set and, for the program, --slides are "
-                                 "required"));
+    // A set needs the folders of the places it writes to.
+    const auto writesTo = [&allJobs](PictureJob::Destination destination) {
+        return std::any_of(allJobs.cbegin(), allJobs.cend(),
+                           [destination](const PictureJob& job) { return job.destination == destination; });
+    };
+    if (allJobs.isEmpty() || !parser.isSet(outputOption)
+        || (writesTo(PictureJob::Destination::ResourcesFolder) && !parser.isSet(slidesOption))
+        || (writesTo(PictureJob::Destination::DesktopIcons) && !parser.isSet(iconsOption))) {
+        printLine(QStringLiteral("picture generator: --output and a known --set are required, and for the program "
+                                 "--slides and --icons"));
         return 2;
     }
-    const QDir compiledFolder(parser.value(outputOption));
-    const QDir slidesFolder(parser.value(slidesOption));
+    const QMap<PictureJob::Destination, QDir> folders = {
+        {PictureJob::Destination::Compiled, QDir(parser.value(outputOption))},
+        {PictureJob::Destination::ResourcesFolder, QDir(parser.value(slidesOption))},
+        {PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption))},
+    };
 
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
@@ -88,7 +98,7 @@ int main(int argc, char** argv)
     clock.start();
     const QVector<int> failed = GeneratorRun::runAll(jobs.size(), threadCount, [&](int i) {
         const PictureJob& job = jobs.at(i);
-        const QDir& folder = job.destination == PictureJob::Destination::Compiled ? compiledFolder : slidesFolder;
+        const QDir folder = folders.value(job.destination);
         const QByteArray bytes = job.render();
         return !bytes.isEmpty() && GeneratorRun::writeIfChanged(folder.filePath(job.fileName), bytes);
     });

@@ -2,28 +2,21 @@
 
 #include <QMMusic/chords/ChordTables.h>
 
+#include <ChordCells.h>
+#include <MendedChordCells.h>
+
+#include <QMap>
 #include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 using QMMusic::ChordInstrument;
 
 namespace {
 
-const ChordInstrument& instrumentNamed(const QString& name)
-{
-    const ChordInstrument* instrument = QMMusic::chordInstrument(name);
-    if (!instrument)
-        qFatal("no chord instrument %s", qPrintable(name));
-    return *instrument;
-}
-
-// "x 0 2 2" -> {-1, 0, 2, 2}
-QVector<int> values(const char* text)
-{
-    QVector<int> result;
-    for (const QString& token : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result.append(token == QLatin1String("x") ? -1 : token.toInt());
-    return result;
-}
+using TestSupport::cellValues;
+using TestSupport::chordInstrumentNamed;
 
 // "E2 - Cd4" -> {"guitar_440_E2.mp3", "", "guitar_440_Cd4.mp3"}, spelled out here on purpose
 // rather than through the library's own naming.
@@ -71,11 +64,15 @@ QVector<int> soundingNotes(const ChordInstrument& instrument, const QVector<int>
     return notes;
 }
 
-// Empty when the chord sounds only notes of the named chord, holds its root and every note
-// of the chord but the fifth; otherwise what is wrong. The two flags excuse a missing root and
-// a missing third, sixth, seventh or ninth.
-QString harmonyProblem(const ChordInstrument& instrument, int index, const QVector<int>& chord, bool rootMayBeMissing,
-                       bool mayBeIncomplete)
+// Semitones above the root that each type promises: its third (the fourth for "sus4") and the
+// tone that names it. Root and fifth may be left out.
+const QVector<int> PromisedIntervals[QMMusic::ChordTypeCount] = {
+    {4}, {3}, {4, 8}, {3, 6}, {4, 9}, {3, 9}, {4, 10}, {4, 11}, {3, 10}, {2, 4, 10}, {5},
+};
+
+// Empty when the chord sounds every tone its name promises and nothing outside the chord;
+// otherwise what is wrong.
+QString promiseFaults(const ChordInstrument& instrument, int index, const QVector<int>& chord)
 {
     const int root = RootPitchClass[index / QMMusic::ChordTypeCount];
     const QVector<int>& allowed = TypeIntervals[index % QMMusic::ChordTypeCount];
@@ -87,13 +84,114 @@ QString harmonyProblem(const ChordInstrument& instrument, int index, const QVect
         if (!allowed.contains(interval))
             problems << QStringLiteral("%1 is not in the chord").arg(QMMusic::noteName(note));
     }
-    if (!rootMayBeMissing && !sounding.contains(0))
-        problems << QStringLiteral("no root");
-    for (int interval : allowed) {
-        if (interval != 0 && interval != 7 && !mayBeIncomplete && !sounding.contains(interval))
+    for (int interval : PromisedIntervals[index % QMMusic::ChordTypeCount]) {
+        if (!sounding.contains(interval))
             problems << QStringLiteral("interval %1 missing").arg(interval);
     }
     return problems.join(QStringLiteral(", "));
+}
+
+// Fingers a shape takes: one per held string, less what a single barre across the lowest held
+// fret saves. The barre lies over neighbouring strings that are all held at that fret or higher.
+int fingersFor(const QVector<int>& chord)
+{
+    const int held = int(std::count_if(chord.cbegin(), chord.cend(), [](int value) { return value > 0; }));
+    int lowest = 0;
+    for (int value : chord) {
+        if (value > 0)
+            lowest = lowest == 0 ? value : qMin(lowest, value);
+    }
+    int fingers = held;
+    for (int from = 0; from < chord.size(); ++from) {
+        int underBarre = 0;
+        for (int to = from; to < chord.size() && lowest > 0 && chord.at(to) >= lowest; ++to) {
+            underBarre += chord.at(to) == lowest ? 1 : 0;
+            if (underBarre >= 2)
+                fingers = qMin(fingers, held - underBarre + 1);
+        }
+    }
+    return fingers;
+}
+
+// What keeps a hand from holding the shape: held frets outside the page's frets, more than four
+// adjacent frets, more than four fingers. Empty when it can be held.
+QString fingeringFaults(const QVector<int>& chord, int lowestHeldFret, int highestFret)
+{
+    QStringList problems;
+    int lowest = highestFret + 1;
+    int highest = 0;
+    for (int value : chord) {
+        if (value <= 0)
+            continue;
+        if (value < lowestHeldFret || value > highestFret)
+            problems << QStringLiteral("fret %1 out of reach").arg(value);
+        lowest = qMin(lowest, value);
+        highest = qMax(highest, value);
+    }
+    if (highest - lowest > 3)
+        problems << QStringLiteral("frets %1 to %2").arg(lowest).arg(highest);
+    if (fingersFor(chord) > 4)
+        problems << QStringLiteral("%1 fingers").arg(fingersFor(chord));
+    return problems.join(QStringLiteral(", "));
+}
+
+struct ListedCell
+{
+    const char* instrument;
+    int index;
+    const char* reason;
+};
+
+// Cells that miss a promised tone because no voicing within the page's reach keeps every
+// promise: on the balalaika three strings, two of them in unison, must each sound one of the
+// tones, and the only frets that hold them lie more than four frets apart.
+const ListedCell KeptCells[] = {
+    {"balalaika", 9, "A 9: with B (2) or C sharp (4) on A, the E strings need G (3) and C sharp (9) or B (7)"},
+    {"balalaika", 25, "B dim: D sounds only at the A string's fifth fret, F at the E strings' first"},
+    {"balalaika", 31, "B 9: D sharp sounds only at the A string's sixth fret; A (5) and C sharp (9) on E"},
+    {"balalaika", 42, "B b 9: D sounds only at the A string's fifth fret; A flat (4) and C (8) on E"},
+    {"balalaika", 47, "C dim: E flat sounds only at the A string's sixth fret, G flat at the E strings' second"},
+    {"balalaika", 75, "D b 9: E flat sounds only at the A string's sixth fret; F (1) and C flat (7) on E"},
+};
+
+// Cells that sound their chord but stretch the hand over five frets, kept as they are.
+const ListedCell StretchedCells[] = {
+    {"banjo", 41, "B b m7 as mended earlier, frets 2 to 6"},
+    {"banjo", 70, "D b 6 as mended earlier, frets 2 to 6"},
+    {"banjo", 94, "E b 7 as mended earlier, frets 1 to 5"},
+    {"balalaika", 60, "D m6 as given, frets 1 to 5"},
+    {"balalaika", 93, "E b m6 as given, frets 2 to 6"},
+    {"balalaika", 99, "F as given, frets 1 to 5"},
+    {"balalaika", 104, "F m6 as given, frets 1 to 5"},
+    {"balalaika", 109, "F sus4 as mended earlier, frets 1 to 6"},
+    {"balalaika", 126, "G b m6 as given, frets 2 to 6"},
+};
+
+template <size_t Count>
+QMap<int, QString> listedFor(const ListedCell (&cells)[Count], const QString& instrument)
+{
+    QMap<int, QString> listed;
+    for (const ListedCell& cell : cells) {
+        if (instrument == QLatin1String(cell.instrument))
+            listed.insert(cell.index, QLatin1String(cell.reason));
+    }
+    return listed;
+}
+
+// The faults of every chord but the listed ones, and every listed chord that has none, so a
+// list cannot outlive what it excuses.
+QStringList unlistedFaults(const QMap<int, QString>& listed, const std::function<QString(int)>& faultsOf)
+{
+    QStringList failures;
+    for (int index = 0; index < QMMusic::ChordCount; ++index) {
+        const QString faults = faultsOf(index);
+        if (!listed.contains(index) && !faults.isEmpty())
+            failures << chordLabel(index) + QLatin1String(": ") + faults;
+        if (listed.contains(index) && faults.isEmpty())
+            failures << chordLabel(index) + QLatin1String(": listed (") + listed.value(index)
+                            + QLatin1String(") but nothing to excuse");
+    }
+    return failures;
 }
 
 }  // namespace
@@ -131,11 +229,15 @@ private slots:
     void tableFingerprint();
     void distinctVoicingsAndPictures_data();
     void distinctVoicingsAndPictures();
-    void every919PicturesResolve();
+    void every936PicturesResolve();
     void sharedVoicings_data();
     void sharedVoicings();
     void harmony_data();
     void harmony();
+    void fingering_data();
+    void fingering();
+    void fingerCount_data();
+    void fingerCount();
     void mendedVoicings_data();
     void mendedVoicings();
 };
@@ -168,7 +270,7 @@ void TestChordData::instruments()
     QFETCH(int, highestFret);
     QFETCH(bool, hasPictures);
 
-    const ChordInstrument& instrument = instrumentNamed(name);
+    const ChordInstrument& instrument = chordInstrumentNamed(name);
     QCOMPARE(instrument.name, name);
     QCOMPARE(instrument.sampleWord, sampleWord);
     QStringList notes;
@@ -326,7 +428,7 @@ void TestChordData::fretRule()
     QFETCH(int, string);
     QFETCH(int, value);
     QFETCH(QString, fileName);
-    QCOMPARE(QMMusic::stringSampleFileName(instrumentNamed(instrument), string, value), fileName);
+    QCOMPARE(QMMusic::stringSampleFileName(chordInstrumentNamed(instrument), string, value), fileName);
 }
 
 void TestChordData::reachableSamples_data()
@@ -352,7 +454,7 @@ void TestChordData::reachableSamples()
     QFETCH(QString, lowest);
     QFETCH(QString, highest);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     const QStringList files = QMMusic::reachableSampleFileNames(chordInstrument);
     QCOMPARE(files.size(), count);
     QCOMPARE(files.first(), lowest);
@@ -385,8 +487,8 @@ void TestChordData::chordPagesNeed178SampleFiles()
     }
     QCOMPARE(files.size(), 178);
     // The two bass pages share their files; the open-position page needs a subset.
-    const QStringList bass = QMMusic::reachableSampleFileNames(instrumentNamed(QStringLiteral("bass")));
-    const QStringList bass2 = QMMusic::reachableSampleFileNames(instrumentNamed(QStringLiteral("bass2")));
+    const QStringList bass = QMMusic::reachableSampleFileNames(chordInstrumentNamed(QStringLiteral("bass")));
+    const QStringList bass2 = QMMusic::reachableSampleFileNames(chordInstrumentNamed(QStringLiteral("bass2")));
     QCOMPARE(bass2.mid(0, bass.size()), bass);
 }
 
@@ -396,43 +498,47 @@ void TestChordData::chordSamples_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QVector<int>>("chord");
     QTest::addColumn<QStringList>("files");
-    QTest::newRow("guitar A") << "guitar" << 0 << values("0 0 2 2 2 0")
+    QTest::newRow("guitar A") << "guitar" << 0 << cellValues("0 0 2 2 2 0")
                               << sampleFiles("guitar", "E2 A2 E3 A3 Cd4 E4");
-    QTest::newRow("guitar A maj7") << "guitar" << 7 << values("0 0 2 1 2 0")
+    QTest::newRow("guitar A maj7") << "guitar" << 7 << cellValues("0 0 2 1 2 0")
                                    << sampleFiles("guitar", "E2 A2 E3 Gd3 Cd4 E4");
-    QTest::newRow("guitar A m7") << "guitar" << 8 << values("0 0 2 0 1 0")
+    QTest::newRow("guitar A m7") << "guitar" << 8 << cellValues("0 0 2 0 1 0")
                                  << sampleFiles("guitar", "E2 A2 E3 G3 C4 E4");
-    QTest::newRow("guitar A b aug") << "guitar" << 13 << values("x x 2 1 1 0")
+    QTest::newRow("guitar A b aug") << "guitar" << 13 << cellValues("x x 2 1 1 0")
                                     << sampleFiles("guitar", "- - E3 Gd3 C4 E4");
-    QTest::newRow("guitar C") << "guitar" << 44 << values("3 3 2 0 1 0") << sampleFiles("guitar", "G2 C3 E3 G3 C4 E4");
-    QTest::newRow("guitar C 7") << "guitar" << 50 << values("0 3 2 3 1 0")
+    QTest::newRow("guitar C") << "guitar" << 44 << cellValues("3 3 2 0 1 0")
+                              << sampleFiles("guitar", "G2 C3 E3 G3 C4 E4");
+    QTest::newRow("guitar C 7") << "guitar" << 50 << cellValues("0 3 2 3 1 0")
                                 << sampleFiles("guitar", "E2 C3 E3 Ad3 C4 E4");
-    QTest::newRow("guitar D b sus4, fret 7") << "guitar" << 76 << values("4 4 6 6 7 4")
-                                             << sampleFiles("guitar", "Gd2 Cd3 Gd3 Cd4 Fd4 Gd4");
-    QTest::newRow("ukulele A, same file twice") << "ukulele" << 0 << values("2 1 0 0")
-                                                << sampleFiles("ukulele", "A4 Cd4 E4 A4");
-    QTest::newRow("ukulele A b aug") << "ukulele" << 13 << values("1 0 0 3") << sampleFiles("ukulele", "Gd4 C4 E4 C5");
-    QTest::newRow("ukulele C") << "ukulele" << 44 << values("0 0 0 3") << sampleFiles("ukulele", "G4 C4 E4 C5");
-    QTest::newRow("mandolin A") << "mandolin" << 0 << values("2 2 4 0") << sampleFiles("mandolin", "A3 E4 Cd5 E5");
-    QTest::newRow("mandolin B") << "mandolin" << 22 << values("x 1 2 2") << sampleFiles("mandolin", "- Dd4 B4 Fd5");
-    QTest::newRow("mandolin G b 6, highest note") << "mandolin" << 125 << values("6 4 6 6")
-                                                  << sampleFiles("mandolin", "Cd4 Fd4 Dd5 Ad5");
-    QTest::newRow("banjo A") << "banjo" << 0 << values("x 2 2 2 2") << sampleFiles("banjo", "- E3 A3 Cd4 E4");
-    QTest::newRow("banjo G, open") << "banjo" << 110 << values("0 0 0 0 0") << sampleFiles("banjo", "G4 D3 G3 B3 D4");
-    QTest::newRow("banjo D b maj7") << "banjo" << 73 << values("x x 1 1 3") << sampleFiles("banjo", "- - Gd3 C4 F4");
-    QTest::newRow("bass A") << "bass" << 0 << values("0 4 2 2") << sampleFiles("bass", "E1 Cd2 E2 A2");
-    QTest::newRow("bass B") << "bass" << 22 << values("2 2 1 x") << sampleFiles("bass", "Fd1 B1 Dd2 -");
-    QTest::newRow("bass2 A") << "bass2" << 0 << values("9 7 7 6") << sampleFiles("bass", "Cd2 E2 A2 Cd3");
-    QTest::newRow("bass2 A b m7") << "bass2" << 19 << values("x 9 6 8") << sampleFiles("bass", "- Fd2 Gd2 Dd3");
-    QTest::newRow("bass2 G") << "bass2" << 110 << values("7 10 9 7") << sampleFiles("bass", "B1 G2 B2 D3");
-    QTest::newRow("bass2 D 9, fret 12") << "bass2" << 64 << values("10 12 10 11")
-                                        << sampleFiles("bass", "D2 A2 C3 Fd3");
-    QTest::newRow("balalaika A") << "balalaika" << 0 << values("5 0 4") << sampleFiles("balalaika", "A4 E4 Cd5");
-    QTest::newRow("balalaika A maj7") << "balalaika" << 7 << values("0 4 4")
+    QTest::newRow("guitar D b sus4, fret 7")
+        << "guitar" << 76 << cellValues("4 4 6 6 7 4") << sampleFiles("guitar", "Gd2 Cd3 Gd3 Cd4 Fd4 Gd4");
+    QTest::newRow("ukulele A, same file twice")
+        << "ukulele" << 0 << cellValues("2 1 0 0") << sampleFiles("ukulele", "A4 Cd4 E4 A4");
+    QTest::newRow("ukulele A b aug") << "ukulele" << 13 << cellValues("1 0 0 3")
+                                     << sampleFiles("ukulele", "Gd4 C4 E4 C5");
+    QTest::newRow("ukulele C") << "ukulele" << 44 << cellValues("0 0 0 3") << sampleFiles("ukulele", "G4 C4 E4 C5");
+    QTest::newRow("mandolin A") << "mandolin" << 0 << cellValues("2 2 4 0") << sampleFiles("mandolin", "A3 E4 Cd5 E5");
+    QTest::newRow("mandolin B") << "mandolin" << 22 << cellValues("x 1 2 2") << sampleFiles("mandolin", "- Dd4 B4 Fd5");
+    QTest::newRow("mandolin G b 6, highest note")
+        << "mandolin" << 125 << cellValues("6 4 6 6") << sampleFiles("mandolin", "Cd4 Fd4 Dd5 Ad5");
+    QTest::newRow("banjo A") << "banjo" << 0 << cellValues("x 2 2 2 2") << sampleFiles("banjo", "- E3 A3 Cd4 E4");
+    QTest::newRow("banjo G, open") << "banjo" << 110 << cellValues("0 0 0 0 0")
+                                   << sampleFiles("banjo", "G4 D3 G3 B3 D4");
+    QTest::newRow("banjo D b maj7") << "banjo" << 73 << cellValues("x x 1 1 3")
+                                    << sampleFiles("banjo", "- - Gd3 C4 F4");
+    QTest::newRow("bass A") << "bass" << 0 << cellValues("0 4 2 2") << sampleFiles("bass", "E1 Cd2 E2 A2");
+    QTest::newRow("bass B") << "bass" << 22 << cellValues("2 2 1 x") << sampleFiles("bass", "Fd1 B1 Dd2 -");
+    QTest::newRow("bass2 A") << "bass2" << 0 << cellValues("9 7 7 6") << sampleFiles("bass", "Cd2 E2 A2 Cd3");
+    QTest::newRow("bass2 A b m7") << "bass2" << 19 << cellValues("x 11 9 11") << sampleFiles("bass", "- Gd2 B2 Fd3");
+    QTest::newRow("bass2 G") << "bass2" << 110 << cellValues("7 10 9 7") << sampleFiles("bass", "B1 G2 B2 D3");
+    QTest::newRow("bass2 F 9, fret 13") << "bass2" << 108 << cellValues("13 12 13 12")
+                                        << sampleFiles("bass", "F2 A2 Dd3 G3");
+    QTest::newRow("balalaika A") << "balalaika" << 0 << cellValues("5 0 4") << sampleFiles("balalaika", "A4 E4 Cd5");
+    QTest::newRow("balalaika A maj7") << "balalaika" << 7 << cellValues("0 4 4")
                                       << sampleFiles("balalaika", "E4 Gd4 Cd5");
-    QTest::newRow("balalaika A m7") << "balalaika" << 8 << values("0 0 3") << sampleFiles("balalaika", "E4 E4 C5");
-    QTest::newRow("balalaika G b sus4") << "balalaika" << 131 << values("2 2 4")
-                                        << sampleFiles("balalaika", "Fd4 Fd4 Cd5");
+    QTest::newRow("balalaika A m7") << "balalaika" << 8 << cellValues("0 3 3") << sampleFiles("balalaika", "E4 G4 C5");
+    QTest::newRow("balalaika G b sus4") << "balalaika" << 131 << cellValues("2 2 2")
+                                        << sampleFiles("balalaika", "Fd4 Fd4 B4");
 }
 
 void TestChordData::chordSamples()
@@ -442,7 +548,7 @@ void TestChordData::chordSamples()
     QFETCH(QVector<int>, chord);
     QFETCH(QStringList, files);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.chords.at(index), chord);
     QCOMPARE(QMMusic::chordSampleFileNames(chordInstrument, chord), files);
 }
@@ -467,7 +573,7 @@ void TestChordData::pianoChords()
     QFETCH(QString, pressed);
     QFETCH(QString, keyCode);
 
-    const ChordInstrument& piano = instrumentNamed(QStringLiteral("piano"));
+    const ChordInstrument& piano = chordInstrumentNamed(QStringLiteral("piano"));
     const QVector<int> flags = piano.chords.at(index);
     QCOMPARE(flags.size(), 24);
     const QStringList files = QMMusic::chordSampleFileNames(piano, flags);
@@ -490,7 +596,7 @@ void TestChordData::pianoChords()
 void TestChordData::pianoChordsPressThreeToFiveKeys()
 {
     QMap<int, int> chordsByKeyCount;
-    for (const QVector<int>& flags : instrumentNamed(QStringLiteral("piano")).chords)
+    for (const QVector<int>& flags : chordInstrumentNamed(QStringLiteral("piano")).chords)
         ++chordsByKeyCount[flags.count(0)];
     QCOMPARE(chordsByKeyCount, (QMap<int, int>{{3, 48}, {4, 72}, {5, 12}}));
 }
@@ -509,12 +615,12 @@ void TestChordData::pictureNames_data()
     QVector<int> cMajor(24, -1);
     cMajor[0] = cMajor[4] = cMajor[7] = 0;
 
-    QTest::newRow("guitar") << "guitar" << values("0 0 2 2 1 0") << QStringList{"guitar_002210.jpg"};
-    QTest::newRow("muted string as X") << "guitar" << values("x 0 3 2 2 1") << QStringList{"guitar_X03221.jpg"};
+    QTest::newRow("guitar") << "guitar" << cellValues("0 0 2 2 1 0") << QStringList{"guitar_002210.jpg"};
+    QTest::newRow("muted string as X") << "guitar" << cellValues("x 0 3 2 2 1") << QStringList{"guitar_X03221.jpg"};
     QTest::newRow("any negative as X") << "mandolin" << QVector<int>{-2, 0, 1, 2} << QStringList{"mandolin_X012.jpg"};
-    QTest::newRow("two-digit frets") << "bass2" << values("9 11 9 10") << QStringList{"bass2_911910.jpg"};
-    QTest::newRow("banjo short string first") << "banjo" << values("x 2 2 2 2") << QStringList{"banjo_X2222.jpg"};
-    QTest::newRow("bass still named") << "bass" << values("0 4 2 2") << QStringList{"bass_0422.jpg"};
+    QTest::newRow("two-digit frets") << "bass2" << cellValues("9 11 9 10") << QStringList{"bass2_911910.jpg"};
+    QTest::newRow("banjo short string first") << "banjo" << cellValues("x 2 2 2 2") << QStringList{"banjo_X2222.jpg"};
+    QTest::newRow("bass still named") << "bass" << cellValues("0 4 2 2") << QStringList{"bass_0422.jpg"};
     QTest::newRow("piano C") << "piano" << cMajor
                              << QStringList{"piano_0XXX0XX0XXXX.jpg", "a_0XXX0XX0XXXX.png", "b_0XXX0XX0XXXX.png"};
     QTest::newRow("piano C only above") << "piano" << upperC
@@ -555,14 +661,14 @@ void TestChordData::tableFingerprint_data()
     QTest::addColumn<int>("highest");
     // Sums over every value (silent as -1); the weighted sum multiplies each value by
     // (chord index + 1) * (string + 1), so a value in the wrong cell shows too.
-    QTest::newRow("guitar") << "guitar" << 6 << 1539 << 70 << 382131 << -1 << 7;
+    QTest::newRow("guitar") << "guitar" << 6 << 1527 << 73 << 379894 << -1 << 7;
     QTest::newRow("piano") << "piano" << 24 << -2676 << 2676 << -2296305 << -1 << 0;
     QTest::newRow("ukulele") << "ukulele" << 4 << 1023 << 0 << 181281 << 0 << 5;
-    QTest::newRow("mandolin") << "mandolin" << 4 << 1039 << 6 << 181785 << -1 << 6;
+    QTest::newRow("mandolin") << "mandolin" << 4 << 1060 << 6 << 186273 << -1 << 6;
     QTest::newRow("banjo") << "banjo" << 5 << 1076 << 104 << 268331 << -1 << 6;
-    QTest::newRow("bass") << "bass" << 4 << 1039 << 6 << 168010 << -1 << 6;
-    QTest::newRow("bass2") << "bass2" << 4 << 4039 << 10 << 667814 << -1 << 12;
-    QTest::newRow("balalaika") << "balalaika" << 3 << 951 << 0 << 135540 << 0 << 7;
+    QTest::newRow("bass") << "bass" << 4 << 1087 << 6 << 174276 << -1 << 7;
+    QTest::newRow("bass2") << "bass2" << 4 << 4056 << 7 << 669832 << -1 << 13;
+    QTest::newRow("balalaika") << "balalaika" << 3 << 1232 << 0 << 168536 << 0 << 9;
 }
 
 void TestChordData::tableFingerprint()
@@ -575,7 +681,7 @@ void TestChordData::tableFingerprint()
     QFETCH(int, lowest);
     QFETCH(int, highest);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.stringCount(), strings);
     QCOMPARE(chordInstrument.chords.size(), QMMusic::ChordCount);
     int actualSum = 0;
@@ -613,11 +719,11 @@ void TestChordData::distinctVoicingsAndPictures_data()
     QTest::newRow("guitar") << "guitar" << 124 << 124;
     QTest::newRow("piano: photo, a_ and b_ per key code") << "piano" << 103 << 3 * 103;
     QTest::newRow("ukulele") << "ukulele" << 93 << 93;
-    QTest::newRow("mandolin") << "mandolin" << 103 << 103;
+    QTest::newRow("mandolin") << "mandolin" << 100 << 100;
     QTest::newRow("banjo") << "banjo" << 111 << 111;
     QTest::newRow("bass, no pictures") << "bass" << 103 << 0;
-    QTest::newRow("bass2, two-digit codes stay distinct") << "bass2" << 104 << 104;
-    QTest::newRow("balalaika") << "balalaika" << 75 << 75;
+    QTest::newRow("bass2, two-digit codes stay distinct") << "bass2" << 106 << 106;
+    QTest::newRow("balalaika") << "balalaika" << 93 << 93;
 }
 
 void TestChordData::distinctVoicingsAndPictures()
@@ -626,7 +732,7 @@ void TestChordData::distinctVoicingsAndPictures()
     QFETCH(int, voicings);
     QFETCH(int, pictures);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QSet<QString> distinct;
     for (const QVector<int>& chord : chordInstrument.chords) {
         QStringList cells;
@@ -638,7 +744,7 @@ void TestChordData::distinctVoicingsAndPictures()
     QCOMPARE(QMMusic::chordTablePictureFileNames(chordInstrument).size(), pictures);
 }
 
-void TestChordData::every919PicturesResolve()
+void TestChordData::every936PicturesResolve()
 {
     QSet<QString> pictures;
     int total = 0;
@@ -648,8 +754,8 @@ void TestChordData::every919PicturesResolve()
         for (const QString& name : names)
             pictures.insert(name);
     }
-    QCOMPARE(total, 919);
-    QCOMPARE(pictures.size(), 919);
+    QCOMPARE(total, 936);
+    QCOMPARE(pictures.size(), 936);
     for (const QString& name : qAsConst(pictures))
         QVERIFY2(!name.startsWith(QLatin1String("bass_")), qPrintable(name));
 
@@ -687,8 +793,9 @@ void TestChordData::sharedVoicings_data()
     QTest::newRow("bass dim on A b, B, D, F") << "bass" << indices({14, 25, 58, 102});
     QTest::newRow("bass E m7, G 6") << "bass" << indices({85, 114});
     QTest::newRow("bass2 dim on A b, B, D, F") << "bass2" << indices({14, 25, 58, 102});
-    QTest::newRow("bass2 B 7, B 9") << "bass2" << indices({28, 31});
-    QTest::newRow("balalaika B b, B b sus4") << "balalaika" << indices({33, 43});
+    QTest::newRow("bass2 E m7, G 6") << "bass2" << indices({85, 114});
+    QTest::newRow("balalaika B maj7, B b sus4, G b 6") << "balalaika" << indices({29, 43, 125});
+    QTest::newRow("balalaika B b, G b aug") << "balalaika" << indices({33, 123});
 }
 
 void TestChordData::sharedVoicings()
@@ -696,7 +803,7 @@ void TestChordData::sharedVoicings()
     QFETCH(QString, instrument);
     QFETCH(QVector<int>, chordIndices);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     const QVector<int>& first = chordInstrument.chords.at(chordIndices.first());
     for (int index : chordIndices) {
         QCOMPARE(chordInstrument.chords.at(index), first);
@@ -708,100 +815,100 @@ void TestChordData::sharedVoicings()
 void TestChordData::harmony_data()
 {
     QTest::addColumn<QString>("instrument");
-    QTest::addColumn<QVector<int>>("rootless");
-    QTest::addColumn<QVector<int>>("incomplete");
-
-    // Voicings that leave out the root, or a note other than the fifth, on purpose:
-    // - guitar B 9, C 9, D b 9 on the upper strings without the root; B b 9 and E b 9 without the third;
-    // - ukulele: four strings hold no five-note chord, so every ninth drops its root;
-    // - mandolin and the open-position bass (the same shapes): rootless ninths on C, D, D b, E;
-    //   ninths on A, A b, B, B b, G without the third, E b 9 without the seventh;
-    // - banjo maj7 on A, B b, D b and ninths on A, A b, B, B b played from the third;
-    // - second bass: B m6, C m6, E 9 leave the low string out; its ninths mostly sound as
-    //   sevenths, A b m7 has no third;
-    // - balalaika: three strings, two of them in unison, sound two or three notes of a chord.
-    const QVector<int> ninths = indices({9, 20, 31, 42, 53, 64, 75, 86, 97, 108, 119, 130});
-    QTest::newRow("guitar") << "guitar" << indices({31, 53, 75}) << indices({42, 97});
-    QTest::newRow("piano") << "piano" << QVector<int>() << QVector<int>();
-    QTest::newRow("ukulele") << "ukulele" << ninths << QVector<int>();
-    QTest::newRow("mandolin") << "mandolin" << indices({53, 64, 75, 86}) << indices({9, 20, 31, 42, 97, 119});
-    QTest::newRow("banjo") << "banjo" << indices({7, 9, 20, 31, 40, 42, 73}) << QVector<int>();
-    QTest::newRow("bass") << "bass" << indices({53, 64, 75, 86}) << indices({9, 20, 31, 42, 97, 119});
-    QTest::newRow("bass2") << "bass2" << indices({27, 49, 86})
-                           << indices({9, 19, 20, 31, 42, 53, 64, 75, 86, 97, 108, 119, 130});
-    QTest::newRow("balalaika")
-        << "balalaika"
-        << indices({2,  4,  5,  6,  7,  8,  9,  13, 15, 20, 23, 29, 30, 31, 34, 35, 38,
-                    40, 41, 42, 45, 50, 51, 52, 53, 56, 58, 59, 60, 61, 62, 63, 64, 69,
-                    70, 71, 72, 73, 75, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 130})
-        << indices({3,   8,   9,   10,  14,  18,  20,  21,  22,  24,  25,  26,  29,  30,  31,  33,  36,  37,  39,
-                    40,  41,  42,  43,  47,  48,  49,  52,  53,  55,  57,  68,  75,  80,  81,  83,  84,  85,  86,
-                    97,  101, 102, 103, 105, 106, 107, 108, 110, 112, 113, 119, 120, 123, 124, 125, 128, 129, 131});
+    for (const ChordInstrument& instrument : QMMusic::chordInstruments())
+        QTest::newRow(qPrintable(instrument.name)) << instrument.name;
 }
 
-// Every chord sounds only notes of its name, its root and every note but the fifth, except
-// the voicings listed above; a listed voicing must really lack what it is excused.
+// Every chord sounds its third (the fourth for "sus4") and the tone that names its type, and no
+// tone outside the chord, except the kept cells listed above, which must really miss a tone.
 void TestChordData::harmony()
 {
     QFETCH(QString, instrument);
-    QFETCH(QVector<int>, rootless);
-    QFETCH(QVector<int>, incomplete);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
-    QStringList failures;
-    for (int index = 0; index < QMMusic::ChordCount; ++index) {
-        const QVector<int>& chord = chordInstrument.chords.at(index);
-        const bool listedRootless = rootless.contains(index);
-        const bool listedIncomplete = incomplete.contains(index);
-        const QString problem = harmonyProblem(chordInstrument, index, chord, listedRootless, listedIncomplete);
-        if (!problem.isEmpty())
-            failures << chordLabel(index) + QLatin1String(": ") + problem;
-        if (listedRootless && harmonyProblem(chordInstrument, index, chord, false, true).isEmpty())
-            failures << chordLabel(index) + QLatin1String(": listed as rootless, sounds its root");
-        if (listedIncomplete && harmonyProblem(chordInstrument, index, chord, true, false).isEmpty())
-            failures << chordLabel(index) + QLatin1String(": listed as incomplete, sounds every note");
-    }
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
+    const QStringList failures = unlistedFaults(listedFor(KeptCells, instrument), [&](int index) {
+        return promiseFaults(chordInstrument, index, chordInstrument.chords.at(index));
+    });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
+}
+
+void TestChordData::fingering_data()
+{
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<int>("lowestHeldFret");
+    for (const ChordInstrument& instrument : QMMusic::chordInstruments()) {
+        if (instrument.isPiano())
+            continue;
+        // The second bass's diagram starts at the fifth fret.
+        QTest::newRow(qPrintable(instrument.name))
+            << instrument.name << (instrument.name == QLatin1String("bass2") ? 5 : 1);
+    }
+}
+
+// Every shape can be held by one hand: frets the page reaches, within four adjacent frets, at
+// most four fingers with a barre counting once; the stretched cells listed above excepted.
+void TestChordData::fingering()
+{
+    QFETCH(QString, instrument);
+    QFETCH(int, lowestHeldFret);
+
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
+    const QStringList failures = unlistedFaults(listedFor(StretchedCells, instrument), [&](int index) {
+        return fingeringFaults(chordInstrument.chords.at(index), lowestHeldFret, chordInstrument.highestFret);
+    });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
+}
+
+void TestChordData::fingerCount_data()
+{
+    QTest::addColumn<QVector<int>>("chord");
+    QTest::addColumn<int>("fingers");
+    QTest::newRow("open strings take none") << cellValues("0 0 0 0 0 0") << 0;
+    QTest::newRow("one per held string") << cellValues("0 2 2 1 0 0") << 3;
+    QTest::newRow("full barre") << cellValues("1 3 3 2 1 1") << 4;
+    QTest::newRow("barre under higher frets") << cellValues("4 6 6 5 4 4") << 4;
+    QTest::newRow("open string breaks the barre") << cellValues("x 1 0 1 1 1") << 2;
+    QTest::newRow("silent string breaks the barre") << cellValues("1 x 1") << 2;
+    QTest::newRow("barre only at the lowest fret") << cellValues("x 3 3 3 5") << 2;
+    QTest::newRow("higher pair is no barre") << cellValues("x 2 3 3") << 3;
+    QTest::newRow("five held, no barre") << cellValues("x 6 3 2 3 3") << 5;
+    QTest::newRow("bass2 barre at 12") << cellValues("13 12 13 12") << 3;
+}
+
+// The finger count the fingering check relies on, on shapes whose count a player knows.
+void TestChordData::fingerCount()
+{
+    QFETCH(QVector<int>, chord);
+    QFETCH(int, fingers);
+    QCOMPARE(fingersFor(chord), fingers);
 }
 
 void TestChordData::mendedVoicings_data()
 {
     QTest::addColumn<QString>("instrument");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QVector<int>>("faulty");
+    QTest::addColumn<QVector<int>>("given");
     QTest::addColumn<QVector<int>>("mended");
-    QTest::newRow("ukulele E sus4 without G sharp") << "ukulele" << 87 << values("1 4 5 2") << values("2 4 5 2");
-    QTest::newRow("ukulele E b sus4 without G") << "ukulele" << 98 << values("0 3 4 1") << values("1 3 4 1");
-    QTest::newRow("mandolin D b maj7 with its root") << "mandolin" << 73 << values("4 3 3 4") << values("5 3 4 4");
-    QTest::newRow("bass D b maj7 with its root") << "bass" << 73 << values("4 3 3 4") << values("4 4 3 5");
-    QTest::newRow("banjo B 6 with F sharp") << "banjo" << 26 << values("x 3 1 0 1") << values("x 4 1 0 1");
-    QTest::newRow("banjo B b m7 with its seventh") << "banjo" << 41 << values("x 3 3 2 3") << values("x 6 3 2 3");
-    QTest::newRow("banjo C 6 without D") << "banjo" << 48 << values("0 0 2 5 5") << values("0 2 2 1 2");
-    QTest::newRow("banjo D b 6 without D sharp") << "banjo" << 70 << values("x 1 3 2 3") << values("x 6 3 2 3");
-    QTest::newRow("banjo D b sus4 on its own root") << "banjo" << 76 << values("x 4 4 5 4") << values("x 4 1 2 4");
-    QTest::newRow("banjo E b 7 without F") << "banjo" << 94 << values("x 3 3 2 5") << values("x 1 3 2 5");
-    QTest::newRow("banjo E b m7 without G") << "banjo" << 96 << values("x 3 3 2 5") << values("x 4 3 2 1");
-    QTest::newRow("bass2 B b 7 on its own root") << "bass2" << 39 << values("9 9 8 9") << values("6 8 6 7");
-    QTest::newRow("balalaika B m6 without A") << "balalaika" << 27 << values("2 5 2") << values("4 7 5");
-    QTest::newRow("balalaika B 7 without G sharp") << "balalaika" << 28 << values("2 4 2") << values("5 7 6");
-    QTest::newRow("balalaika D b m7 without B b") << "balalaika" << 74 << values("0 0 1") << values("0 7 4");
-    QTest::newRow("balalaika F sus4 without G") << "balalaika" << 109 << values("1 3 3") << values("1 6 3");
+    for (const TestSupport::MendedChordCell& cell : TestSupport::mendedChordCells()) {
+        QTest::addRow("%s %s", cell.instrument, qPrintable(chordLabel(cell.index)))
+            << QString::fromLatin1(cell.instrument) << cell.index << cellValues(cell.given) << cellValues(cell.mended);
+    }
 }
 
-// The table holds the mended voicing, complete and with its root, and the harmony check
-// would have caught the faulty one.
+// The table holds the mended voicing, which keeps every promise of its name, where the given
+// one broke one.
 void TestChordData::mendedVoicings()
 {
     QFETCH(QString, instrument);
     QFETCH(int, index);
-    QFETCH(QVector<int>, faulty);
+    QFETCH(QVector<int>, given);
     QFETCH(QVector<int>, mended);
 
-    const ChordInstrument& chordInstrument = instrumentNamed(instrument);
+    const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
     QCOMPARE(chordInstrument.chords.at(index), mended);
-    const QString mendedProblem = harmonyProblem(chordInstrument, index, mended, false, false);
+    const QString mendedProblem = promiseFaults(chordInstrument, index, mended);
     QVERIFY2(mendedProblem.isEmpty(), qPrintable(mendedProblem));
-    QVERIFY(!harmonyProblem(chordInstrument, index, faulty, false, false).isEmpty());
+    QVERIFY(!promiseFaults(chordInstrument, index, given).isEmpty());
 }
 
 STRUMBRELLA_TEST_MAIN(TestChordData)

@@ -162,15 +162,17 @@ private slots:
     }
 
     // The open-position bass plays the mandolin's shapes string for string in reverse (E A D G
-    // against G D A E); the one chord corrected on both keeps that.
+    // against G D A E), corrected chords included, except the ninths on A, A b, B, B b and G:
+    // those were voiced for each instrument on its own, the bass's with the root lowest.
     void openBassMirrorsTheMandolin()
     {
+        const QVector<int> ownNinths{9, 20, 31, 42, 119};
         const auto bass = makeProbe<QMMusic::BassChordsMainPage, 4>();
         const auto mandolin = makeProbe<QMMusic::MandolinChordsMainPage, 4>();
         for (int index = 0; index < QMMusic::ChordCount; ++index) {
             QVector<int> reversed = mandolin->values(index);
             std::reverse(reversed.begin(), reversed.end());
-            QVERIFY2(bass->values(index) == reversed, qPrintable(chordNameOf(index)));
+            QVERIFY2((bass->values(index) == reversed) != ownNinths.contains(index), qPrintable(chordNameOf(index)));
         }
     }
 

@@ -24,7 +24,8 @@ Run generate(const QString& folder, int threads)
     generator.setProcessChannelMode(QProcess::MergedChannels);
     generator.start(QStringLiteral(PICTURE_GENERATOR),
                     {QStringLiteral("--output"), folder + QStringLiteral("/compiled"), QStringLiteral("--slides"),
-                     folder + QStringLiteral("/slides"), QStringLiteral("--qrc"), folder + QStringLiteral("/list.qrc"),
+                     folder + QStringLiteral("/slides"), QStringLiteral("--icons"), folder + QStringLiteral("/icons"),
+                     QStringLiteral("--qrc"), folder + QStringLiteral("/list.qrc"),
                      QStringLiteral("--jobs"), QString::number(threads), QStringLiteral("--only"), kSample});
     Run run;
     run.ok = generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit &&
