@@ -36,12 +36,11 @@ QString explorerButtonName(const QString& word)
     return names.at(instrumentWords().indexOf(word)) + QStringLiteral("Button");
 }
 
+// The window as it opens, without its explorer, and on the one page with a Modes menu; any other
+// page is a command line away.
 QList<QStringList> examples()
 {
-    QList<QStringList> list = {{}, {QStringLiteral("noexplorer")}};
-    for (const QString& word : instrumentWords())
-        list.append({word});
-    return list;
+    return {{}, {QStringLiteral("noexplorer")}, {QStringLiteral("bassguitar")}};
 }
 
 QWidget* makeTuners(const QStringList& arguments)
