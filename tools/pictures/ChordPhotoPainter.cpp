@@ -205,23 +205,6 @@ void paintFingerboard(QPainter& painter, const QMMusic::ChordInstrument& instrum
     }
 }
 
-void paintInlay(QPainter& painter, const QPointF& centre, double radius, bool dark)
-{
-    QRadialGradient pearl(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.4);
-    if (dark) {
-        pearl.setColorAt(0.0, QColor(70, 50, 40));
-        pearl.setColorAt(1.0, QColor(24, 16, 12));
-    } else {
-        pearl.setColorAt(0.0, QColor(252, 250, 244));
-        pearl.setColorAt(0.5, QColor(222, 226, 230));
-        pearl.setColorAt(1.0, QColor(190, 180, 196));
-    }
-    painter.setBrush(pearl);
-    painter.setPen(QPen(QColor(0, 0, 0, 70), 1));
-    painter.drawEllipse(centre, radius, radius);
-    painter.setPen(Qt::NoPen);
-}
-
 void paintInlays(QPainter& painter, const NeckStyle& style, const Geometry& g)
 {
     const double centre = g.neckLeft + g.neckWidth / 2.0;
@@ -230,10 +213,10 @@ void paintInlays(QPainter& painter, const NeckStyle& style, const Geometry& g)
         const int fret = g.firstFret + space;
         const double y = g.spaceTop(space) + g.spaceHeight(space) / 2.0;
         if (style.markers.contains(fret))
-            paintInlay(painter, QPointF(centre, y), radius, style.darkInlays);
+            Drawing::paintInlay(painter, QPointF(centre, y), radius, style.darkInlays);
         if (style.doubleMarkers.contains(fret)) {
-            paintInlay(painter, QPointF(centre - g.neckWidth * 0.2, y), radius, style.darkInlays);
-            paintInlay(painter, QPointF(centre + g.neckWidth * 0.2, y), radius, style.darkInlays);
+            Drawing::paintInlay(painter, QPointF(centre - g.neckWidth * 0.2, y), radius, style.darkInlays);
+            Drawing::paintInlay(painter, QPointF(centre + g.neckWidth * 0.2, y), radius, style.darkInlays);
         }
     }
 }

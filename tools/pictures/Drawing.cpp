@@ -66,4 +66,21 @@ void paintFingertip(QPainter& painter, const QPointF& centre, double radiusX, do
     painter.restore();
 }
 
+void paintInlay(QPainter& painter, const QPointF& centre, double radius, bool dark, double outlineWidth)
+{
+    QRadialGradient pearl(centre - QPointF(radius * 0.3, radius * 0.3), radius * 1.4);
+    if (dark) {
+        pearl.setColorAt(0.0, QColor(70, 50, 40));
+        pearl.setColorAt(1.0, QColor(24, 16, 12));
+    } else {
+        pearl.setColorAt(0.0, QColor(252, 250, 244));
+        pearl.setColorAt(0.5, QColor(222, 226, 230));
+        pearl.setColorAt(1.0, QColor(190, 180, 196));
+    }
+    painter.setBrush(pearl);
+    painter.setPen(QPen(QColor(0, 0, 0, 70), outlineWidth));
+    painter.drawEllipse(centre, radius, radius);
+    painter.setPen(Qt::NoPen);
+}
+
 }  // namespace Drawing

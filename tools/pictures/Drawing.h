@@ -34,5 +34,7 @@ namespace Drawing {
 void paintSkin(QPainter& painter, const QPainterPath& shape, const QRectF& bounds);
 // A fingertip seen from above, its nail toward the top.
 void paintFingertip(QPainter& painter, const QPointF& centre, double radiusX, double radiusY);
+// A position marker set into a fingerboard: mother of pearl, or dark wood on a light board.
+void paintInlay(QPainter& painter, const QPointF& centre, double radius, bool dark, double outlineWidth = 1.0);
 
 }  // namespace Drawing

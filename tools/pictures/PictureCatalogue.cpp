@@ -6,7 +6,6 @@
 #include "InterfacePictures.h"
 #include "IntroSlides.h"
 #include "PianoPictures.h"
-#include "TunerPictures.h"
 #include "WidgetPictures.h"
 
 #include <QMMusic/chords/ChordTables.h>
@@ -110,15 +109,6 @@ QVector<PictureJob> allPictures()
     jobs += DesktopIcons::jobs();
     jobs += WidgetPictures::jobs();
     return jobs;
-}
-
-QVector<PictureJob> pictureSet(const QString& name)
-{
-    if (name == QLatin1String("program"))
-        return allPictures();
-    if (name == QLatin1String("tuners"))
-        return TunerPictures::jobs();
-    return {};
 }
 
 }  // namespace PictureCatalogue

@@ -14,8 +14,4 @@ QString chordPictureFolder();
 QVector<PictureJob> chordPictures();
 QVector<PictureJob> allPictures();
 
-// The pictures of one resource set: "program" (allPictures) or "tuners", which the chord
-// program never links; empty for any other name.
-QVector<PictureJob> pictureSet(const QString& name);
-
 }  // namespace PictureCatalogue

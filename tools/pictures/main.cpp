@@ -2,7 +2,9 @@
 // .qrc that lists them, the introduction slides into the Resources/ folder. Several threads;
 // each file is written only when its bytes differ from what is there.
 
+#include "FinderPictureCatalogue.h"
 #include "PictureCatalogue.h"
+#include "TunerPictures.h"
 #include "common/GeneratorRun.h"
 
 #include <QCommandLineParser>
@@ -37,6 +39,20 @@ QByteArray qrcText(const QVector<PictureJob>& jobs)
     return text.toUtf8();
 }
 
+using PictureSet = QVector<PictureJob> (*)();
+
+// The program's pictures, and those of each library window group the program never shows
+// (compiled into the users of that group only).
+const QMap<QString, PictureSet>& pictureSets()
+{
+    static const QMap<QString, PictureSet> sets = {
+        {QStringLiteral("program"), &PictureCatalogue::allPictures},
+        {QStringLiteral("finders"), &FinderPictureCatalogue::jobs},
+        {QStringLiteral("tuners"), &TunerPictures::jobs},
+    };
+    return sets;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,30 +77,30 @@ int main(int argc, char** argv)
                                         QStringLiteral("Make only the files whose names match this expression."),
                                         QStringLiteral("pattern"));
     const QCommandLineOption setOption(QStringLiteral("set"),
-                                       QStringLiteral("Resource set to make: program (default) or tuners."),
+                                       QStringLiteral("Which pictures: %1.").arg(pictureSets().keys().join(", ")),
                                        QStringLiteral("name"), QStringLiteral("program"));
     parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
-    const QVector<PictureJob> allJobs = PictureCatalogue::pictureSet(parser.value(setOption));
-    // A set needs the folders of the places it writes to.
-    const auto writesTo = [&allJobs](PictureJob::Destination destination) {
-        return std::any_of(allJobs.cbegin(), allJobs.cend(),
-                           [destination](const PictureJob& job) { return job.destination == destination; });
-    };
-    if (allJobs.isEmpty() || !parser.isSet(outputOption)
-        || (writesTo(PictureJob::Destination::ResourcesFolder) && !parser.isSet(slidesOption))
-        || (writesTo(PictureJob::Destination::DesktopIcons) && !parser.isSet(iconsOption))) {
-        printLine(QStringLiteral("picture generator: --output and a known --set are required, and for the program "
-                                 "--slides and --icons"));
+    const QString set = parser.value(setOption);
+    if (!parser.isSet(outputOption) || !pictureSets().contains(set)) {
+        printLine(QStringLiteral("picture generator: --output and a known --set are required"));
         return 2;
     }
-    const QMap<PictureJob::Destination, QDir> folders = {
-        {PictureJob::Destination::Compiled, QDir(parser.value(outputOption))},
-        {PictureJob::Destination::ResourcesFolder, QDir(parser.value(slidesOption))},
-        {PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption))},
-    };
+    // Pictures go where their kind belongs; a set may leave out the folders it has no pictures for.
+    QMap<PictureJob::Destination, QDir> folders = {{PictureJob::Destination::Compiled, QDir(parser.value(outputOption))}};
+    if (parser.isSet(slidesOption))
+        folders.insert(PictureJob::Destination::ResourcesFolder, QDir(parser.value(slidesOption)));
+    if (parser.isSet(iconsOption))
+        folders.insert(PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption)));
 
+    const QVector<PictureJob> allJobs = pictureSets().value(set)();
+    for (const PictureJob& job : allJobs) {
+        if (!folders.contains(job.destination)) {
+            printLine(QStringLiteral("picture generator: no folder given for %1").arg(job.fileName));
+            return 2;
+        }
+    }
     QVector<PictureJob> jobs = allJobs;
     if (parser.isSet(onlyOption)) {
         const QRegularExpression pattern(parser.value(onlyOption));

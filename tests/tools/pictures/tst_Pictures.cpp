@@ -364,6 +364,11 @@ void TestPictures::picturesTheProgramMustNotHoldAreAbsent_data()
     QTest::newRow("tuner explorer face") << QStringLiteral(":/_resources/imgs/CelloButton.png");
     QTest::newRow("tuner menu indicator") << QStringLiteral(":/spinbox_button_dw.png");
     QTest::newRow("tuner about background") << QStringLiteral(":/aboutbackground.png");
+    // The notes finders' pictures belong to the library's own resource set, not to the program.
+    QTest::newRow("finder board") << QStringLiteral(":/Guitar_0@2x.jpg");
+    QTest::newRow("finder note highlight") << QStringLiteral(":/Ukulele_C4@2x.png");
+    QTest::newRow("finder key highlight") << QStringLiteral(":/Piano_40.png");
+    QTest::newRow("finder side picture") << QStringLiteral(":/ukuleft.jpg");
 }
 
 void TestPictures::picturesTheProgramMustNotHoldAreAbsent()
