@@ -206,10 +206,19 @@ private slots:
         QCOMPARE(repeatTimerOf(page.get())->isActive(), repeat);
     }
 
-    // The repeat comes one full second after the press however far the row's clock had run,
-    // then every second.
+    void firstRepeatComesOneSecondAfterThePress_data()
+    {
+        QTest::addColumn<int>("holdMs");
+        QTest::newRow("quick click") << 0;
+        // Counted from the release, the repeat would come 1.6 s after the press.
+        QTest::newRow("held for 600 ms") << 600;
+    }
+
+    // The repeat comes one full second after the press however far the row's clock had run and
+    // however long the button is held, then every second.
     void firstRepeatComesOneSecondAfterThePress()
     {
+        QFETCH(int, holdMs);
         auto page = shownViolinPage(true);
         QVERIFY(page);
         QTimer* timer = repeatTimerOf(page.get());
@@ -223,12 +232,14 @@ private slots:
         QList<qint64> times;
         connect(&recorder, &TestSupport::PoolPathRecorder::pathPlayed, page.get(), [&] { times << clock.elapsed(); });
         clock.start();
-        QTest::mouseClick(page->button(3), Qt::LeftButton);
+        QTest::mousePress(page->button(3), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= holdMs, holdMs + 1000);
+        QTest::mouseRelease(page->button(3), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(times.size(), 3, 4000);
         QVERIFY2(times.at(0) < 100, qPrintable(QString::number(times.at(0))));
         const qint64 first = times.at(1) - times.at(0);
         const qint64 second = times.at(2) - times.at(1);
-        QVERIFY2(first >= 940 && first <= 1500, qPrintable(QString::number(first)));
+        QVERIFY2(first >= 940 && first <= 1450, qPrintable(QString::number(first)));
         QVERIFY2(second >= 900 && second <= 1500, qPrintable(QString::number(second)));
         const QString e5 = QStringLiteral("violine_440_E5.mp3");
         QCOMPARE(recorder.fileNames(), QStringList({e5, e5, e5}));

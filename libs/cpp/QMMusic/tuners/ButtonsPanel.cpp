@@ -38,6 +38,7 @@ ButtonsPanel::ButtonsPanel(QWidget* parent) : QFrame(parent)
         button->hide();
         button->setFixedSize(FirstButtonSide, FirstButtonSide);
         m_buttons.insert(index, button);
+        connect(button, SIGNAL(pressed()), this, SLOT(slotPressed()));
         connect(button, SIGNAL(clicked(bool)), this, SLOT(slotClicked(bool)));
         layout->addWidget(button);
     }
@@ -64,9 +65,13 @@ void ButtonsPanel::slotClicked(bool checked)
     if (!clicked)
         return;
     clicked->setChecked(checked);
-    // The press has just sounded the note: the next repeat is due one full interval later,
-    // not whenever the free-running timer happens to fire.
-    if (checked)
+}
+
+void ButtonsPanel::slotPressed()
+{
+    // The press has just sounded its note: the next repeat is due one full interval after it,
+    // not whenever the free-running clock happens to fire, nor counted from the release.
+    if (m_bRepeatMode)
         m_pTimer->start();
 }
 

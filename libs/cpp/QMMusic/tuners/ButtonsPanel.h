@@ -30,6 +30,9 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
+private slots:
+    void slotPressed();
+
 private:
     QMap<int, TuneButton*> m_buttons;
     bool m_bRepeatMode = false;
