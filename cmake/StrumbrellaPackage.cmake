@@ -3,10 +3,10 @@ set(CPACK_PACKAGE_NAME strumbrella)
 set(CPACK_PACKAGE_VENDOR Zarvell)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chord reference for piano, guitar, bass, ukulele, banjo, mandolin and balalaika")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pick an instrument, a root and a chord type: the program names the chord, draws it as a fingering\n"
-    "diagram and tablature, shows it on the instrument and plays it. A transposer keeps the chords\n"
-    "of a song and stores them as named favourites.")
+# One string: several strings would join into a list, and its separators would show up in the text.
+set(CPACK_PACKAGE_DESCRIPTION "Pick an instrument, a root and a chord type: the program names the chord, \
+draws it as a fingering diagram and tablature, shows it on the instrument and plays it. \
+A transposer keeps the chords of a song and stores them as named favourites.")
 set(CPACK_PACKAGE_CONTACT "Zarvell <support@zarvell.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

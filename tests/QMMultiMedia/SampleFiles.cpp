@@ -1,46 +1,10 @@
 #include "SampleFiles.h"
 
+#include <sounds/WavWriter.h>
+
 #include <QFile>
-#include <QtEndian>
 
 #include <cmath>
-
-namespace {
-
-constexpr int sampleRate = 44100;
-
-void appendLittleEndian32(QByteArray& bytes, quint32 value)
-{
-    char buffer[4];
-    qToLittleEndian(value, buffer);
-    bytes.append(buffer, 4);
-}
-
-void appendLittleEndian16(QByteArray& bytes, quint16 value)
-{
-    char buffer[2];
-    qToLittleEndian(value, buffer);
-    bytes.append(buffer, 2);
-}
-
-QByteArray waveFile(const QByteArray& pcm)
-{
-    QByteArray bytes("RIFF");
-    appendLittleEndian32(bytes, 36 + pcm.size());
-    bytes.append("WAVEfmt ");
-    appendLittleEndian32(bytes, 16);
-    appendLittleEndian16(bytes, 1);  // PCM
-    appendLittleEndian16(bytes, 1);  // mono
-    appendLittleEndian32(bytes, sampleRate);
-    appendLittleEndian32(bytes, sampleRate * 2);
-    appendLittleEndian16(bytes, 2);
-    appendLittleEndian16(bytes, 16);
-    bytes.append("data");
-    appendLittleEndian32(bytes, pcm.size());
-    return bytes + pcm;
-}
-
-}  // namespace
 
 SampleFiles::SampleFiles() = default;
 
@@ -55,15 +19,14 @@ QString SampleFiles::write(const QString& name, const QByteArray& bytes)
 
 QString SampleFiles::tone(const QString& name, int milliseconds, double frequency)
 {
+    constexpr int sampleRate = 44100;
     const int count = int(qint64(sampleRate) * milliseconds / 1000);
-    QByteArray pcm;
-    pcm.reserve(count * 2);
+    std::vector<float> samples(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / sampleRate;
-        const double value = 0.25 * std::sin(2.0 * M_PI * frequency * t) * std::exp(-3.0 * t);
-        appendLittleEndian16(pcm, quint16(qint16(value * 32767)));
+        samples[size_t(i)] = float(0.25 * std::sin(2.0 * M_PI * frequency * t) * std::exp(-3.0 * t));
     }
-    return write(name, waveFile(pcm));
+    return write(name, WavWriter::encode(samples));
 }
 
 QString SampleFiles::empty(const QString& name)

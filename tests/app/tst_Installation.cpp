@@ -178,6 +178,11 @@ private slots:
         const QString control = QString::fromUtf8(fields.output);
         QVERIFY2(control.contains(QStringLiteral("Package: strumbrella")), qPrintable(control));
         QVERIFY2(control.contains(QStringLiteral("Version: 1.3")), qPrintable(control));
+        const Run description = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb,
+                                                                 QStringLiteral("Description")});
+        const QString text = QString::fromUtf8(description.output).simplified();
+        QVERIFY2(text.contains(QStringLiteral("draws it as a fingering diagram and tablature, shows it")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1Char(';')), qPrintable(text));
         for (const char* dependency : {"libqt5widgets5", "libqt5multimedia5 ", "libqt5multimedia5-plugins",
                                        "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
             QVERIFY2(control.contains(QLatin1String(dependency).trimmed()), dependency);
