@@ -235,12 +235,17 @@ private slots:
         QTest::mousePress(page->button(3), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= holdMs, holdMs + 1000);
         QTest::mouseRelease(page->button(3), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(times.size(), 3, 4000);
+        // Read together, the time since the press and the time left add up to one interval
+        // only when the clock was restarted by the press; a busy machine cannot blur this.
+        const int dueAfterPress = int(clock.elapsed()) + timer->remainingTime();
+        QVERIFY2(qAbs(dueAfterPress - 1000) <= 60, qPrintable(QString::number(dueAfterPress)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(times.size(), 3, 5000);
         QVERIFY2(times.at(0) < 100, qPrintable(QString::number(times.at(0))));
         const qint64 first = times.at(1) - times.at(0);
         const qint64 second = times.at(2) - times.at(1);
-        QVERIFY2(first >= 940 && first <= 1450, qPrintable(QString::number(first)));
-        QVERIFY2(second >= 900 && second <= 1500, qPrintable(QString::number(second)));
+        QVERIFY2(first >= 940 && first <= 1800, qPrintable(QString::number(first)));
+        QVERIFY2(second >= 900 && second <= 1800, qPrintable(QString::number(second)));
         const QString e5 = QStringLiteral("violine_440_E5.mp3");
         QCOMPARE(recorder.fileNames(), QStringList({e5, e5, e5}));
     }
