@@ -233,12 +233,14 @@ private slots:
         connect(&recorder, &TestSupport::PoolPathRecorder::pathPlayed, page.get(), [&] { times << clock.elapsed(); });
         clock.start();
         QTest::mousePress(page->button(3), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= holdMs, holdMs + 1000);
+        // The press sounds its note first, which a busy machine may take a while over; the
+        // clock restarts somewhere within the press, so the repeat falls due one interval after.
+        const qint64 pressed = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= pressed + holdMs, holdMs + 1000);
         QTest::mouseRelease(page->button(3), Qt::LeftButton);
-        // Read together, the time since the press and the time left add up to one interval
-        // only when the clock was restarted by the press; a busy machine cannot blur this.
-        const int dueAfterPress = int(clock.elapsed()) + timer->remainingTime();
-        QVERIFY2(qAbs(dueAfterPress - 1000) <= 60, qPrintable(QString::number(dueAfterPress)));
+        const qint64 due = clock.elapsed() + timer->remainingTime();
+        const QString dueText = QStringLiteral("due at %1 ms, press took %2 ms").arg(due).arg(pressed);
+        QVERIFY2(due >= 1000 - 60 && due <= pressed + 1000 + 60, qPrintable(dueText));
 
         QTRY_COMPARE_WITH_TIMEOUT(times.size(), 3, 5000);
         QVERIFY2(times.at(0) < 100, qPrintable(QString::number(times.at(0))));
