@@ -6,6 +6,7 @@
 #include "ImageToolPictures.h"
 #include "MetronomePictures.h"
 #include "PictureCatalogue.h"
+#include "TunerPictures.h"
 #include "common/GeneratorRun.h"
 
 #include <QCommandLineParser>
@@ -51,6 +52,7 @@ const QMap<QString, PictureSet>& pictureSets()
         {QStringLiteral("finders"), &FinderPictureCatalogue::jobs},
         {QStringLiteral("image-tools"), &ImageToolPictures::jobs},
         {QStringLiteral("metronome"), &MetronomePictures::jobs},
+        {QStringLiteral("tuners"), &TunerPictures::jobs},
     };
     return sets;
 }

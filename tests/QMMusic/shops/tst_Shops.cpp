@@ -1,3 +1,5 @@
+#include "ShopLinks.h"
+
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
@@ -8,7 +10,6 @@
 #include <QMMusic/shops/GuitarShop.h>
 #include <QMMusic/shops/MandolinShop.h>
 #include <QMMusic/shops/PianoShop.h>
-#include <QMMusic/shops/ShopHosts.h>
 #include <QMMusic/shops/UkuleleShop.h>
 #include <QMMusic/shops/ViolinShop.h>
 #include <QMWidgets/promotion/PromoMenuBar.h>
@@ -22,12 +23,11 @@
 #include <memory>
 
 using QMMusic::MusicShopBase;
+using namespace ShopLinks;
 
 namespace {
 
 using ShopFactory = std::function<MusicShopBase*(QObject*)>;
-
-enum Storefront { UnitedStates, Germany, France, UnitedKingdom, Canada };
 
 struct ShopCase
 {
@@ -74,13 +74,6 @@ const std::vector<ShopCase>& shopCases()
     return cases;
 }
 
-struct CountryCase
-{
-    QLocale::Country country;
-    Storefront storefront;
-    int articleLanguage;  // 0 English, 1 German, 2 French
-};
-
 const CountryCase CountryCases[] = {
     {QLocale::Germany, Germany, 1},         {QLocale::Switzerland, Germany, 1},
     {QLocale::Austria, Germany, 1},         {QLocale::France, France, 2},
@@ -91,28 +84,13 @@ const CountryCase CountryCases[] = {
     {QLocale::Australia, UnitedStates, 0},
 };
 
-const char* const StoreHosts[5] = {QMMusic::ShopHosts::UnitedStatesStore, QMMusic::ShopHosts::GermanStore,
-                                   QMMusic::ShopHosts::FrenchStore, QMMusic::ShopHosts::BritishStore,
-                                   QMMusic::ShopHosts::CanadianStore};
-const char* const EncyclopediaHosts[3] = {QMMusic::ShopHosts::EnglishEncyclopedia,
-                                          QMMusic::ShopHosts::GermanEncyclopedia,
-                                          QMMusic::ShopHosts::FrenchEncyclopedia};
-
-QString storeLink(Storefront storefront, int node)
-{
-    return QStringLiteral("%1/%2?_encoding=UTF8&node=%3")
-        .arg(QLatin1String(StoreHosts[storefront]), QLatin1String(QMMusic::ShopHosts::StoreTag))
-        .arg(node);
-}
-
 // The six links in menu order: Must Have, Nice to Have, Read, Hear, See, Wikipedia.
 QStringList expectedLinks(const ShopCase& shop, const CountryCase& country)
 {
     QStringList links;
     for (int node : shop.nodes[country.storefront])
         links << storeLink(country.storefront, node);
-    links << QLatin1String(EncyclopediaHosts[country.articleLanguage]) + QLatin1String("/wiki/")
-                 + QString::fromUtf8(shop.articles[country.articleLanguage]);
+    links << articleLink(country.articleLanguage, shop.articles[country.articleLanguage]);
     return links;
 }
 
@@ -121,16 +99,6 @@ QStringList linksOf(const MusicShopBase& shop)
     return {shop.mustHaveUrl(), shop.niceToHaveUrl(), shop.readUrl(),
             shop.hearUrl(),     shop.seeUrl(),        shop.wikipediaUrl()};
 }
-
-// Pretends the system's regional country for as long as it lives.
-class CountryOverride
-{
-public:
-    explicit CountryOverride(QLocale::Country country) { MusicShopBase::setCountryOverride(country); }
-    ~CountryOverride() { MusicShopBase::setCountryOverride(std::nullopt); }
-    CountryOverride(const CountryOverride&) = delete;
-    CountryOverride& operator=(const CountryOverride&) = delete;
-};
 
 // The smallest page: the menu bar laid out on top, and a shop chosen by the test.
 class ShopPage : public QMMusic::BaseMainPage

@@ -359,6 +359,11 @@ void TestPictures::picturesTheProgramMustNotHoldAreAbsent_data()
     QTest::newRow("background in the working folder") << QStringLiteral("background.png");
     QTest::newRow("link dialog picture") << QStringLiteral(":/pix/nemo2.jpg");
     QTest::newRow("translations") << QStringLiteral(":/Translations");
+    // The tuner window's pictures are linked only where the tuner window is shown.
+    QTest::newRow("tuner portrait") << QStringLiteral(":/Violin.jpg");
+    QTest::newRow("tuner explorer face") << QStringLiteral(":/_resources/imgs/CelloButton.png");
+    QTest::newRow("tuner menu indicator") << QStringLiteral(":/spinbox_button_dw.png");
+    QTest::newRow("tuner about background") << QStringLiteral(":/aboutbackground.png");
     // The notes finders' pictures belong to the library's own resource set, not to the program.
     QTest::newRow("finder board") << QStringLiteral(":/Guitar_0@2x.jpg");
     QTest::newRow("finder note highlight") << QStringLiteral(":/Ukulele_C4@2x.png");

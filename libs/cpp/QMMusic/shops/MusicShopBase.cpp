@@ -30,16 +30,16 @@ void MusicShopBase::chooseLinks(const StoreNodes& nodes, const Articles& article
 
     // Only the country counts, never the language: French-speaking Switzerland shops in
     // German, French-speaking Canada in Canada with the English article.
-    switch (country()) {
+    const QLocale::Country here = country();
+    if (shopsInGerman(here)) {
+        setStoreLinks(ShopHosts::GermanStore, nodes.germany);
+        setArticle(ShopHosts::GermanEncyclopedia, articles.german);
+        return;
+    }
+    switch (here) {
     case QLocale::France:
         setStoreLinks(ShopHosts::FrenchStore, nodes.france);
         setArticle(ShopHosts::FrenchEncyclopedia, articles.french);
-        break;
-    case QLocale::Germany:
-    case QLocale::Switzerland:
-    case QLocale::Austria:
-        setStoreLinks(ShopHosts::GermanStore, nodes.germany);
-        setArticle(ShopHosts::GermanEncyclopedia, articles.german);
         break;
     case QLocale::UnitedKingdom:
         setStoreLinks(ShopHosts::BritishStore, nodes.unitedKingdom);
@@ -52,17 +52,24 @@ void MusicShopBase::chooseLinks(const StoreNodes& nodes, const Articles& article
     }
 }
 
+bool MusicShopBase::shopsInGerman(QLocale::Country country)
+{
+    return country == QLocale::Germany || country == QLocale::Switzerland || country == QLocale::Austria;
+}
+
+QString MusicShopBase::storeLink(const char* host, int node)
+{
+    return QLatin1String(host) + QLatin1Char('/') + QLatin1String(ShopHosts::StoreTag)
+           + QLatin1String("?_encoding=UTF8&node=") + QString::number(node);
+}
+
 void MusicShopBase::setStoreLinks(const char* host, const int (&nodes)[5])
 {
-    const auto link = [host](int node) {
-        return QLatin1String(host) + QLatin1Char('/') + QLatin1String(ShopHosts::StoreTag)
-               + QLatin1String("?_encoding=UTF8&node=") + QString::number(node);
-    };
-    m_strMustHaveUrl = link(nodes[0]);
-    m_strNiceToHaveUrl = link(nodes[1]);
-    m_strReadUrl = link(nodes[2]);
-    m_strHearUrl = link(nodes[3]);
-    m_strSeeUrl = link(nodes[4]);
+    m_strMustHaveUrl = storeLink(host, nodes[0]);
+    m_strNiceToHaveUrl = storeLink(host, nodes[1]);
+    m_strReadUrl = storeLink(host, nodes[2]);
+    m_strHearUrl = storeLink(host, nodes[3]);
+    m_strSeeUrl = storeLink(host, nodes[4]);
 }
 
 void MusicShopBase::setArticle(const char* host, const char* title)

@@ -48,6 +48,9 @@ protected:
 
     // Sets all six links for the country of country().
     void chooseLinks(const StoreNodes& nodes, const Articles& articles);
+    // Austria, Germany and Switzerland shop at the German storefront.
+    static bool shopsInGerman(QLocale::Country country);
+    static QString storeLink(const char* host, int node);
 
     QString m_strMustHaveUrl;
     QString m_strNiceToHaveUrl;

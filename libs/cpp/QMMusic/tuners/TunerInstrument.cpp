@@ -25,4 +25,14 @@ const QVector<TunerInstrument>& tunerInstruments()
     return instruments;
 }
 
+const TunerInstrument& tunerInstrument(const QString& name)
+{
+    static const TunerInstrument none;
+    for (const TunerInstrument& instrument : tunerInstruments()) {
+        if (instrument.name == name)
+            return instrument;
+    }
+    return none;
+}
+
 }  // namespace QMMusic

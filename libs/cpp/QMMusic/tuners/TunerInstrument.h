@@ -19,5 +19,7 @@ struct TunerInstrument
 
 // The eleven tuners in the order of their pages.
 const QVector<TunerInstrument>& tunerInstruments();
+// The tuner of that name ("Violin", "DoubleBass", ...); one without strings for any other name.
+const TunerInstrument& tunerInstrument(const QString& name);
 
 }  // namespace QMMusic
