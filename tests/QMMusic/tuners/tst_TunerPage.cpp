@@ -5,8 +5,8 @@
 #include <PoolPathRecorder.h>
 #include <TestMain.h>
 
-#include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/AudioPoolPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMusic/tuners/ButtonsPanel.h>
 #include <QMMusic/tuners/TuneButton.h>
 #include <QMMusic/tuners/ViolinTuner.h>
@@ -286,19 +286,22 @@ private slots:
         QVERIFY(!repeatTimerOf(page.get())->isActive());
     }
 
-    // A sample that is not there sounds nothing and leaves no player behind.
-    void missingSampleLeavesNoPlayer()
+    // A sample that is not there sounds nothing and leaves nothing behind.
+    void missingSampleLeavesNoSound()
     {
         auto page = shownViolinPage(false);
         QVERIFY(page);
-        QMMultiMedia::AudioPlayersPool* pool = QMMultiMedia::AudioPoolPlayer::instance()->pool();
-        QTRY_VERIFY_WITH_TIMEOUT(pool->players().isEmpty(), 10000);
+        QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
+        QTRY_VERIFY_WITH_TIMEOUT(engine->activeSounds() == 0 && engine->decodesUnderWay() == 0, 10000);
         setSetting("Pitch", 441);
         TestSupport::PoolPathRecorder recorder;
         QTest::mouseClick(page->button(0), Qt::LeftButton);
         QCOMPARE(recorder.fileNames(), QStringList{QStringLiteral("violine_441_G3.mp3")});
         QVERIFY(!QFile::exists(recorder.last()));
-        QTRY_VERIFY_WITH_TIMEOUT(pool->players().isEmpty(), 5000);
+        // The engine takes up this turn's requests in the next turn of the event loop.
+        QCoreApplication::processEvents();
+        QCOMPARE(engine->activeSounds(), 0);
+        QCOMPARE(engine->decodesUnderWay(), 0);
     }
 
     void buttonSidesFollowTheRowWidth_data()
