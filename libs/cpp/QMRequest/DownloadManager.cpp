@@ -25,7 +25,7 @@ void DownloadManager::get(const QUrl& url)
     currentReply = reply;
     // One byte more than allowed may wait unread, so a body over the limit shows itself while
     // the network layer holds back the rest.
-    reply->setReadBufferSize(maximumBodySize > 0 ? maximumBodySize + 1 : 0);
+    reply->setReadBufferSize(m_maximumBodySize > 0 ? m_maximumBodySize + 1 : 0);
     connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qlonglong, qlonglong)));
     connect(reply, SIGNAL(metaDataChanged()), this, SLOT(slotCheckBodySize()));
     connect(reply, SIGNAL(readyRead()), this, SLOT(slotCheckBodySize()));
@@ -36,11 +36,11 @@ void DownloadManager::get(const QUrl& url)
 void DownloadManager::slotCheckBodySize()
 {
     auto* reply = qobject_cast<QNetworkReply*>(sender());
-    if (!reply || reply->isFinished() || maximumBodySize <= 0)
+    if (!reply || reply->isFinished() || m_maximumBodySize <= 0)
         return;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool announcedTooLong = announced.isValid() && announced.toLongLong() > maximumBodySize;
-    if (announcedTooLong || reply->bytesAvailable() > maximumBodySize)
+    const bool announcedTooLong = announced.isValid() && announced.toLongLong() > m_maximumBodySize;
+    if (announcedTooLong || reply->bytesAvailable() > m_maximumBodySize)
         reply->abort();
 }
 

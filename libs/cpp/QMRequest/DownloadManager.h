@@ -22,7 +22,7 @@ public:
     // A reply still in progress is forgotten, not aborted.
     void get(const QUrl& url);
     // Bodies longer than this end as errors (0: no limit); applies to the requests issued afterwards.
-    void setMaximumBodySize(qint64 bytes) { maximumBodySize = bytes; }
+    void setMaximumBodySize(qint64 bytes) { m_maximumBodySize = bytes; }
 
 signals:
     void downloadProgress(qlonglong received, qlonglong total);
@@ -40,7 +40,7 @@ private slots:
 private:
     QNetworkAccessManager* manager;
     QPointer<QNetworkReply> currentReply;
-    qint64 maximumBodySize = 0;
+    qint64 m_maximumBodySize = 0;
 };
 
 }  // namespace QMRequest

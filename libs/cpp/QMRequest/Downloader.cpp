@@ -61,16 +61,16 @@ int Downloader::percentOf(qlonglong received, qlonglong total)
 bool Downloader::fetch(const QString& url, QEventLoop::ProcessEventsFlags flags)
 {
     result.clear();
-    replyEnded = false;
-    succeeded = false;
+    m_replyEnded = false;
+    m_succeeded = false;
     manager->get(requestUrl(url));
     loopFinished = false;
     // The reply may in principle end before the loop runs; exit() would then be lost.
-    if (!replyEnded)
+    if (!m_replyEnded)
         loop.exec(flags);
     loopFinished = true;
     busy = false;
-    return succeeded;
+    return m_succeeded;
 }
 
 QByteArray Downloader::download(const QString& url, QEventLoop::ProcessEventsFlags flags)
@@ -98,14 +98,14 @@ void Downloader::downloadToFile(const QString& url, const QString& fileName, QEv
 
 void Downloader::endWait()
 {
-    replyEnded = true;
+    m_replyEnded = true;
     loop.exit(0);
 }
 
 void Downloader::slotFinished(QUrl, QByteArray body)
 {
     result = body;
-    succeeded = true;
+    m_succeeded = true;
     endWait();
 }
 

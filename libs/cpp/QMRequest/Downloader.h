@@ -68,8 +68,8 @@ private:
     DownloadManager* manager;
     bool loopFinished = false;
     bool busy = false;
-    bool replyEnded = false;
-    bool succeeded = false;
+    bool m_replyEnded = false;
+    bool m_succeeded = false;
     QEventLoop loop;
     QByteArray result;
 };

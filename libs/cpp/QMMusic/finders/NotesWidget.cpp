@@ -102,7 +102,7 @@ bool NotesWidget::isNatural() const
 
 float NotesWidget::lineSpacing() const
 {
-    return height() * scale / lineCountValue;
+    return height() * scale / m_lineCount;
 }
 
 float NotesWidget::noteHeadHalfWidth() const
@@ -161,7 +161,7 @@ void NotesWidget::keepNoteAcrossResize()
         return;
     // The pointer height is in pixels: left alone it would name another note at the new
     // height, and the board would follow it there.
-    const QString note = placedNote.isEmpty() ? namedNote : placedNote;
+    const QString note = m_placedNote.isEmpty() ? namedNote : m_placedNote;
     const int position = staffNotePosition(note);
     if (position < 0)
         return;
@@ -207,7 +207,7 @@ void NotesWidget::drawLines(QPainter& painter) const
     const float s = lineSpacing();
     const float ledger = ledgerHalfLength();
     const float w = width();
-    for (int i = firstLine; i < lineCountValue; ++i) {
+    for (int i = firstLine; i < m_lineCount; ++i) {
         const float y = i * s - lineOffset * s;
         const bool trebleLine = i >= 10 && i <= 14 && !trebleStaffHidden;
         const bool bassLine = i >= 16 && i <= 20 && !bassStaffHidden;
@@ -303,7 +303,7 @@ void NotesWidget::setNoteText(const QString& note, const QString& syllableText, 
 void NotesWidget::mouseMoveEvent(QMouseEvent* event)
 {
     pointerPos = event->localPos().toPoint();
-    placedNote.clear();
+    m_placedNote.clear();
     QFrame::mouseMoveEvent(event);
     update();
 }
@@ -311,7 +311,7 @@ void NotesWidget::mouseMoveEvent(QMouseEvent* event)
 void NotesWidget::mousePressEvent(QMouseEvent* event)
 {
     namedNote.clear();
-    placedNote.clear();
+    m_placedNote.clear();
     pointerPos = event->localPos().toPoint();
     // The paint names the note at the press height, and announces it even when it was
     // named before, since the name was just forgotten.
@@ -347,7 +347,7 @@ void NotesWidget::slotShowNote(const QString& note, int accidental)
     const auto height = staffTable.constFind(note);
     if (height != staffTable.constEnd()) {
         pointerPos = QPoint(10, *height);
-        placedNote = note;
+        m_placedNote = note;
         update();
     }
 }

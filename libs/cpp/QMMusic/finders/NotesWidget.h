@@ -30,13 +30,13 @@ public:
 
     void setScale(const float& value) { scale = value; }
     void setFirstLine(const int& value) { firstLine = value; }
-    void setLineCount(const int& value) { lineCountValue = value; }
+    void setLineCount(const int& value) { m_lineCount = value; }
     void setLineOffset(const int& value) { lineOffset = value; }
     void setBassStaffHidden(bool hidden) { bassStaffHidden = hidden; }
     void setTrebleStaffHidden(bool hidden) { trebleStaffHidden = hidden; }
     void setInstrument(const QString& name) { instrument = name; }
 
-    int lineCount() const { return lineCountValue; }
+    int lineCount() const { return m_lineCount; }
     bool isFlat() const;
     bool isSharp() const;
     bool isNatural() const;
@@ -85,7 +85,7 @@ private:
     QPoint pointerPos;
     QVector<QString> solfegeNames;
     QString namedNote;
-    QString placedNote;  // the note slotShowNote put the pointer on, until the pointer moves
+    QString m_placedNote;  // the note slotShowNote put the pointer on, until the pointer moves
     QLabel* noteLabel = nullptr;
     QPushButton* flatButton = nullptr;
     QPushButton* sharpButton = nullptr;
@@ -95,7 +95,7 @@ private:
     QString instrument;
     float scale = 1.0f;
     int firstLine = 0;
-    int lineCountValue = 27;  // divides the height into line spacings; ends the drawn lines
+    int m_lineCount = 27;  // divides the height into line spacings; ends the drawn lines
     int lineOffset = 0;
     QPixmap trebleClefPicture;
     QPixmap bassClefPicture;

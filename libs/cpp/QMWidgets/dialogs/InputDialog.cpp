@@ -91,6 +91,9 @@ int InputDialog::getInt(QWidget* parent, const QString& title, const QString& la
     dialog->spinBox()->setRange(minimum, maximum);
     dialog->spinBox()->setValue(value);
     const int shown = dialog->spinBox()->value();
+    // Asked for again once the dialog is whole: the request made while it was being built can be
+    // lost, and the window's activation then gives the focus to its first button.
+    dialog->spinBox()->setFocus();
     const int result = dialog->exec();
     if (ok)
         *ok = dialog && result == QDialog::Accepted;
