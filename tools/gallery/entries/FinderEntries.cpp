@@ -6,12 +6,22 @@
 #include <QMMusic/finders/BalalaikaOstrivelMainPage.h>
 #include <QMMusic/finders/BanjoOstrivelMainPage.h>
 #include <QMMusic/finders/BassOstrivelMainPage.h>
+#include <QMMusic/finders/BoardBase.h>
 #include <QMMusic/finders/DecoratedNotesWidget.h>
+#include <QMMusic/finders/FinderInstrument.h>
+#include <QMMusic/finders/FinderStyleSheet.h>
+#include <QMMusic/finders/GuitarOstrivel.h>
 #include <QMMusic/finders/GuitarOstrivelMainPage.h>
 #include <QMMusic/finders/MandolinOstrivelMainPage.h>
+#include <QMMusic/finders/NotesLernBar.h>
 #include <QMMusic/finders/NotesLernReportDialog.h>
+#include <QMMusic/finders/NotesLernStatistic.h>
+#include <QMMusic/finders/NotesTrainerWidget.h>
+#include <QMMusic/finders/NotesWidget.h>
+#include <QMMusic/finders/PianoOstrivel.h>
 #include <QMMusic/finders/PianoOstrivelMainPage.h>
 #include <QMMusic/finders/StaffTables.h>
+#include <QMMusic/finders/UkuleleBoard.h>
 #include <QMMusic/finders/UkuleleOstrivelMainPage.h>
 #include <QMMusic/finders/ViolinOstrivelMainPage.h>
 
@@ -141,9 +151,99 @@ QWidget* makeReport(const QStringList& arguments)
     return new QMMusic::NotesLernReportDialog(results, nullptr);
 }
 
+// The finders' parts on their own, each in the size a finder gives it.
+QWidget* staffAlone()
+{
+    const QMMusic::FinderInstrument& guitar = QMMusic::finderInstruments().at(1);
+    auto* staff = new QMMusic::NotesWidget(nullptr);
+    staff->setScale(guitar.staff.scale);
+    staff->setFirstLine(guitar.staff.firstLine);
+    staff->setLineCount(guitar.staff.lineCount);
+    staff->setLineOffset(guitar.staff.lineOffset);
+    staff->setBassStaffHidden(guitar.staff.bassStaffHidden);
+    staff->setTrebleStaffHidden(guitar.staff.trebleStaffHidden);
+    staff->setInstrument(guitar.staffInstrument);
+    staff->setStyleSheet(QMMusic::finderStyleSheet());
+    staff->resize(400, 400);
+    const QString note = middleNote(guitar.staffInstrument);
+    QTimer::singleShot(0, staff, [staff, note] { staff->slotShowNote(note, 0); });
+    return staff;
+}
+
+QWidget* lernBar()
+{
+    auto* bar = new QMMusic::NotesLernBar(nullptr);
+    bar->setRight(2);
+    bar->setWrong(1);
+    bar->resize(360, 24);
+    return bar;
+}
+
+template <typename Part>
+QWidget* part(int width, int height)
+{
+    auto* widget = new Part(nullptr);
+    widget->setStyleSheet(QMMusic::finderStyleSheet());
+    widget->resize(width, height);
+    return widget;
+}
+
+QWidget* boardBase()
+{
+    QMMusic::BoardBase* board = new QMMusic::UkuleleBoard(nullptr);
+    board->slotSetNote(QStringLiteral("C4"), 0);
+    board->resize(1200, 300);
+    return board;
+}
+
+// A finder with a board, seen through its base: staff, board and side pictures without a page.
+QWidget* guitarFinder()
+{
+    QMMusic::NotesFinder* finder = new QMMusic::GuitarOstrivel(nullptr);
+    finder->setStyleSheet(QMMusic::finderStyleSheet());
+    finder->resize(960, 640);
+    return finder;
+}
+
+const std::map<QString, std::function<QWidget*()>>& finderParts()
+{
+    static const std::map<QString, std::function<QWidget*()>> parts = {
+        {QStringLiteral("staff"), staffAlone},
+        {QStringLiteral("trainer"), [] { return part<QMMusic::NotesTrainerWidget>(400, 360); }},
+        {QStringLiteral("bar"), lernBar},
+        {QStringLiteral("statistic"), [] { return part<QMMusic::NotesLernStatistic>(400, 80); }},
+        {QStringLiteral("boardbase"), boardBase},
+        {QStringLiteral("notesfinder"), guitarFinder},
+        {QStringLiteral("pianofinder"), [] { return part<QMMusic::PianoOstrivel>(960, 640); }},
+    };
+    return parts;
+}
+
+QList<QStringList> everyFinderPart()
+{
+    QList<QStringList> examples;
+    for (const auto& part : finderParts())
+        examples.append({part.first});
+    return examples;
+}
+
+QWidget* makeFinderPart(const QStringList& arguments)
+{
+    const auto part = finderParts().find(arguments.value(0));
+    if (part == finderParts().end()) {
+        QTextStream(stderr) << "finderpart: name one of staff, trainer, bar, statistic, boardbase, notesfinder, "
+                               "pianofinder\n";
+        return nullptr;
+    }
+    return part->second();
+}
+
 const Gallery::Registration finders({QStringLiteral("finder"), QStringLiteral("finder <instrument> [find|note|training|run]"),
                                      everyPage(), makeFinderPage});
 const Gallery::Registration report({QStringLiteral("notesreport"), QStringLiteral("notesreport [empty]"),
                                     {{}, {QStringLiteral("empty")}}, makeReport});
+const Gallery::Registration finderPart({QStringLiteral("finderpart"),
+                                        QStringLiteral("finderpart staff|trainer|bar|statistic|boardbase|notesfinder|pianofinder"),
+                                        everyFinderPart(), makeFinderPart});
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QMWidgets/_ImageNoteEditor/ImageNoteEditor.h>
 #include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
+#include <QMWidgets/_ImageNoteEditor/NoteEditDragPreview.h>
 #include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 #include <QMWidgets/capture/ScreenCropper.h>
 #include <QMWidgets/capture/ScreenMeasurer.h>
@@ -239,9 +240,20 @@ const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
 
+// The editor's drag thumbnail on its own, showing the test picture.
+QWidget* makeDragPreview(const QStringList&)
+{
+    auto* preview = new QMWidgets::NoteEditDragPreview(nullptr);
+    preview->slotSetPixmap(QPixmap::fromImage(testPicture(QSize(640, 400))));
+    preview->resize(160, 100);
+    return preview;
+}
+
 const Gallery::Registration annotator({QStringLiteral("annotate"),
                                        QStringLiteral("annotate [FILE] [--every-tool|--typing]"),
                                        {{}, {QStringLiteral("--every-tool")}, {QStringLiteral("--typing")}},
                                        makeAnnotator});
+const Gallery::Registration dragPreview({QStringLiteral("dragpreview"), QStringLiteral("dragpreview"), {{}},
+                                         makeDragPreview});
 
 }  // namespace

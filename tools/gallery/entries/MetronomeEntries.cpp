@@ -3,8 +3,10 @@
 #include "GalleryEntry.h"
 
 #include <QMMusic/metronome/Metronome.h>
+#include <QMMusic/metronome/MetronomeBeats.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 #include <QMMusic/metronome/MetronomeMainPage.h>
+#include <QMMusic/metronome/MetronomeStyleSheet.h>
 
 #include <QAction>
 #include <QMenu>
@@ -93,8 +95,27 @@ const QList<QStringList> examples = {
     {QStringLiteral("ticks"), QStringLiteral("4"), QStringLiteral("beats"), QStringLiteral("0")},
 };
 
+// The beat row on its own: N beats, the second one lit.
+QWidget* makeBeats(const QStringList& arguments)
+{
+    bool isNumber = false;
+    const int beats = arguments.value(0, QStringLiteral("4")).toInt(&isNumber);
+    if (!isNumber || beats < 0 || beats > 12) {
+        QTextStream(stderr) << "metronomebeats: give a beat count from 0 to 12\n";
+        return nullptr;
+    }
+    auto* row = new QMMusic::MetronomeBeats(nullptr);
+    row->setStyleSheet(QMMusic::metronomeStyleSheet());
+    row->slotSetBeats(beats);
+    row->setCurrentBeat(1);
+    row->resize(640, 60);
+    return row;
+}
+
 const Gallery::Registration metronome({QStringLiteral("metronome"),
                                        QStringLiteral("metronome [hidden] [muted] [ticks N] [beats N]"), examples,
                                        makeMetronome});
+const Gallery::Registration metronomeBeats({QStringLiteral("metronomebeats"), QStringLiteral("metronomebeats [N]"),
+                                            {{}, {QStringLiteral("12")}}, makeBeats});
 
 }  // namespace

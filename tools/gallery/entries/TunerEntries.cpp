@@ -2,12 +2,22 @@
 
 #include "GalleryEntry.h"
 
+#include <QMMusic/tuners/ButtonsPanel.h>
+#include <QMMusic/tuners/GuitarTuner.h>
+#include <QMMusic/tuners/TuneButton.h>
+#include <QMMusic/tuners/TunerBasePage.h>
+#include <QMMusic/tuners/TunersCommonPanel.h>
+#include <QMMusic/tuners/TunersExplorer.h>
 #include <QMMusic/tuners/TunersMainPage.h>
+#include <QMMusic/tuners/TunersStyleSheet.h>
 #include <QMWidgets/application/App.h>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTextStream>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -75,7 +85,61 @@ QWidget* makeTuners(const QStringList& arguments)
     return window;
 }
 
+// The window's parts on their own, with the window's style sheet on them.
+QWidget* styled(QWidget* part, int width, int height)
+{
+    part->setStyleSheet(QMMusic::tunersStyleSheet());
+    part->resize(width, height);
+    return part;
+}
+
+// The note row as the guitar page fills it.
+QWidget* noteRow()
+{
+    auto* row = new QMMusic::ButtonsPanel(nullptr);
+    const QStringList notes = {QStringLiteral("E2"), QStringLiteral("A2"), QStringLiteral("D3"),
+                               QStringLiteral("G3"), QStringLiteral("B3"), QStringLiteral("E4")};
+    for (int i = 0; i < notes.size(); ++i) {
+        row->button(i)->setText(notes.at(i));
+        row->button(i)->show();
+    }
+    return styled(row, 370, 60);
+}
+
+QWidget* guitarPage()
+{
+    QMMusic::TunerBasePage* page = new QMMusic::GuitarTuner(nullptr);
+    return styled(page, 370, 600);
+}
+
+const std::map<QString, std::function<QWidget*()>>& tunerParts()
+{
+    static const std::map<QString, std::function<QWidget*()>> parts = {
+        {QStringLiteral("buttons"), noteRow},
+        {QStringLiteral("page"), guitarPage},
+        {QStringLiteral("common"), [] { return styled(new QMMusic::TunersCommonPanel(nullptr), 370, 40); }},
+        {QStringLiteral("explorer"), [] { return styled(new QMMusic::TunersExplorer(nullptr), 360, 636); }},
+    };
+    return parts;
+}
+
+QWidget* makeTunerPart(const QStringList& arguments)
+{
+    const auto part = tunerParts().find(arguments.value(0));
+    if (part == tunerParts().end()) {
+        QTextStream(stderr) << "tunerpart: name one of buttons, page, common, explorer\n";
+        return nullptr;
+    }
+    return part->second();
+}
+
 const Gallery::Registration tuners({QStringLiteral("tuners"), QStringLiteral("tuners [instrument] [noexplorer]"),
                                     examples(), makeTuners});
+const Gallery::Registration tunerPart({QStringLiteral("tunerpart"), QStringLiteral("tunerpart buttons|page|common|explorer"),
+                                       {{QStringLiteral("buttons")},
+                                        {QStringLiteral("page")},
+                                        {QStringLiteral("common")},
+                                        {QStringLiteral("explorer")}},
+                                       makeTunerPart});
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMWidgets/buttons/CheckButton.h>
 #include <QMWidgets/buttons/CommunityButton.h>
 #include <QMWidgets/buttons/MenuButton.h>
+#include <QMWidgets/container/HybridWidget.h>
 #include <QMWidgets/container/MobileSimulator.h>
 #include <QMWidgets/container/VirtualResolutionDialog.h>
 #include <QMWidgets/container/VirtualResolutionWidget.h>
@@ -13,6 +14,7 @@
 #include <QMWidgets/inputs/EmailEdit.h>
 #include <QMWidgets/inputs/SearchFilter.h>
 #include <QMWidgets/labels/AdvancedLabel.h>
+#include <QMWidgets/screen/ScreenLocker.h>
 #include <QMWidgets/pickers/ColorWidget.h>
 #include <QMWidgets/pickers/ColorWidgetPopup.h>
 #include <QMWidgets/pickers/DateWidget.h>
@@ -435,6 +437,33 @@ QWidget* makeDirView(const QStringList& arguments)
     return view;
 }
 
+// The hybrid container holding a small form, plain or laid out at a virtual 1024x768.
+QWidget* makeHybrid(const QStringList& arguments)
+{
+    auto* hybrid = new QMWidgets::HybridWidget(nullptr);
+    hybrid->setTitle(QStringLiteral("Hybrid container"));
+    auto* content = new QLabel(QStringLiteral("Content laid out by the container"));
+    content->setAlignment(Qt::AlignCenter);
+    hybrid->addWidget(content);
+    hybrid->resize(480, 320);
+    if (arguments.value(0) == QLatin1String("virtual")) {
+        hybrid->setVirtualSize(QSize(1024, 768));
+        hybrid->slotSetVirtualResolutionMode(true);
+    }
+    return hybrid;
+}
+
+// The screen locker with its unlock button shown; Unlock closes it, so a developer who opens it
+// on the desktop gets the keyboard and mouse back.
+QWidget* makeScreenLocker(const QStringList&)
+{
+    auto* locker = new QMWidgets::ScreenLocker(nullptr);
+    locker->showUnlockButton();
+    QObject::connect(locker, &QMWidgets::ScreenLocker::unlocked, locker, &QObject::deleteLater);
+    locker->resize(640, 400);
+    return locker;
+}
+
 const Gallery::Registration widgets({QStringLiteral("widgets"), QStringLiteral("widgets"), {{}}, makeWidgetsPage});
 const Gallery::Registration virtualResolution({QStringLiteral("virtualresolution"),
                                                QStringLiteral("virtualresolution [WIDTHxHEIGHT | settings]"),
@@ -442,6 +471,10 @@ const Gallery::Registration virtualResolution({QStringLiteral("virtualresolution
                                                makeVirtualResolution});
 const Gallery::Registration iconView(
     {QStringLiteral("iconview"), QStringLiteral("iconview [FOLDER]"), {{}}, makeIconView});
+const Gallery::Registration hybrid({QStringLiteral("hybrid"), QStringLiteral("hybrid [virtual]"),
+                                    {{}, {QStringLiteral("virtual")}}, makeHybrid});
+const Gallery::Registration screenLocker({QStringLiteral("screenlocker"), QStringLiteral("screenlocker"), {{}},
+                                          makeScreenLocker});
 const Gallery::Registration dirView({QStringLiteral("dirview"), QStringLiteral("dirview [FOLDER]"), {{}}, makeDirView});
 
 }  // namespace
