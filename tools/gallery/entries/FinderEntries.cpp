@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <map>
@@ -170,13 +171,17 @@ QWidget* staffAlone()
     return staff;
 }
 
+// The bar has a fixed height of its own; a frame around it gives the shot room, as the trainer does.
 QWidget* lernBar()
 {
-    auto* bar = new QMMusic::NotesLernBar(nullptr);
+    auto* host = new QFrame;
+    auto* bar = new QMMusic::NotesLernBar(host);
     bar->setRight(2);
     bar->setWrong(1);
-    bar->resize(360, 24);
-    return bar;
+    auto* layout = new QVBoxLayout(host);
+    layout->addWidget(bar);
+    host->resize(380, 60);
+    return host;
 }
 
 template <typename Part>
