@@ -1,6 +1,7 @@
 // Sounds through a real sound server, heard on the monitor of its sink: how far apart the notes of
-// a chord start, how long a play call takes to be heard, and how well timed ticks keep their grid,
-// for the sample pool on the mixing engine against one media player per sound. Started by
+// a chord start, how long a play call takes to be heard, and how well the metronome's ticks keep
+// their grid, for the sample pool and the metronome on the mixing engine against one media player
+// per sound. Started by
 // audio_benchmark.sh, which brings up a private server with a null sink; the argument is the
 // name of that sink's monitor source.
 #include "MonitorRecorder.h"
@@ -12,12 +13,15 @@
 #include <QMMultiMedia/NativeAudioPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
+#include <QMMusic/metronome/Metronome.h>
+#include <QMMusic/metronome/MetronomeControls.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMediaPlayer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -33,6 +37,7 @@ namespace {
 
 const std::vector<double> chordFrequencies = {800, 1200, 1600, 2000, 2400, 2800};
 constexpr double tickFrequency = 1000;
+constexpr double bellFrequency = 3200;
 constexpr int chordsPerWay = 20;
 // Media players may take half a second to start a note on a busy machine; the next chord waits.
 constexpr int chordSpacingMs = 1500;
@@ -55,6 +60,16 @@ QByteArray toneFile(double frequency, int milliseconds)
     WaveBytes wave;
     wave.data = WaveBytes::integers(values, 16);
     return wave.bytes();
+}
+
+// Another process stops this one and lets it go on again.
+void stopThisProgramFor(int milliseconds)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QProcess::startDetached(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
+                                                       .arg(pid)
+                                                       .arg(milliseconds / 1000.0)});
 }
 
 void waitMs(int milliseconds)
@@ -134,7 +149,8 @@ public:
     {
         for (const double frequency : chordFrequencies)
             m_chord << writeTone(QStringLiteral("note_%1.wav").arg(frequency), frequency, 400);
-        m_tick = writeTone(QStringLiteral("tick.wav"), tickFrequency, 40);
+        m_tick = writeTone(QStringLiteral("Resources/tick.wav"), tickFrequency, 40);
+        writeTone(QStringLiteral("Resources/bell.wav"), bellFrequency, 40);
         QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
         m_players.setVolume(50);
     }
@@ -164,23 +180,30 @@ public:
         waitMs(1000);
     }
 
-    // Ticks placed on the output timeline, each asked for by a timer as a metronome would.
-    void engineTicks(const QString& name, int bpm, int ticks, bool busy)
+    // The metronome itself, four beats to the bar, counted by the sounds it asks for. With a
+    // stall, the whole program is stopped for that long once, halfway: its sound stream runs dry
+    // and its timer fires late, as on a machine that is briefly swamped.
+    void metronomeTicks(const QString& name, int bpm, int ticks, bool busy, int stallMs = 0)
     {
-        AudioEngine* engine = AudioEngine::instance();
-        engine->preload(m_tick);
-        waitMs(300);
-        std::unique_ptr<BusyLoop> load(busy ? new BusyLoop : nullptr);
         TickRun run{name, 60000 / bpm, ticks};
-        constexpr int leadMs = 60;
-        const qint64 origin = AudioEngine::frameAfter(engine->nextFrame(), leadMs);
-        run.startAt = MonitorRecorder::now();
-        engine->playAt(m_tick, origin, 0.5);
-        runTimer(run, [&](int beat) {
-            engine->playAt(m_tick, AudioEngine::frameAfter(origin, beat * run.intervalMs), 0.5);
+        QMMusic::Metronome metronome(nullptr);
+        waitMs(300);  // its sounds are decoded by now
+        std::unique_ptr<BusyLoop> load(busy ? new BusyLoop : nullptr);
+        QEventLoop loop;
+        int asked = 0;
+        QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested, &loop, [&] {
+            if (++asked >= run.ticks)
+                loop.quit();
+            // Begun shortly before the next tick is due, so that tick comes late as well.
+            if (stallMs > 0 && asked == run.ticks / 2)
+                QTimer::singleShot(run.intervalMs - 60, &loop, [stallMs] { stopThisProgramFor(stallMs); });
         });
-        run.endAt = MonitorRecorder::now() + leadMs / 1000.0;
+        run.startAt = MonitorRecorder::now();
+        metronome.findChild<QMMusic::MetronomeControls*>()->setTempo(bpm);
+        loop.exec();
+        run.endAt = MonitorRecorder::now() + 0.1;
         m_tickRuns.push_back(run);
+        load.reset();
         waitMs(800);
     }
 
@@ -327,9 +350,13 @@ private:
     void reportTicks(const TickRun& run, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
     {
         const double interval = run.intervalMs / 1000.0;
-        const std::vector<qint64> found =
-            onsets.onsets(tickFrequency, recorder.indexAt(run.startAt - 0.02), recorder.indexAt(run.endAt + 0.5),
-                          audibleLevel, qint64(interval * MonitorRecorder::rate / 2));
+        const qint64 from = recorder.indexAt(run.startAt - 0.02);
+        const qint64 to = recorder.indexAt(run.endAt + 0.5);
+        const qint64 spacing = qint64(interval * MonitorRecorder::rate / 2);
+        std::vector<qint64> found = onsets.onsets(tickFrequency, from, to, audibleLevel, spacing);
+        const std::vector<qint64> bells = onsets.onsets(bellFrequency, from, to, audibleLevel, spacing);
+        found.insert(found.end(), bells.begin(), bells.end());
+        std::sort(found.begin(), found.end());
         if (found.empty()) {
             std::printf("%s: no tick heard\n", qPrintable(run.name));
             return;
@@ -372,7 +399,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to>\n", argv[0]);
         return 2;
@@ -380,6 +407,9 @@ int main(int argc, char** argv)
     if (qgetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK") == "fakesink")
         std::fprintf(stderr, "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink: the media players will not be heard\n");
     QTemporaryDir folder;
+    // The metronome finds its sounds in the working folder.
+    QDir(folder.path()).mkpath(QStringLiteral("Resources"));
+    QDir::setCurrent(folder.path());
     Benchmark benchmark(folder.path());
     MonitorRecorder recorder;
     QString error;
@@ -394,10 +424,12 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "after quiet...\n");
     benchmark.playAfterQuiet(3);
     std::fprintf(stderr, "ticks...\n");
-    benchmark.engineTicks(QStringLiteral("engine timeline, 60 BPM, busy event loop"), 60, 20, true);
-    benchmark.engineTicks(QStringLiteral("engine timeline, 120 BPM, busy event loop"), 120, 30, true);
-    benchmark.engineTicks(QStringLiteral("engine timeline, 208 BPM, busy event loop"), 208, 50, true);
-    benchmark.engineTicks(QStringLiteral("engine timeline, 208 BPM, idle event loop"), 208, 50, false);
+    for (const int bpm : {60, 120, 208}) {
+        const int ticks = bpm / 4;
+        benchmark.metronomeTicks(QStringLiteral("metronome, %1 BPM, idle event loop").arg(bpm), bpm, ticks, false);
+        benchmark.metronomeTicks(QStringLiteral("metronome, %1 BPM, busy event loop").arg(bpm), bpm, ticks, true);
+    }
+    benchmark.metronomeTicks(QStringLiteral("metronome, 120 BPM, program stopped 150 ms"), 120, 30, false, 150);
     benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 208 BPM, idle"), 208, 50);
     benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 120 BPM, idle"), 120, 30);
     recorder.stop();

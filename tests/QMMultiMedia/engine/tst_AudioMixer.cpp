@@ -2,11 +2,13 @@
 
 #include <QMMultiMedia/engine/AudioMixer.h>
 #include <QMMultiMedia/engine/MixerStream.h>
+#include <QMMultiMedia/engine/TimelinePacer.h>
 
 #include <TestMain.h>
 
 #include <QtEndian>
 #include <QtTest>
+#include <QElapsedTimer>
 
 #include <cmath>
 #include <cstring>
@@ -102,10 +104,13 @@ private slots:
     void loudSumsNeverPassFullScale();
     void clipperIsSmoothAndKeepsOrder();
     void soundsHandedOverFromAnotherThreadAllSound();
+    void skipMovesTheTimelineOn_data();
+    void skipMovesTheTimelineOn();
 
     void streamWritesTheOutputFormat_data();
     void streamWritesTheOutputFormat();
     void streamReadsMoveTheTimeline();
+    void streamSkipsWhatAStallMadeLate();
     void streamTakesOnlyFormatsItWrites_data();
     void streamTakesOnlyFormatsItWrites();
 };
@@ -266,6 +271,58 @@ void AudioMixerTest::soundsHandedOverFromAnotherThreadAllSound()
     QVERIFY(qAbs(total - handOvers * 0.002) < 1e-6);
 }
 
+void AudioMixerTest::skipMovesTheTimelineOn_data()
+{
+    QTest::addColumn<Placements>("placements");
+    QTest::addColumn<bool>("handedOverLate");  // after the first frames, just before the skip
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<QVector<float>>("expected");  // the three frames after the skip
+    QTest::addColumn<int>("soundsLeft");
+
+    const QVector<float> long_ = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    QTest::newRow("sound under way carries on where it was")
+        << Placements{{long_, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
+    QTest::newRow("sound due within starts whole after it")
+        << Placements{{rising, 1, 3, 1.0f}} << false << 3 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
+    QTest::newRow("sound due after it keeps its frame")
+        << Placements{{rising, 1, 6, 1.0f}} << false << 3 << QVector<float>{0, 0, 0.1f, 0.1f, 0.2f, 0.2f} << 1;
+    QTest::newRow("sound under way ends after it")
+        << Placements{{rising, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0, 0, 0, 0} << 1;
+    QTest::newRow("under way and due within")
+        << Placements{{rising, 1, 0, 1.0f}, {rising, 1, 4, 1.0f}} << false << 3
+        << QVector<float>{0.4f, 0.4f, 0.2f, 0.2f, 0.3f, 0.3f} << 2;
+    QTest::newRow("handed over, not yet started")
+        << Placements{{rising, 1, AudioMixer::asSoonAsPossible, 1.0f}, {rising, 1, 4, 0.5f}} << true << 100
+        << QVector<float>{0.15f, 0.15f, 0.3f, 0.3f, 0.45f, 0.45f} << 2;
+    QTest::newRow("nothing skipped") << Placements{{long_, 1, 0, 1.0f}} << false << 0
+                                     << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
+}
+
+// Two frames are rendered, then the skip, then three frames.
+void AudioMixerTest::skipMovesTheTimelineOn()
+{
+    QFETCH(Placements, placements);
+    QFETCH(bool, handedOverLate);
+    QFETCH(int, skipped);
+    QFETCH(QVector<float>, expected);
+    QFETCH(int, soundsLeft);
+
+    AudioMixer mixer;
+    std::vector<AudioMixer::Sound> sounds;
+    for (const Placed& placed : placements)
+        sounds.push_back(soundOf(placed));
+    if (!handedOverLate)
+        mixer.add(sounds);
+    renderFrames(mixer, 2);
+    if (handedOverLate)
+        mixer.add(sounds);
+    mixer.skip(skipped);
+    QCOMPARE(mixer.nextFrame(), qint64(2 + skipped));
+    QCOMPARE(mixer.soundCount(), soundsLeft);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+}
+
 void AudioMixerTest::streamWritesTheOutputFormat_data()
 {
     QTest::addColumn<int>("channels");
@@ -335,6 +392,34 @@ void AudioMixerTest::streamReadsMoveTheTimeline()
     QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3000 * 4), qint16(16384));
     QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3001 * 4), qint16(0));
     QCOMPARE(mixer.soundCount(), 0);
+}
+
+// The device stops reading for a while: the frames it would have played meanwhile are skipped, so
+// a sound placed after the stall starts on time by the wall clock.
+void AudioMixerTest::streamSkipsWhatAStallMadeLate()
+{
+    constexpr int stallMs = 150;
+    AudioMixer mixer;
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setChannelCount(2);
+    format.setSampleRate(44100);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setSampleSize(16);
+    QMMultiMedia::TimelinePacer pacer(44100, 8);
+    MixerStream stream(mixer, format, &pacer);
+    QVERIFY(stream.open(QIODevice::ReadOnly));
+    QElapsedTimer sinceFirstRead;
+    sinceFirstRead.start();
+    stream.read(441 * 4);
+    QTest::qSleep(stallMs);  // the stall itself
+    stream.read(441 * 4);
+    const double stalledFrames = double(sinceFirstRead.nsecsElapsed()) * 44100 / 1e9;
+    // Read 441 frames twice; all the rest was skipped, about as much as the stall lasted.
+    const qint64 skipped = mixer.nextFrame() - 2 * 441;
+    QVERIFY2(skipped >= 44100 * (stallMs - 10) / 1000 && skipped <= stalledFrames,
+             qPrintable(QStringLiteral("%1 frames skipped").arg(skipped)));
 }
 
 void AudioMixerTest::streamTakesOnlyFormatsItWrites_data()

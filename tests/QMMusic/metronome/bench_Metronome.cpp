@@ -1,13 +1,15 @@
 // Tick timing of the metronome against bare timers in the same run: at 60, 120 and 208 beats a
 // minute, the metronome, a bare precise timer and a bare coarse timer run side by side from one
 // start. For each: the mean interval, and the deviation of every tick from the ideal grid laid from
-// its first tick (p95 and largest). For the sounds: the time from a tick's play call to its sound
-// running, for the metronome's players (each loaded one sound ahead) against a new player made
-// at each tick of the bare timer. Prints the figures.
+// its first tick (p95 and largest). For the sounds: where the metronome's sounds lie on the sound
+// engine's timeline (their deviation from the grid, and how far ahead of the mix they were placed),
+// against the time a new player made at each tick of the bare timer takes to start sounding.
+// Prints the figures.
 // METRONOME_BENCH_TICKS sets the ticks per tempo (100 by default).
 #include <TestMain.h>
 
 #include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+using QMMultiMedia::AudioEngine;
 using QMMultiMedia::NativeAudioPlayer;
 
 namespace {
@@ -159,16 +162,19 @@ void BenchMetronome::tickTiming()
     TickSeries metronomeTicks;
     TickSeries preciseTicks;
     TickSeries coarseTicks;
-    QVector<double> metronomePlayerLatency;
+    TickSeries metronomeSounds;  // in milliseconds of the output timeline
+    QVector<double> placedAhead;
     QVector<double> newPlayerLatency;
     int newPlayersAsked = 0;
     QObject watch;  // declared after the figures, so it goes first
 
-    connect(&metronome, &QMMusic::Metronome::soundStarted, this, [&](NativeAudioPlayer* player) {
+    AudioEngine* engine = AudioEngine::instance();
+    connect(engine, &AudioEngine::soundRequested, &watch, [&](const QString&, qint64 frame) {
         if (metronomeTicks.times.size() >= ticks)
             return;
         metronomeTicks.times << clock.nsecsElapsed() / 1e6;
-        measureStart(player, clock, &metronomePlayerLatency, &watch);
+        metronomeSounds.times << frame * 1000.0 / AudioEngine::sampleRate;
+        placedAhead << (frame - engine->nextFrame()) * 1000.0 / AudioEngine::sampleRate;
     });
 
     // The baseline sound: a new player made and started at each tick of the bare precise timer.
@@ -212,12 +218,15 @@ void BenchMetronome::tickTiming()
     qInfo().noquote() << "  bare precise timer:   " << preciseTicks.report(timerInterval);
     qInfo().noquote() << "  bare coarse timer:    " << coarseTicks.report(timerInterval);
     qInfo().noquote() << "  metronome against 60000/tempo exactly:" << metronomeTicks.report(exactInterval);
-    // Give the last players time to report.
-    QTest::qWait(500);
-    qInfo().noquote() << "  metronome's players (loaded one sound ahead), to sounding:"
-                      << latencyReport(metronomePlayerLatency, metronomeTicks.times.size());
-    qInfo().noquote() << "  bare new player per tick, to sounding:                    "
-                      << latencyReport(newPlayerLatency, newPlayersAsked);
+    // Give the last players time to report (a player whose file cannot play never does).
+    const bool allReported = QTest::qWaitFor([&] { return newPlayerLatency.size() >= newPlayersAsked; }, 2000);
+    if (!allReported)
+        qInfo().noquote() << "  (some of the bare players never started sounding)";
+    qInfo().noquote() << "  metronome's sounds on the output timeline:" << metronomeSounds.report(timerInterval);
+    qInfo().noquote() << QStringLiteral("  placed ahead of the mix by median %1 ms, least %2 ms")
+                             .arg(percentile(placedAhead, 0.5), 0, 'f', 1)
+                             .arg(percentile(placedAhead, 0.0), 0, 'f', 1);
+    qInfo().noquote() << "  bare new player per tick, to sounding:" << latencyReport(newPlayerLatency, newPlayersAsked);
 }
 
 STRUMBRELLA_TEST_MAIN(BenchMetronome)

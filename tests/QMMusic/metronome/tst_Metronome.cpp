@@ -1,13 +1,18 @@
 // The metronome ticked by hand and by its timer: which beat label, picture and sound each tick
-// gives, the switches and the beat count mid-bar, tempo changes, and what becomes of players of
-// sounds that cannot be played. The scene pictures are replaced by plain pictures of distinct
-// colours, so a grab of the widget tells which one is on screen.
+// gives, the switches and the beat count mid-bar, tempo changes, where its sounds lie on the
+// sound engine's timeline, and that sounds that cannot be played leave nothing behind. The scene
+// pictures are replaced by plain pictures of distinct colours, so a grab of the widget tells which
+// one is on screen.
 #include <TestMain.h>
 
-#include <QMMultiMedia/NativeAudioPlayer.h>
+#include "ManualOutput.h"
+
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeBeats.h>
 #include <QMMusic/metronome/MetronomeControls.h>
+#include <sounds/WavWriter.h>
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -17,11 +22,13 @@
 #include <QPushButton>
 #include <QResource>
 #include <QSignalSpy>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
-using QMMultiMedia::NativeAudioPlayer;
+using QMMultiMedia::AudioEngine;
 using QMMusic::Metronome;
 
 namespace {
@@ -94,16 +101,19 @@ void chooseBeats(QWidget* metronome, int count)
     }
 }
 
-// Records the file of every sound the metronome starts, and keeps watch over its players.
+// Records the file and the frame of every sound asked of the sound engine.
 class SoundLog : public QObject
 {
 public:
-    explicit SoundLog(Metronome* metronome)
+    SoundLog()
     {
-        connect(metronome, &Metronome::soundStarted, this, [this](NativeAudioPlayer* player) {
-            files << QFileInfo(player->fileName()).fileName();
-            players << player;
-        });
+        connect(AudioEngine::instance(), &AudioEngine::soundRequested, this,
+                [this](const QString& path, qint64 frame) {
+                    files << QFileInfo(path).fileName();
+                    frames << frame;
+                    wallMs << clock.nsecsElapsed() / 1e6;
+                });
+        clock.start();
     }
     QString takeSounds()
     {
@@ -111,13 +121,39 @@ public:
         files.clear();
         return text;
     }
-    int livingPlayers() const
-    {
-        return int(std::count_if(players.cbegin(), players.cend(), [](const QPointer<NativeAudioPlayer>& p) { return !p.isNull(); }));
-    }
 
     QStringList files;
-    QList<QPointer<NativeAudioPlayer>> players;
+    QVector<qint64> frames;
+    QVector<double> wallMs;
+    QElapsedTimer clock;
+};
+
+qint64 framesOf(double milliseconds)
+{
+    return AudioEngine::frameAfter(0, milliseconds);
+}
+
+// Whether two sounds lie the given time apart, to the frame (each start is rounded to a frame).
+bool apartBy(qint64 first, qint64 second, double milliseconds)
+{
+    return std::abs(double(second - first) - milliseconds * AudioEngine::sampleRate / 1000.0) <= 1.0;
+}
+
+// Holds the event loop up now and then, as a window busy painting would.
+class BusyEventLoop : public QObject
+{
+public:
+    explicit BusyEventLoop(int longestMs)
+    {
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, longestMs] {
+            QTest::qSleep(int(m_random.bounded(1, longestMs + 1)));
+        });
+        timer->start(40);
+    }
+
+private:
+    QRandomGenerator m_random{29};
 };
 
 struct TickExpectation
@@ -145,7 +181,10 @@ private slots:
     void tempoChangeRestartsTheTimer();
     void tempoOfZeroOrLessIsIgnored_data();
     void tempoOfZeroOrLessIsIgnored();
-    void playersOfUnplayableFilesGo();
+    void unplayableSoundsLeaveNothingBehind();
+    void handTicksKeepTheGridOfTheTimeline_data();
+    void handTicksKeepTheGridOfTheTimeline();
+    void timerTicksKeepTheGridWhileTheEventLoopIsBusy();
     void picturesFollowTheWidgetSize_data();
     void picturesFollowTheWidgetSize();
 
@@ -210,7 +249,7 @@ void TestMetronome::expectTicks(Metronome* metronome, SoundLog& log, const QList
 void TestMetronome::barOfFourFromConstruction()
 {
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     QCOMPARE(visibleBeats(metronome.get()), 4);
     QVERIFY(enabledBeats(metronome.get()).isEmpty());
     QCOMPARE(pictureOnScreen(metronome.get()), QStringLiteral("BaseEyesLeft@2x.jpg"));
@@ -233,7 +272,7 @@ void TestMetronome::barOfFourFromConstruction()
 void TestMetronome::noAccentAtBeatCountZero()
 {
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     chooseBeats(metronome.get(), 0);
     QCOMPARE(visibleBeats(metronome.get()), 0);
     const QString tick = QStringLiteral("tick.wav");
@@ -247,7 +286,7 @@ void TestMetronome::noAccentAtBeatCountZero()
 void TestMetronome::visibleTickOffMidBar()
 {
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     for (int i = 0; i < 3; ++i)
         metronome->slotTick();
     log.takeSounds();
@@ -272,7 +311,7 @@ void TestMetronome::visibleTickOffMidBar()
 void TestMetronome::audibleTickOffShowsMutePictures()
 {
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     button(metronome.get(), "AudiableTickButton")->click();
     const QString left = QStringLiteral("MuteEyesLeft@2x.png");
     const QString right = QStringLiteral("MuteEyesRight2x.png");
@@ -284,7 +323,7 @@ void TestMetronome::audibleTickOffShowsMutePictures()
                  {{3}, left, QString()},
                  {{0}, QStringLiteral("MuteBeat@2x.png"), QString()},
                  {{1}, left, QString()}});
-    QVERIFY(log.players.isEmpty());
+    QVERIFY(log.frames.isEmpty());
 
     // Both off: closed eyes with the sound-off mark.
     button(metronome.get(), "VisibleTickButton")->click();
@@ -304,7 +343,7 @@ void TestMetronome::switchOnLastBeatKeepsTheAccent()
 {
     QFETCH(QByteArray, switchName);
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     for (int i = 0; i < 4; ++i)
         metronome->slotTick();
     log.takeSounds();
@@ -323,7 +362,7 @@ void TestMetronome::switchOnLastBeatKeepsTheAccent()
 void TestMetronome::lowerBeatCountMakesNextTickTheAccent()
 {
     auto metronome = shownMetronome();
-    SoundLog log(metronome.get());
+    SoundLog log;
     chooseBeats(metronome.get(), 8);
     for (int i = 0; i < 7; ++i)
         metronome->slotTick();
@@ -343,7 +382,7 @@ void TestMetronome::tempoChangeRestartsTheTimer()
     auto metronome = shownMetronome();
     auto* controls = metronome->findChild<QMMusic::MetronomeControls*>();
     metronome->slotTick();  // past the silent first beat
-    QSignalSpy sounds(metronome.get(), &Metronome::soundStarted);
+    QSignalSpy sounds(AudioEngine::instance(), &AudioEngine::soundRequested);
 
     controls->setTempo(208);  // 288 ms
     QTRY_VERIFY_WITH_TIMEOUT(sounds.count() >= 1, 2000);
@@ -370,22 +409,109 @@ void TestMetronome::tempoOfZeroOrLessIsIgnored()
     auto metronome = shownMetronome();
     metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(208);
     metronome->slotTick();
-    QSignalSpy sounds(metronome.get(), &Metronome::soundStarted);
+    QSignalSpy sounds(AudioEngine::instance(), &AudioEngine::soundRequested);
     metronome->slotTickIntervalChanged(tempo);
     // Still ticking at 208.
     QTRY_VERIFY_WITH_TIMEOUT(sounds.count() >= 2, 1500);
 }
 
-// Here no sound file exists: every player must go instead of waiting for an end that never comes.
-void TestMetronome::playersOfUnplayableFilesGo()
+// Here no sound file exists: the sounds are asked for, and nothing waits for them afterwards.
+void TestMetronome::unplayableSoundsLeaveNothingBehind()
 {
     auto metronome = std::make_unique<Metronome>(nullptr);
-    SoundLog log(metronome.get());
+    SoundLog log;
     for (int i = 0; i < 10; ++i)
         metronome->slotTick();
     QCOMPARE(log.files.count(QStringLiteral("bell.wav")), 2);
-    QCOMPARE(log.players.size(), 9);
-    QTRY_COMPARE_WITH_TIMEOUT(log.livingPlayers(), 0, 20000);
+    QCOMPARE(log.files.size(), 9);
+    QTRY_COMPARE_WITH_TIMEOUT(AudioEngine::instance()->activeSounds(), 0, 5000);
+    QCOMPARE(AudioEngine::instance()->decodesUnderWay(), 0);
+}
+
+void TestMetronome::handTicksKeepTheGridOfTheTimeline_data()
+{
+    QTest::addColumn<int>("tempo");
+    QTest::addColumn<QVector<int>>("lateness");  // how late each tick is asked for, in ms
+
+    QTest::newRow("208 BPM on time") << 208 << QVector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("208 BPM, late ticks") << 208 << QVector<int>{0, 17, 3, 40, 0, 29, 11, 38, 6};
+    QTest::newRow("120 BPM, late ticks") << 120 << QVector<int>{25, 0, 9, 38, 2};
+}
+
+// The stream is pulled by the test, a block of 5 ms at a time, as far as the wall clock would
+// have it when each tick is asked for: the sounds lie exactly one timer interval apart however
+// late each tick comes.
+void TestMetronome::handTicksKeepTheGridOfTheTimeline()
+{
+    QFETCH(int, tempo);
+    QFETCH(QVector<int>, lateness);
+
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<ManualOutput>());
+    auto metronome = std::make_unique<Metronome>(nullptr);
+    metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(tempo);
+    const int intervalMs = 60000 / tempo;
+    metronome->slotTick();  // the silent first beat
+    SoundLog log;
+    const qint64 start = engine->nextFrame();
+    qint64 pulled = start;
+    for (int tick = 1; tick <= lateness.size(); ++tick) {
+        const qint64 due = start + framesOf(tick * intervalMs + lateness[tick - 1]);
+        while (pulled < due)
+            pulled += renderFrames(engine->mixer(), int(framesOf(5))).size() / 2;
+        metronome->slotTick();
+    }
+    QCOMPARE(log.frames.size(), lateness.size());
+    for (int tick = 1; tick < log.frames.size(); ++tick)
+        QVERIFY2(apartBy(log.frames[0], log.frames[tick], tick * intervalMs), qPrintable(QString::number(tick)));
+    QVERIFY(log.frames[0] >= start + framesOf(intervalMs + lateness[0]));
+}
+
+// The real timer, an engine pulled by its silent clock, and an event loop held up for as long as
+// 20 ms now and then: the ticks the timer gave within the lead of the grid lie on it to the frame.
+void TestMetronome::timerTicksKeepTheGridWhileTheEventLoopIsBusy()
+{
+    // A tick that plays, so the engine's clock pulls the stream; the metronome finds its
+    // sounds in the working folder.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
+    QVERIFY(tick.open(QIODevice::WriteOnly));
+    tick.write(WavWriter::encode(std::vector<float>(441, 0.1f)));
+    tick.close();
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
+                                                                    [] { return QAudioDeviceInfo(); }));
+    auto metronome = std::make_unique<Metronome>(nullptr);
+    chooseBeats(metronome.get(), 0);  // every tick sounds
+    // The stream runs before the ticks start, as it does once anything has sounded.
+    engine->play(QStringLiteral("Resources/tick.wav"), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeSounds(), 0, 5000);
+    BusyEventLoop busy(20);
+    SoundLog log;
+    metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(208);
+    QTRY_VERIFY_WITH_TIMEOUT(log.frames.size() >= 10, 10000);
+
+    // A tick the machine held back beyond the grid's lead may lay a new grid; until one does,
+    // every tick must lie on the grid of the first to the frame.
+    const double toleratedMs = QMMusic::TickGrid::leadMs / 2.0;
+    int judged = 0;
+    for (int tick = 1; tick < log.frames.size(); ++tick) {
+        const double lateness = log.wallMs[tick] - log.wallMs[0] - tick * 288;
+        if (std::abs(lateness) > toleratedMs)
+            break;
+        ++judged;
+        QVERIFY2(apartBy(log.frames[0], log.frames[tick], tick * 288),
+                 qPrintable(QStringLiteral("tick %1: %2 frames after the first")
+                                .arg(tick)
+                                .arg(log.frames[tick] - log.frames[0])));
+    }
+    if (judged < 4)
+        QSKIP("The machine was too busy to keep the timer near its grid.");
 }
 
 void TestMetronome::picturesFollowTheWidgetSize_data()

@@ -115,6 +115,7 @@ void AudioEngine::request(const QString& path, qint64 frame, double gain)
     request.path = QFileInfo(path).absoluteFilePath();
     request.frame = frame;
     request.gain = boundedGain(gain);
+    emit soundRequested(request.path, request.frame);
     m_thisTurn.push_back(std::move(request));
     if (!m_turnBatchQueued) {
         m_turnBatchQueued = true;

@@ -69,6 +69,11 @@ public:
     // Stops the output and waits for the decoding under way; sounds asked for later are dropped.
     void shutDown();
 
+signals:
+    // A sound was asked for: the file as resolved, and its frame (AudioMixer::asSoonAsPossible
+    // for one that starts with the others of its turn). Emitted whether or not the file plays.
+    void soundRequested(const QString& absolutePath, qint64 frame);
+
 private:
     struct Request
     {

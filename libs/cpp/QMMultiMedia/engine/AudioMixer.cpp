@@ -67,6 +67,22 @@ void AudioMixer::render(float* frames, int count)
     m_soundCount -= ended;
 }
 
+void AudioMixer::skip(qint64 count)
+{
+    if (count <= 0)
+        return;
+    const qint64 firstFrame = m_nextFrame.load();
+    takeHandedOver(firstFrame);
+    const qint64 resumeFrame = firstFrame + count;
+    for (Voice& voice : m_voices) {
+        if (voice.startFrame < firstFrame)
+            voice.startFrame += count;
+        else
+            voice.startFrame = std::max(voice.startFrame, resumeFrame);
+    }
+    m_nextFrame = resumeFrame;
+}
+
 float AudioMixer::softClip(float value)
 {
     const float magnitude = std::fabs(value);

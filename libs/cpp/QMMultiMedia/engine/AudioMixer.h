@@ -37,6 +37,11 @@ public:
 
     // Writes count frames (left and right interleaved) and moves the timeline on by as many.
     void render(float* frames, int count);
+    // Moves the timeline on by count frames without rendering them: for a stream that stalled,
+    // so the sounds placed after the stall keep their times. Sounds under way carry on from where
+    // they were (a jump within a note would be heard), sounds due within the stretch start, whole,
+    // on the first frame after it, and sounds due later keep their frames.
+    void skip(qint64 count);
 
     // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
     qint64 nextFrame() const { return m_nextFrame.load(); }

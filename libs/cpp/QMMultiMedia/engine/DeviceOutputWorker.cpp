@@ -21,6 +21,8 @@ constexpr int quietCheckMs = 250;
 constexpr int clockBlockFrames = 1024;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
 constexpr qint64 longestCatchUpSeconds = 10;
+// A device that ran dry for longer than this has the silence skipped on the timeline.
+constexpr int stallToleranceMs = 8;
 
 QAudioFormat wantedFormat(int sampleRate)
 {
@@ -40,6 +42,7 @@ DeviceOutputWorker::DeviceOutputWorker(DeviceChooser chooser, int sampleRate, in
     : m_chooser(std::move(chooser))
     , m_sampleRate(sampleRate)
     , m_quietMsBeforeClosing(quietMsBeforeClosing)
+    , m_pacer(sampleRate, stallToleranceMs)
     , m_clockTimer(this)
     , m_clockBlock(size_t(clockBlockFrames * 2))
     , m_quietTimer(this)
@@ -61,6 +64,8 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     if (m_open)
         return;
     m_open = true;
+    // After a pause nothing was late: the stream starts a new comparison with the wall clock.
+    m_pacer.restart();
     shortenBufferWhenCalm();
     if (!openDevice())
         startClock();
@@ -88,7 +93,7 @@ bool DeviceOutputWorker::openDevice()
         return false;
 
     ++m_openings;
-    m_stream = std::make_unique<MixerStream>(*m_mixer, format);
+    m_stream = std::make_unique<MixerStream>(*m_mixer, format, &m_pacer);
     m_stream->open(QIODevice::ReadOnly);
     m_device = std::make_unique<QAudioOutput>(info, format);
     // The low-latency category lets the server run a short period; with the default one a
@@ -101,6 +106,7 @@ bool DeviceOutputWorker::openDevice()
         closeDevice();
         return false;
     }
+    m_pacer.setDeviceBuffer(m_device->bufferSize() / format.bytesPerFrame());
     m_audible = true;
     return true;
 }

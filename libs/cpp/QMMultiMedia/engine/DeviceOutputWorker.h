@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMMultiMedia/engine/TimelinePacer.h>
+
 #include <QAudio>
 #include <QAudioDeviceInfo>
 #include <QElapsedTimer>
@@ -58,6 +60,7 @@ private:
     const int m_quietMsBeforeClosing;
     AudioMixer* m_mixer = nullptr;
     std::unique_ptr<MixerStream> m_stream;
+    TimelinePacer m_pacer;
     std::unique_ptr<QAudioOutput> m_device;
     int m_openings = 0;
     QTimer m_clockTimer;

@@ -1,6 +1,7 @@
 #include <QMMultiMedia/engine/MixerStream.h>
 
 #include <QMMultiMedia/engine/AudioMixer.h>
+#include <QMMultiMedia/engine/TimelinePacer.h>
 
 #include <QtEndian>
 
@@ -30,10 +31,11 @@ void writeSample(float value, bool floatFormat, char*& out)
 
 }  // namespace
 
-MixerStream::MixerStream(AudioMixer& mixer, const QAudioFormat& format, QObject* parent)
+MixerStream::MixerStream(AudioMixer& mixer, const QAudioFormat& format, TimelinePacer* pacer, QObject* parent)
     : QIODevice(parent)
     , m_mixer(mixer)
     , m_format(format)
+    , m_pacer(pacer)
     , m_block(size_t(blockFrames * AudioMixer::channels))
 {
 }
@@ -69,6 +71,8 @@ qint64 MixerStream::readData(char* data, qint64 maxSize)
     if (frameBytes <= 0)
         return -1;
     const qint64 frames = maxSize / frameBytes;
+    if (m_pacer && frames > 0)
+        m_mixer.skip(m_pacer->framesToSkip(m_mixer.nextFrame(), frames));
     for (qint64 done = 0; done < frames;) {
         const int count = int(qMin<qint64>(blockFrames, frames - done));
         m_mixer.render(m_block.data(), count);

@@ -8,14 +8,16 @@
 namespace QMMultiMedia {
 
 class AudioMixer;
+class TimelinePacer;
 
 // A mixer's stream as a device that a QAudioOutput pulls from: every read renders the next frames
-// of the timeline in the output's sample format.
+// of the timeline in the output's sample format, after skipping what a stall of the device made
+// late when a pacer is given.
 class MixerStream : public QIODevice
 {
     Q_OBJECT
 public:
-    MixerStream(AudioMixer& mixer, const QAudioFormat& format, QObject* parent = nullptr);
+    MixerStream(AudioMixer& mixer, const QAudioFormat& format, TimelinePacer* pacer = nullptr, QObject* parent = nullptr);
 
     // One or two channels of little-endian 16-bit integers or 32-bit floats.
     static bool canWrite(const QAudioFormat& format);
@@ -33,6 +35,7 @@ protected:
 private:
     AudioMixer& m_mixer;
     QAudioFormat m_format;
+    TimelinePacer* m_pacer;
     std::vector<float> m_block;
 };
 

@@ -1,6 +1,6 @@
 #include <QMMusic/metronome/Metronome.h>
 
-#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMusic/metronome/MetronomeBeats.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 #include <QMMusic/metronome/MetronomeStyleSheet.h>
@@ -19,6 +19,8 @@ constexpr int controlsStretchAbove = 23;
 
 const QString tickSound = QStringLiteral("tick.wav");
 const QString bellSound = QStringLiteral("bell.wav");
+// As loud as a media player at its default volume.
+constexpr double soundGain = 0.5;
 
 QString resourcesFolder()
 {
@@ -29,7 +31,7 @@ QString resourcesFolder()
 }  // namespace
 
 Metronome::Metronome(QWidget* parent)
-    : QFrame(parent), m_resourcesPath(resourcesFolder())
+    : QFrame(parent), m_resourcesPath(resourcesFolder()), m_tickGrid(QMMultiMedia::AudioEngine::sampleRate)
 {
     setObjectName(QStringLiteral("Metronome"));
     // A coarse timer may fire up to 5 % late: 208 beats a minute would come out near 200.
@@ -48,14 +50,14 @@ Metronome::Metronome(QWidget* parent)
 
     slotTickIntervalChanged(m_controls->tempo());
     layOut();
+    // Decoded now, so the first tick that sounds is not late.
+    QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
+    engine->preload(m_resourcesPath + tickSound);
+    engine->preload(m_resourcesPath + bellSound);
 }
 
-Metronome::~Metronome()
-{
-    // Players that were never started have no end to wait for.
-    for (const QPointer<QMMultiMedia::NativeAudioPlayer>& player : qAsConst(m_preparedPlayers))
-        delete player.data();
-}
+// Sounds already handed to the engine play to their end.
+Metronome::~Metronome() = default;
 
 void Metronome::layOut()
 {
@@ -85,6 +87,7 @@ void Metronome::layOut()
 
 void Metronome::slotTick()
 {
+    m_tickGrid.advance();
     showBeat(true);
     update();
     ++m_tickCount;
@@ -135,27 +138,12 @@ void Metronome::showTick(bool withSound)
         playSound(tickSound);
 }
 
-QMMultiMedia::NativeAudioPlayer* Metronome::preparePlayer(const QString& fileName)
-{
-    auto* player = new QMMultiMedia::NativeAudioPlayer(nullptr);
-    connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
-    connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
-    player->setFile(m_resourcesPath + fileName);
-    return player;
-}
-
 void Metronome::playSound(const QString& fileName)
 {
-    // Each sound has a player of its own, so a long bell overlaps the next tick instead of
-    // delaying it; the player goes when its sound ends or when the file cannot be played.
-    // A new player needs tens of milliseconds to load its file before it sounds, so every
-    // sound is played by a player that loaded it at the previous sound of that file.
-    QMMultiMedia::NativeAudioPlayer* player = m_preparedPlayers.take(fileName);
-    if (!player)
-        player = preparePlayer(fileName);
-    emit soundStarted(player);
-    player->play();
-    m_preparedPlayers.insert(fileName, preparePlayer(fileName));
+    // Placed on the output timeline rather than started at once, so the ticks keep their
+    // intervals to the frame however late the timer fires.
+    QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
+    engine->playAt(m_resourcesPath + fileName, m_tickGrid.frameOfTick(engine->nextFrame()), soundGain);
 }
 
 void Metronome::slotVisibleTickChanged(bool hidden)
@@ -179,6 +167,8 @@ void Metronome::slotTickIntervalChanged(int beatsPerMinute)
         return;
     m_timer.stop();
     m_timer.setInterval(millisecondsPerMinute / beatsPerMinute);
+    // The sounds keep the timer's whole-millisecond interval, so they stay with the pictures.
+    m_tickGrid.restart(m_timer.interval());
     m_timer.start();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QMMultiMedia/NativeAudioPlayer.h>
+#include <QMMusic/metronome/TickGrid.h>
 
 #include <QFrame>
-#include <QHash>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -25,7 +23,8 @@ public:
     explicit Metronome(QWidget* parent);
     ~Metronome() override;
 
-    // Plays one sound file of the resources folder on a player of its own.
+    // Plays one sound file of the resources folder through the sound engine, on the frame of
+    // the output timeline where the tick due sounds; it may overlap any other sound.
     void playSound(const QString& fileName);
     // An ordinary beat: the eyes picture for the switches' state, and the tick when withSound.
     void showTick(bool withSound);
@@ -52,10 +51,6 @@ public slots:
     // Restarts the timer at the tempo in beats per minute; a tempo of 0 or less is ignored.
     void slotTickIntervalChanged(int beatsPerMinute);
 
-signals:
-    // A sound player is about to start on the file of a beat; it deletes itself when done.
-    void soundStarted(QMMultiMedia::NativeAudioPlayer* player);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -63,8 +58,6 @@ protected:
 
 private:
     QPixmap* cachedPixmap(QPixmap& cache, const QString& resource);
-    // A player with the sound file loaded, started later by playSound().
-    QMMultiMedia::NativeAudioPlayer* preparePlayer(const QString& fileName);
     QPixmap accentPixmap();
     void layOut();
 
@@ -85,8 +78,7 @@ private:
     bool m_audibleTick = true;
     int m_beatIndex = 0;
     QString m_resourcesPath;
-    // Per sound file, the player that plays its next sound; gone when its file failed to load.
-    QHash<QString, QPointer<QMMultiMedia::NativeAudioPlayer>> m_preparedPlayers;
+    TickGrid m_tickGrid;
 };
 
 }  // namespace QMMusic

@@ -1,0 +1,45 @@
+#include <QMMusic/metronome/TickGrid.h>
+
+#include <cmath>
+
+namespace QMMusic {
+
+void TickGrid::restart(int intervalMs)
+{
+    m_intervalMs = intervalMs;
+    m_tick = 0;
+    m_laid = false;
+    m_missedTick = -1;
+}
+
+qint64 TickGrid::framesOf(qint64 milliseconds) const
+{
+    return std::llround(double(milliseconds) * m_sampleRate / 1000.0);
+}
+
+qint64 TickGrid::layGrid(qint64 nextFrame, qint64 sinceOrigin)
+{
+    m_laid = true;
+    m_missedTick = -1;
+    m_originFrame = nextFrame + framesOf(leadMs) - sinceOrigin;
+    return nextFrame + framesOf(leadMs);
+}
+
+qint64 TickGrid::frameOfTick(qint64 nextFrame)
+{
+    // From the grid's origin each time, so rounding never adds up over a long run.
+    const qint64 sinceOrigin = framesOf(m_tick * m_intervalMs);
+    const qint64 onGrid = m_originFrame + sinceOrigin;
+    const qint64 earliest = nextFrame + framesOf(shortestLeadMs);
+    if (!m_laid || onGrid > nextFrame + framesOf(leadMs + longestDelayMs))
+        return layGrid(nextFrame, sinceOrigin);
+    if (onGrid >= earliest)
+        return onGrid;
+    // Missed: late this once, or the grid has fallen behind the stream for good.
+    if (m_missedTick == m_tick - 1)
+        return layGrid(nextFrame, sinceOrigin);
+    m_missedTick = m_tick;
+    return earliest;
+}
+
+}  // namespace QMMusic

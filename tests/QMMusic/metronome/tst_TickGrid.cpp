@@ -1,0 +1,135 @@
+// Where the metronome's ticks land on the output timeline, against a modelled stream: the timer
+// fires on time, late, very late; the stream is pulled in blocks, pauses, or skips ahead.
+#include <QMMusic/metronome/TickGrid.h>
+
+#include <TestMain.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+using QMMusic::TickGrid;
+
+namespace {
+
+constexpr int rate = 44100;
+
+qint64 framesOf(double milliseconds)
+{
+    return std::llround(milliseconds * rate / 1000.0);
+}
+
+// The first frame not yet mixed at a time: a device keeps bufferMs mixed ahead of the wall clock
+// and pulls in blocks of blockMs.
+qint64 nextFrameAt(double wallMs, double bufferMs, double blockMs)
+{
+    const double pulledUpTo = std::floor(wallMs / blockMs) * blockMs + bufferMs;
+    return framesOf(pulledUpTo);
+}
+
+}  // namespace
+
+class TickGridTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ticksKeepTheirIntervals_data();
+    void ticksKeepTheirIntervals();
+    void pausedStreamLaysANewGrid();
+    void newTempoLaysANewGrid();
+};
+
+void TickGridTest::ticksKeepTheirIntervals_data()
+{
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<QVector<double>>("lateness");  // how late the timer fires, per tick
+    QTest::addColumn<double>("blockMs");
+    // Per tick: n lays a new grid, g lies on the grid, l sounds at once, late, off the grid.
+    QTest::addColumn<QString>("expected");
+
+    const QVector<double> onTime(12, 0.0);
+    QTest::newRow("on time, 208 BPM") << 288 << onTime << 5.0 << "nggggggggggg";
+    QTest::newRow("on time, 38 BPM") << 1578 << onTime << 5.0 << "nggggggggggg";
+    QTest::newRow("busy event loop") << 288 << QVector<double>{0, 12, 30, 3, 44, 0, 25, 8, 40, 1} << 5.0
+                                     << "nggggggggg";
+    QTest::newRow("long blocks") << 500 << QVector<double>{0, 20, 5, 30, 0, 10} << 20.0 << "nggggg";
+    QTest::newRow("first tick late") << 288 << QVector<double>{30, 0, 0, 35, 0} << 5.0 << "ngggg";
+    // One tick held back longer than the lead sounds late; the grid stays for the next ones.
+    QTest::newRow("one tick held for long") << 288 << QVector<double>{0, 0, 150, 0, 0} << 5.0 << "nglgg";
+    // Held back at every tick from some point on: the grid follows after the second miss.
+    QTest::newRow("timer behind for good") << 288 << QVector<double>{0, 0, 120, 120, 120, 0, 0} << 5.0
+                                           << "nglngng";
+}
+
+void TickGridTest::ticksKeepTheirIntervals()
+{
+    QFETCH(int, intervalMs);
+    QFETCH(QVector<double>, lateness);
+    QFETCH(double, blockMs);
+    QFETCH(QString, expected);
+
+    constexpr double bufferMs = 20;
+    TickGrid grid(rate);
+    grid.restart(intervalMs);
+    qint64 gridTick = 0;  // a tick on the grid in force, and its frame
+    qint64 gridFrame = 0;
+    for (int tick = 1; tick <= lateness.size(); ++tick) {
+        const double wallMs = 1000 + tick * intervalMs + lateness[tick - 1];
+        const qint64 nextFrame = nextFrameAt(wallMs, bufferMs, blockMs);
+        grid.advance();
+        const qint64 frame = grid.frameOfTick(nextFrame);
+        const QByteArray where = "tick " + QByteArray::number(tick);
+        QVERIFY2(frame >= nextFrame, where + " lies in the past");
+        QVERIFY2(frame <= nextFrame + framesOf(TickGrid::leadMs + TickGrid::longestDelayMs), where);
+        switch (expected.at(tick - 1).toLatin1()) {
+            case 'n':
+                QVERIFY2(frame == nextFrame + framesOf(TickGrid::leadMs), where + " lays no new grid");
+                gridTick = tick;
+                gridFrame = frame;
+                break;
+            case 'g': {
+                const double apart = double(tick - gridTick) * intervalMs * rate / 1000.0;
+                QVERIFY2(std::abs(double(frame - gridFrame) - apart) <= 1.0,
+                         where + ": " + QByteArray::number(frame - gridFrame) + " frames after the grid's tick");
+                break;
+            }
+            default:
+                QVERIFY2(frame == nextFrame + framesOf(TickGrid::shortestLeadMs), where + " is not played at once");
+        }
+    }
+}
+
+// Nothing sounded for a while, the stream closed and its timeline stood still: the next tick
+// sounds a short way ahead of where the stream starts again, not where the old grid would be.
+void TickGridTest::pausedStreamLaysANewGrid()
+{
+    TickGrid grid(rate);
+    grid.restart(500);
+    const qint64 stoppedAt = 44100 * 3;
+    for (int tick = 1; tick <= 20; ++tick) {
+        grid.advance();
+        QCOMPARE(grid.frameOfTick(stoppedAt), stoppedAt + framesOf(TickGrid::leadMs));
+    }
+}
+
+void TickGridTest::newTempoLaysANewGrid()
+{
+    TickGrid grid(rate);
+    grid.restart(288);
+    for (int tick = 1; tick <= 3; ++tick) {
+        grid.advance();
+        grid.frameOfTick(nextFrameAt(tick * 288, 20, 5));
+    }
+    // The change comes 100 ms after the third tick; the next one is a whole new interval later.
+    const double changedAtMs = 3 * 288 + 100;
+    grid.restart(300);
+    grid.advance();
+    const qint64 first = grid.frameOfTick(nextFrameAt(changedAtMs + 300, 20, 5));
+    QCOMPARE(first, nextFrameAt(changedAtMs + 300, 20, 5) + framesOf(TickGrid::leadMs));
+    grid.advance();
+    QCOMPARE(grid.frameOfTick(nextFrameAt(changedAtMs + 600 + 7, 20, 5)), first + framesOf(300));
+}
+
+STRUMBRELLA_TEST_MAIN(TickGridTest)
+#include "tst_TickGrid.moc"
