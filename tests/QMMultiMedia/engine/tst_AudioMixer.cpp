@@ -408,6 +408,7 @@ void AudioMixerTest::streamSkipsWhatAStallMadeLate()
     format.setSampleType(QAudioFormat::SignedInt);
     format.setSampleSize(16);
     QMMultiMedia::TimelinePacer pacer(44100, 8);
+    pacer.setDeviceBuffer(441);  // 10 ms
     MixerStream stream(mixer, format, &pacer);
     QVERIFY(stream.open(QIODevice::ReadOnly));
     QElapsedTimer sinceFirstRead;
@@ -416,9 +417,9 @@ void AudioMixerTest::streamSkipsWhatAStallMadeLate()
     QTest::qSleep(stallMs);  // the stall itself
     stream.read(441 * 4);
     const double stalledFrames = double(sinceFirstRead.nsecsElapsed()) * 44100 / 1e9;
-    // Read 441 frames twice; all the rest was skipped, about as much as the stall lasted.
+    // Read 441 frames twice; all the rest was skipped: the stall but the 10 ms the buffer held.
     const qint64 skipped = mixer.nextFrame() - 2 * 441;
-    QVERIFY2(skipped >= 44100 * (stallMs - 10) / 1000 && skipped <= stalledFrames,
+    QVERIFY2(skipped >= 44100 * (stallMs - 11) / 1000 && skipped <= stalledFrames,
              qPrintable(QStringLiteral("%1 frames skipped").arg(skipped)));
 }
 

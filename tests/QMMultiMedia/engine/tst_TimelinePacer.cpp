@@ -61,7 +61,7 @@ qint64 TimelinePacerTest::run(const DeviceModel& device, TimelinePacer& pacer, q
 {
     qint64 skipped = 0;
     const auto read = [&](qint64 count) {
-        const qint64 skip = pacer.framesToSkipAt(qint64(nowMs * 1e6), nextFrame, count);
+        const qint64 skip = pacer.framesToSkipAt(qint64(nowMs * 1e6));
         skipped += skip;
         nextFrame += skip + count;
     };

@@ -185,6 +185,7 @@ private slots:
     void handTicksKeepTheGridOfTheTimeline_data();
     void handTicksKeepTheGridOfTheTimeline();
     void timerTicksKeepTheGridWhileTheEventLoopIsBusy();
+    void soundBackAfterSilenceIsNotLate();
     void picturesFollowTheWidgetSize_data();
     void picturesFollowTheWidgetSize();
 
@@ -512,6 +513,25 @@ void TestMetronome::timerTicksKeepTheGridWhileTheEventLoopIsBusy()
     }
     if (judged < 4)
         QSKIP("The machine was too busy to keep the timer near its grid.");
+}
+
+// While the tick was off nothing sounded and the engine's stream stood still; the first tick after
+// switching it on sounds a short way ahead of the stream, not where the old grid would put it.
+void TestMetronome::soundBackAfterSilenceIsNotLate()
+{
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<ManualOutput>());
+    auto metronome = std::make_unique<Metronome>(nullptr);
+    chooseBeats(metronome.get(), 0);  // every tick sounds
+    SoundLog log;
+    metronome->slotTick();
+    button(metronome.get(), "AudiableTickButton")->click();
+    for (int i = 0; i < 12; ++i)
+        metronome->slotTick();  // 19 s of silent ticks at 38 BPM; nothing pulls the stream
+    button(metronome.get(), "AudiableTickButton")->click();
+    metronome->slotTick();
+    QCOMPARE(log.frames.size(), 2);
+    QCOMPARE(log.frames[1], engine->nextFrame() + framesOf(QMMusic::TickGrid::leadMs));
 }
 
 void TestMetronome::picturesFollowTheWidgetSize_data()

@@ -36,7 +36,8 @@ class TickGridTest : public QObject
 private slots:
     void ticksKeepTheirIntervals_data();
     void ticksKeepTheirIntervals();
-    void pausedStreamLaysANewGrid();
+    void streamStandingStillForAMoment();
+    void stoppedStreamLaysANewGrid();
     void newTempoLaysANewGrid();
 };
 
@@ -57,9 +58,10 @@ void TickGridTest::ticksKeepTheirIntervals_data()
     QTest::newRow("first tick late") << 288 << QVector<double>{30, 0, 0, 35, 0} << 5.0 << "ngggg";
     // One tick held back longer than the lead sounds late; the grid stays for the next ones.
     QTest::newRow("one tick held for long") << 288 << QVector<double>{0, 0, 150, 0, 0} << 5.0 << "nglgg";
-    // Held back at every tick from some point on: the grid follows after the second miss.
-    QTest::newRow("timer behind for good") << 288 << QVector<double>{0, 0, 120, 120, 120, 0, 0} << 5.0
-                                           << "nglngng";
+    // Held back at every tick from some point on: the grid follows after the second miss, and
+    // back again after the second tick that finds it far ahead.
+    QTest::newRow("timer behind for a while") << 288 << QVector<double>{0, 0, 120, 120, 120, 0, 0, 0} << 5.0
+                                              << "nglnggng";
 }
 
 void TickGridTest::ticksKeepTheirIntervals()
@@ -81,7 +83,7 @@ void TickGridTest::ticksKeepTheirIntervals()
         const qint64 frame = grid.frameOfTick(nextFrame);
         const QByteArray where = "tick " + QByteArray::number(tick);
         QVERIFY2(frame >= nextFrame, where + " lies in the past");
-        QVERIFY2(frame <= nextFrame + framesOf(TickGrid::leadMs + TickGrid::longestDelayMs), where);
+        QVERIFY2(frame <= nextFrame + framesOf(TickGrid::leadMs + TickGrid::longestDelayMs + 150), where);
         switch (expected.at(tick - 1).toLatin1()) {
             case 'n':
                 QVERIFY2(frame == nextFrame + framesOf(TickGrid::leadMs), where + " lays no new grid");
@@ -100,17 +102,42 @@ void TickGridTest::ticksKeepTheirIntervals()
     }
 }
 
-// Nothing sounded for a while, the stream closed and its timeline stood still: the next tick
-// sounds a short way ahead of where the stream starts again, not where the old grid would be.
-void TickGridTest::pausedStreamLaysANewGrid()
+// The stream stands still for a moment (a stall of the sound server): the tick keeps its place
+// on the grid, and the ticks after it too once the stream has caught up.
+void TickGridTest::streamStandingStillForAMoment()
+{
+    TickGrid grid(rate);
+    grid.restart(288);
+    QVector<qint64> frames;
+    const QVector<double> pulledUpToMs = {1288 + 20, 1576 + 20, 1576 + 20, 2152 + 20, 2440 + 20};
+    for (const double ms : pulledUpToMs) {
+        grid.advance();
+        frames << grid.frameOfTick(framesOf(ms));
+    }
+    for (int tick = 1; tick < frames.size(); ++tick)
+        QVERIFY2(std::abs(double(frames[tick] - frames[0]) - tick * 288 * rate / 1000.0) <= 1.0,
+                 qPrintable(QString::number(tick)));
+}
+
+// Nothing sounded for a while and the stream stood still: a grid laid before lies far ahead.
+// The second tick that finds it so lays a new one, and sound coming back lays one at once.
+void TickGridTest::stoppedStreamLaysANewGrid()
 {
     TickGrid grid(rate);
     grid.restart(500);
-    const qint64 stoppedAt = 44100 * 3;
-    for (int tick = 1; tick <= 20; ++tick) {
+    grid.advance();
+    grid.frameOfTick(framesOf(1000));
+    const qint64 stoppedAt = framesOf(1500);
+    grid.advance();
+    grid.advance();
+    grid.advance();
+    QCOMPARE(grid.frameOfTick(stoppedAt), framesOf(1050) + framesOf(1500));
+    grid.advance();
+    QCOMPARE(grid.frameOfTick(stoppedAt), stoppedAt + framesOf(TickGrid::leadMs));
+    for (int tick = 0; tick < 3; ++tick)
         grid.advance();
-        QCOMPARE(grid.frameOfTick(stoppedAt), stoppedAt + framesOf(TickGrid::leadMs));
-    }
+    grid.layAnew();
+    QCOMPARE(grid.frameOfTick(stoppedAt), stoppedAt + framesOf(TickGrid::leadMs));
 }
 
 void TickGridTest::newTempoLaysANewGrid()

@@ -72,7 +72,7 @@ qint64 MixerStream::readData(char* data, qint64 maxSize)
         return -1;
     const qint64 frames = maxSize / frameBytes;
     if (m_pacer && frames > 0)
-        m_mixer.skip(m_pacer->framesToSkip(m_mixer.nextFrame(), frames));
+        m_mixer.skip(m_pacer->framesToSkip());
     for (qint64 done = 0; done < frames;) {
         const int count = int(qMin<qint64>(blockFrames, frames - done));
         m_mixer.render(m_block.data(), count);

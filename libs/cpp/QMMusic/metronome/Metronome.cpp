@@ -157,6 +157,9 @@ void Metronome::slotVisibleTickChanged(bool hidden)
 void Metronome::slotAudibleTickChanged(bool muted)
 {
     m_audibleTick = !muted;
+    // The engine's stream may have stood still while nothing sounded.
+    if (m_audibleTick)
+        m_tickGrid.layAnew();
     showBeat(false);
     update();
 }

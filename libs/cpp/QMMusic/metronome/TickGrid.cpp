@@ -9,7 +9,7 @@ void TickGrid::restart(int intervalMs)
     m_intervalMs = intervalMs;
     m_tick = 0;
     m_laid = false;
-    m_missedTick = -1;
+    m_offGridTick = -1;
 }
 
 qint64 TickGrid::framesOf(qint64 milliseconds) const
@@ -20,7 +20,7 @@ qint64 TickGrid::framesOf(qint64 milliseconds) const
 qint64 TickGrid::layGrid(qint64 nextFrame, qint64 sinceOrigin)
 {
     m_laid = true;
-    m_missedTick = -1;
+    m_offGridTick = -1;
     m_originFrame = nextFrame + framesOf(leadMs) - sinceOrigin;
     return nextFrame + framesOf(leadMs);
 }
@@ -31,15 +31,18 @@ qint64 TickGrid::frameOfTick(qint64 nextFrame)
     const qint64 sinceOrigin = framesOf(m_tick * m_intervalMs);
     const qint64 onGrid = m_originFrame + sinceOrigin;
     const qint64 earliest = nextFrame + framesOf(shortestLeadMs);
-    if (!m_laid || onGrid > nextFrame + framesOf(leadMs + longestDelayMs))
+    if (!m_laid)
         return layGrid(nextFrame, sinceOrigin);
-    if (onGrid >= earliest)
+    const bool missed = onGrid < earliest;
+    const bool farAhead = onGrid > nextFrame + framesOf(leadMs + longestDelayMs);
+    if (!missed && !farAhead) {
+        m_offGridTick = -1;
         return onGrid;
-    // Missed: late this once, or the grid has fallen behind the stream for good.
-    if (m_missedTick == m_tick - 1)
+    }
+    if (m_offGridTick == m_tick - 1)
         return layGrid(nextFrame, sinceOrigin);
-    m_missedTick = m_tick;
-    return earliest;
+    m_offGridTick = m_tick;
+    return missed ? earliest : onGrid;
 }
 
 }  // namespace QMMusic

@@ -7,10 +7,10 @@ namespace QMMusic {
 // Where on the sound engine's timeline each tick of a metronome sounds: on a grid of the tick
 // interval laid a short way ahead of the frames being mixed, so a tick whose timer fires a little
 // late still sounds exactly one interval after the one before. A tick held back so long that its
-// place on the grid is already mixed sounds at once, and the grid stays for the ticks after it;
-// only when two ticks in a row miss it (the stream moved on: a longer buffer, a pause) or a tick
-// finds it far ahead (the stream stood still while nothing sounded) is a new grid laid. The tempo
-// changing lays a new grid too.
+// place on the grid is already mixed sounds at once; a tick whose place lies far ahead (the stream
+// stood still for a moment) keeps it. Either way the grid stays for the ticks after it: only
+// when two ticks in a row find it off is a new grid laid. A new tempo, or sound coming back after
+// a silence (the stream may have stood still meanwhile), lays a new grid too.
 class TickGrid
 {
 public:
@@ -20,13 +20,15 @@ public:
     static constexpr int leadMs = 50;
     // A tick closer to the frames being mixed than this has missed its place on the grid.
     static constexpr int shortestLeadMs = 2;
-    // A tick further ahead than the lead and this lays a new grid.
+    // A tick further ahead than the lead and this finds the grid off.
     static constexpr int longestDelayMs = 40;
 
     explicit TickGrid(int sampleRate) : m_sampleRate(sampleRate) {}
 
     // A new tempo: the ticks from now on lie on a new grid of this interval.
     void restart(int intervalMs);
+    // The next tick that sounds lays a new grid, on the same tick count.
+    void layAnew() { m_laid = false; }
     // The timer ticked: the tick due is the next one of the grid.
     void advance() { ++m_tick; }
     // The frame on which the tick due sounds, nextFrame being the first frame not yet mixed.
@@ -41,7 +43,7 @@ private:
     qint64 m_tick = 0;
     bool m_laid = false;
     qint64 m_originFrame = 0;  // the frame of tick 0 of the grid
-    qint64 m_missedTick = -1;  // the last tick that came too late for the grid
+    qint64 m_offGridTick = -1;  // the last tick that found the grid off
 };
 
 }  // namespace QMMusic
