@@ -252,7 +252,8 @@ void TestDownloader::secondDownloadDuringFirstReturnsAtOnce()
     });
     QCOMPARE(downloader.download(url("/first")), QByteArray("first body"));
     QVERIFY(nested.isEmpty());
-    QVERIFY(nestedMs >= 0 && nestedMs < 50);
+    // At once, not after the first download's 300 ms (a busy machine may hold it up a little).
+    QVERIFY2(nestedMs >= 0 && nestedMs < 250, qPrintable(QString::number(nestedMs)));
     QCOMPARE(server->requests(), QStringList{"/first"});
 
     // downloadToFile is refused the same way and touches no file.

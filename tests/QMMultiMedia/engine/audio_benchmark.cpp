@@ -242,7 +242,8 @@ public:
             "engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
             "runs dry)\n",
             m_bufferAfterChords, deviceBufferMs());
-        std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run\n");
+        std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run, and of each\n"
+                    "interval between neighbouring ticks from the timer's interval\n");
         for (const TickRun& run : m_tickRuns)
             reportTicks(run, recorder, onsets);
     }
@@ -374,13 +375,20 @@ private:
         for (size_t i = 0; i < times.size(); ++i)
             deviations.push_back(std::abs(times[i] - start - beats[i] * interval) * 1000);
         const double span = beats.back() > 0 ? (times.back() - times.front()) / beats.back() : interval;
+        // What a player hears as unsteady: each interval between neighbouring ticks against the grid's.
+        std::vector<double> intervalErrors;
+        for (size_t i = 1; i < times.size(); ++i) {
+            if (beats[i] - beats[i - 1] == 1)
+                intervalErrors.push_back(std::abs(times[i] - times[i - 1] - interval) * 1000);
+        }
         std::vector<double> distinct = beats;
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         std::printf(
             "%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
-            "mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
+            "|interval error| p95 %6.2f  max %6.2f ms  mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
             qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks, percentile(deviations, 0.5),
-            percentile(deviations, 0.95), percentile(deviations, 1.0), (span - interval) * 1000,
+            percentile(deviations, 0.95), percentile(deviations, 1.0), percentile(intervalErrors, 0.95),
+            percentile(intervalErrors, 1.0), (span - interval) * 1000,
             recorder.lostMsBetween(run.startAt, run.endAt));
     }
 

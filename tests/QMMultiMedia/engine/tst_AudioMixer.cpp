@@ -82,6 +82,19 @@ qint64 firstSoundingFrame(const std::vector<float>& stream)
     return -1;
 }
 
+// What most sound devices take: 16-bit stereo at the stream's rate.
+QAudioFormat stereo16BitFormat()
+{
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setChannelCount(2);
+    format.setSampleRate(44100);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setSampleSize(16);
+    return format;
+}
+
 const QVector<float> rising = {0.1f, 0.2f, 0.3f};
 const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
 
@@ -369,13 +382,7 @@ void AudioMixerTest::streamWritesTheOutputFormat()
 void AudioMixerTest::streamReadsMoveTheTimeline()
 {
     AudioMixer mixer;
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(2);
-    format.setSampleRate(44100);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
+    const QAudioFormat format = stereo16BitFormat();
     MixerStream stream(mixer, format);
     QVERIFY(stream.open(QIODevice::ReadOnly));
     mixer.add({{sampleOf(QVector<float>(3000, 0.5f)), 1500, 1.0f}});
@@ -400,13 +407,7 @@ void AudioMixerTest::streamSkipsWhatAStallMadeLate()
 {
     constexpr int stallMs = 150;
     AudioMixer mixer;
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(2);
-    format.setSampleRate(44100);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
+    const QAudioFormat format = stereo16BitFormat();
     QMMultiMedia::TimelinePacer pacer(44100, 8);
     pacer.setDeviceBuffer(441);  // 10 ms
     MixerStream stream(mixer, format, &pacer);

@@ -12,9 +12,10 @@ namespace QMMultiMedia {
 
 namespace {
 
-// The first is short enough that a chord is heard at once; the longer ones are for machines too
-// busy to refill it in time.
-constexpr int bufferLengthsMs[] = {20, 30, 40, 60, 80, 120};
+// The first is short enough that a chord is heard at once, and no shorter than the 21 ms a
+// desktop sound server (PipeWire) pulls at a time by default, below which the stream runs dry at
+// once; the longer ones are for machines too busy to refill it in time.
+constexpr int bufferLengthsMs[] = {30, 40, 60, 80, 120};
 constexpr qint64 calmMsBeforeShorterBuffer = 60000;
 constexpr int clockTickMs = 5;
 constexpr int quietCheckMs = 250;
