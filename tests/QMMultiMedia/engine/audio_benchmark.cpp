@@ -6,7 +6,6 @@
 // name of that sink's monitor source.
 #include "MonitorRecorder.h"
 #include "ToneOnsets.h"
-#include "WaveBytes.h"
 
 #include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/AudioPoolPlayer.h>
@@ -15,6 +14,7 @@
 #include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
+#include <sounds/WavWriter.h>
 
 #include <QApplication>
 #include <QDir>
@@ -50,16 +50,14 @@ QByteArray toneFile(double frequency, int milliseconds)
 {
     constexpr int rate = 44100;
     const int frames = rate * milliseconds / 1000;
-    QVector<qint64> values;
+    std::vector<float> samples;
     for (int i = 0; i < frames; ++i) {
         const double attack = std::min(1.0, i / (0.002 * rate));
         const double release = std::min(1.0, (frames - i) / (0.010 * rate));
         const double shape = 0.5 - 0.5 * std::cos(M_PI * std::min(attack, release));
-        values.append(std::lround(32767 * toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
+        samples.push_back(float(toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
     }
-    WaveBytes wave;
-    wave.data = WaveBytes::integers(values, 16);
-    return wave.bytes();
+    return WavWriter::encode(samples);
 }
 
 // Another process stops this one and lets it go on again.
