@@ -10,7 +10,7 @@
 // it, and how its bytes are made.
 struct PictureJob
 {
-    enum class Destination { Compiled, ResourcesFolder, DesktopIcons };
+    enum class Destination { Compiled, DesktopIcons };
 
     QString fileName;          // relative to the destination folder
     QStringList aliases;       // paths below ":/" (compiled pictures only)

@@ -1,6 +1,7 @@
 // Renders every picture of the program: the compiled-in ones into one folder together with the
-// .qrc that lists them, the introduction slides into the Resources/ folder. Several threads;
-// each file is written only when its bytes differ from what is there.
+// .qrc that lists them, and the desktop icons into their own folder (the introduction slides have
+// a generator of their own). Several threads; each file is written only when its bytes differ
+// from what is there.
 
 #include "FinderPictureCatalogue.h"
 #include "ImageToolPictures.h"
@@ -71,8 +72,6 @@ int main(int argc, char** argv)
                                           QStringLiteral("folder"));
     const QCommandLineOption qrcOption(QStringLiteral("qrc"), QStringLiteral("Resource list to write."),
                                        QStringLiteral("file"));
-    const QCommandLineOption slidesOption(QStringLiteral("slides"), QStringLiteral("Folder for the slides."),
-                                          QStringLiteral("folder"));
     const QCommandLineOption iconsOption(QStringLiteral("icons"), QStringLiteral("Folder for the desktop icons."),
                                          QStringLiteral("folder"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"), QStringLiteral("Threads (default: all cores)."),
@@ -83,7 +82,7 @@ int main(int argc, char** argv)
     const QCommandLineOption setOption(QStringLiteral("set"),
                                        QStringLiteral("Which pictures: %1.").arg(pictureSets().keys().join(", ")),
                                        QStringLiteral("name"), QStringLiteral("program"));
-    parser.addOptions({outputOption, qrcOption, slidesOption, iconsOption, jobsOption, onlyOption, setOption});
+    parser.addOptions({outputOption, qrcOption, iconsOption, jobsOption, onlyOption, setOption});
     parser.process(application);
 
     const QString set = parser.value(setOption);
@@ -93,8 +92,6 @@ int main(int argc, char** argv)
     }
     // Pictures go where their kind belongs; a set may leave out the folders it has no pictures for.
     QMap<PictureJob::Destination, QDir> folders = {{PictureJob::Destination::Compiled, QDir(parser.value(outputOption))}};
-    if (parser.isSet(slidesOption))
-        folders.insert(PictureJob::Destination::ResourcesFolder, QDir(parser.value(slidesOption)));
     if (parser.isSet(iconsOption))
         folders.insert(PictureJob::Destination::DesktopIcons, QDir(parser.value(iconsOption)));
 

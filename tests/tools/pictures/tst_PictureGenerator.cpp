@@ -24,8 +24,8 @@ Run generate(const QString& folder, int threads)
     QProcess generator;
     generator.setProcessChannelMode(QProcess::MergedChannels);
     generator.start(QStringLiteral(PICTURE_GENERATOR),
-                    {QStringLiteral("--output"), folder + QStringLiteral("/compiled"), QStringLiteral("--slides"),
-                     folder + QStringLiteral("/slides"), QStringLiteral("--icons"), folder + QStringLiteral("/icons"),
+                    {QStringLiteral("--output"), folder + QStringLiteral("/compiled"), QStringLiteral("--icons"),
+                     folder + QStringLiteral("/icons"),
                      QStringLiteral("--qrc"), folder + QStringLiteral("/list.qrc"),
                      QStringLiteral("--jobs"), QString::number(threads), QStringLiteral("--only"), kSample});
     Run run;
