@@ -35,6 +35,17 @@ MonitorRecorder::~MonitorRecorder()
 
 bool MonitorRecorder::start(const QString& source, QString* error)
 {
+    m_source = source;
+    m_stream = connect(error);
+    if (!m_stream)
+        return false;
+    m_lastReadAt = now();
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+pa_simple* MonitorRecorder::connect(QString* error) const
+{
     const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, 1};
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
@@ -43,14 +54,11 @@ bool MonitorRecorder::start(const QString& source, QString* error)
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(pa_usec_to_bytes(fragmentMs * 1000, &spec));
     int status = 0;
-    m_stream = pa_simple_new(nullptr, "Strumbrella audio benchmark", PA_STREAM_RECORD, source.toUtf8().constData(),
-                             "monitor", &spec, nullptr, &buffer, &status);
-    if (!m_stream) {
+    pa_simple* stream = pa_simple_new(nullptr, "Strumbrella audio benchmark", PA_STREAM_RECORD,
+                                      m_source.toUtf8().constData(), "monitor", &spec, nullptr, &buffer, &status);
+    if (!stream && error)
         *error = QString::fromUtf8(pa_strerror(status));
-        return false;
-    }
-    m_thread = std::thread([this] { run(); });
-    return true;
+    return stream;
 }
 
 void MonitorRecorder::stop()
@@ -59,7 +67,8 @@ void MonitorRecorder::stop()
         return;
     m_stopping = true;
     m_thread.join();
-    pa_simple_free(m_stream);
+    if (m_stream)
+        pa_simple_free(m_stream);
     m_stream = nullptr;
     fitClock();
 }
@@ -67,15 +76,35 @@ void MonitorRecorder::stop()
 void MonitorRecorder::run()
 {
     std::vector<qint16> block(blockSamples);
-    while (!m_stopping) {
+    while (!m_stopping && m_stream) {
         int status = 0;
-        if (pa_simple_read(m_stream, block.data(), block.size() * sizeof(qint16), &status) < 0)
-            return;
+        if (pa_simple_read(m_stream, block.data(), block.size() * sizeof(qint16), &status) < 0) {
+            reconnect();
+            continue;
+        }
         const double readAt = now();
+        m_lastReadAt = readAt;
         std::lock_guard<std::mutex> lock(m_mutex);
         m_samples.insert(m_samples.end(), block.begin(), block.end());
         m_stamps.emplace_back(qint64(m_samples.size()) - 1, readAt);
     }
+}
+
+void MonitorRecorder::reconnect()
+{
+    pa_simple_free(m_stream);
+    m_stream = nullptr;
+    while (!m_stopping && !m_stream) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        m_stream = connect(nullptr);
+    }
+    if (!m_stream)
+        return;
+    // Silence for the time away, a little short of it: the clock fit takes the earliest moment
+    // any later block allows, so too little is corrected and too much would not be.
+    const auto away = qint64((now() - m_lastReadAt - 0.005) * rate);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_samples.insert(m_samples.end(), size_t(std::max<qint64>(away, 0)), qint16(0));
 }
 
 void MonitorRecorder::fitClock()

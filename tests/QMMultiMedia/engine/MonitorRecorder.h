@@ -14,7 +14,8 @@ struct pa_simple;
 // server period old; late reads are later still, and a busy server may lose sound, after which
 // every later block comes later by as much. So each block's moment is the earliest that any
 // read of the next second allows (reads come later, never earlier, than the sound they carry),
-// which follows the losses and ignores late reads.
+// which follows the losses and ignores late reads. When the server goes away, the recorder
+// connects again as soon as the source is back; the time between is kept as silence.
 class MonitorRecorder
 {
 public:
@@ -39,9 +40,12 @@ public:
     double readDelayMs() const { return m_readDelayMs; }
 
 private:
+    pa_simple* connect(QString* error) const;
     void run();
+    void reconnect();
     void fitClock();
 
+    QString m_source;
     pa_simple* m_stream = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
@@ -50,4 +54,5 @@ private:
     std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
     std::vector<double> m_offsets;                    // per block: seconds at index 0, losses before it counted
     double m_readDelayMs = 0;
+    double m_lastReadAt = 0;
 };

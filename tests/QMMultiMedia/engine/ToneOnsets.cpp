@@ -75,3 +75,35 @@ std::vector<qint64> ToneOnsets::onsets(double frequency, qint64 from, qint64 to,
     }
     return result;
 }
+
+std::vector<ToneOnsets::Hole> ToneOnsets::holes(double frequency, qint64 from, qint64 to, qint64 minimumLength) const
+{
+    const std::vector<double> found = levels(frequency, from, to);
+    std::vector<Hole> result;
+    if (found.empty())
+        return result;
+    std::vector<double> sorted = found;
+    std::nth_element(sorted.begin(), sorted.begin() + qint64(sorted.size() / 2), sorted.end());
+    const double usual = sorted[sorted.size() / 2];
+    if (usual <= 0)
+        return result;
+    const double threshold = usual / 2;
+    size_t i = 0;
+    while (i < found.size()) {
+        if (found[i] >= threshold) {
+            ++i;
+            continue;
+        }
+        const size_t first = i;
+        double lowest = found[i];
+        while (i < found.size() && found[i] < threshold)
+            lowest = std::min(lowest, found[i++]);
+        // From the window that first reads low to the one that first reads high again, each
+        // half a window after its start.
+        const qint64 start = std::max<qint64>(from, 0) + qint64(first) * step + window / 2;
+        const qint64 length = qint64(i - first) * step;
+        if (length > minimumLength)
+            result.push_back({start, length, lowest / usual});
+    }
+    return result;
+}

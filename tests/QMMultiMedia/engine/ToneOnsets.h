@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// Finds where tones of known frequencies begin in a recording. The level of one frequency is
+// Finds where tones of known frequencies begin, and where a steady one breaks off, in a recording. The level of one frequency is
 // measured over a sliding window of 5 ms; every tone of the benchmark is a multiple of 200 Hz,
 // so a whole number of its periods fills the window and steady neighbours add nothing. A tone
 // that starts at once makes the level rise straight over one window length, so the moment it
@@ -24,6 +24,17 @@ public:
     // The first sample of every tone within [from, to) that rises past half the loudest level
     // there (none when that stays below minimumLevel), each at least gap samples after the last.
     std::vector<qint64> onsets(double frequency, qint64 from, qint64 to, double minimumLevel, qint64 gap) const;
+
+    struct Hole
+    {
+        qint64 start;
+        qint64 length;
+        double lowest;  // the lowest level within, against the tone's usual level
+    };
+    // Every stretch within [from, to) longer than minimumLength where a steady tone falls below
+    // half its median level there. With the window's length a hole of silence in a tone that
+    // goes on unbroken on either side reads as long as it is.
+    std::vector<Hole> holes(double frequency, qint64 from, qint64 to, qint64 minimumLength) const;
 
 private:
     std::vector<double> levels(double frequency, qint64 from, qint64 to) const;

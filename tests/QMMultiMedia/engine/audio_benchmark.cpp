@@ -1,35 +1,36 @@
-// Sounds through a real sound server, heard on the monitor of its sink: how far apart the notes of
-// a chord start, how long a play call takes to be heard, and how well the metronome's ticks keep
-// their grid, for the sample pool and the metronome on the mixing engine against one media player
-// per sound. Started by
-// audio_benchmark.sh, which brings up a private server with a null sink; the argument is the
-// name of that sink's monitor source.
+// Sounds through a real sound server, heard on the monitor of its sink, for the sample pool and
+// the metronome on the mixing engine against one media player per sound. Started by
+// audio_benchmark.sh, which brings up a private server with a null sink; the arguments are the
+// name of that sink's monitor source and the sections to run (all when none is named).
+#include "CpuLoad.h"
 #include "MonitorRecorder.h"
+#include "SinkInputWatcher.h"
 #include "ToneOnsets.h"
 
 #include <QMMultiMedia/AudioPlayersPool.h>
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/NativeAudioPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
-#include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 #include <sounds/WavWriter.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
-#include <random>
 
 using QMMultiMedia::AudioEngine;
 
@@ -38,19 +39,27 @@ namespace {
 const std::vector<double> chordFrequencies = {800, 1200, 1600, 2000, 2400, 2800};
 constexpr double tickFrequency = 1000;
 constexpr double bellFrequency = 3200;
-constexpr int chordsPerWay = 20;
+constexpr double steadyFrequency = 400;
+constexpr double otherProgramFrequency = 600;
+constexpr int chordsPerWay = 12;
 // Media players may take half a second to start a note on a busy machine; the next chord waits.
 constexpr int chordSpacingMs = 1500;
 constexpr double toneAmplitude = 0.1;
 // Quieter than this at the monitor counts as not heard.
 constexpr double audibleLevel = 0.005;
+// The engine closes its stream after this long without a sound; waits for a closed stream are
+// at least this long even where no stream of this program is seen (it may run on a silent clock).
+constexpr double engineQuietSeconds = 5.5;
+constexpr int metronomeTempo = 120;
+constexpr qint64 shortestHole = MonitorRecorder::rate * 5 / 1000;
 
 // A steady tone with a 2 ms attack and a short release.
 QByteArray toneFile(double frequency, int milliseconds)
 {
     constexpr int rate = 44100;
-    const int frames = rate * milliseconds / 1000;
+    const int frames = int(qint64(rate) * milliseconds / 1000);
     std::vector<float> samples;
+    samples.reserve(size_t(frames));
     for (int i = 0; i < frames; ++i) {
         const double attack = std::min(1.0, i / (0.002 * rate));
         const double release = std::min(1.0, (frames - i) / (0.010 * rate));
@@ -58,16 +67,6 @@ QByteArray toneFile(double frequency, int milliseconds)
         samples.push_back(float(toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
     }
     return WavWriter::encode(samples);
-}
-
-// Another process stops this one and lets it go on again.
-void stopThisProgramFor(int milliseconds)
-{
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    QProcess::startDetached(QStringLiteral("/bin/sh"),
-                            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
-                                                       .arg(pid)
-                                                       .arg(milliseconds / 1000.0)});
 }
 
 void waitMs(int milliseconds)
@@ -86,172 +85,404 @@ double percentile(std::vector<double> values, double fraction)
     return values[at];
 }
 
-enum class Way
+double processorSeconds()
 {
-    Engine,
-    PlayerPool,
-    BareMediaPlayers
-};
-
-const char* nameOf(Way way)
-{
-    switch (way) {
-        case Way::Engine:
-            return "sample pool on the mixing engine";
-        case Way::PlayerPool:
-            return "one media player per note (the old pool)";
-        default:
-            return "bare QMediaPlayer loop";
-    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-struct Call
+// Processor time of this whole program per second of an idle event loop, in milliseconds.
+double idleProcessorMsPerSecond(int milliseconds)
 {
-    Way way;
-    double at;
-    int notes;
-};
+    const double before = processorSeconds();
+    waitMs(milliseconds);
+    return (processorSeconds() - before) * 1000 / (milliseconds / 1000.0);
+}
 
-struct TickRun
+// Runs a command of its own and waits for it in the event loop, so timers keep firing.
+bool runAndWait(const QString& program, const QStringList& arguments)
 {
-    QString name;
-    int intervalMs;
-    int ticks;
-    double startAt = 0;
-    double endAt = 0;
-};
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QEventLoop loop;
+    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    process.start(program, arguments);
+    loop.exec();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
-// Periodic stalls of the event loop, as a busy window would cause them.
-class BusyLoop
+// A recording of one section, read once it ends.
+class Recording
 {
 public:
-    BusyLoop()
+    bool start(const QString& source)
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const double until = MonitorRecorder::now() + std::uniform_int_distribution<int>(0, 30)(m_random) / 1000.0;
-            while (MonitorRecorder::now() < until) {
-            }
-        });
-        m_timer.start(40);
+        QString error;
+        if (m_recorder.start(source, &error))
+            return true;
+        std::fprintf(stderr, "cannot record %s: %s\n", qPrintable(source), qPrintable(error));
+        return false;
+    }
+
+    void finish()
+    {
+        m_recorder.stop();
+        m_samples = m_recorder.samples();
+        m_onsets = std::make_unique<ToneOnsets>(m_samples, MonitorRecorder::rate);
+    }
+
+    const MonitorRecorder& recorder() const { return m_recorder; }
+    const ToneOnsets& onsets() const { return *m_onsets; }
+    qint64 indexAt(double seconds) const { return m_recorder.indexAt(seconds); }
+    double secondsAt(qint64 index) const { return m_recorder.secondsAt(index); }
+
+    // Onsets of any of these frequencies between two moments, at least gap seconds apart, as moments.
+    std::vector<double> onsetsOf(const std::vector<double>& frequencies, double from, double to, double gap) const
+    {
+        std::vector<qint64> found;
+        for (const double frequency : frequencies) {
+            const std::vector<qint64> more =
+                m_onsets->onsets(frequency, indexAt(from), indexAt(to), audibleLevel, qint64(gap * MonitorRecorder::rate));
+            found.insert(found.end(), more.begin(), more.end());
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<double> result;
+        for (const qint64 onset : found) {
+            const double at = secondsAt(onset);
+            if (result.empty() || at - result.back() >= gap)
+                result.push_back(at);
+        }
+        return result;
     }
 
 private:
-    QTimer m_timer;
-    std::mt19937 m_random{29};
+    MonitorRecorder m_recorder;
+    std::vector<float> m_samples;
+    std::unique_ptr<ToneOnsets> m_onsets;
+};
+
+struct GridFit
+{
+    int heard = 0;
+    std::vector<double> times;       // each heard tick, steady-clock seconds
+    std::vector<double> deviations;  // signed, milliseconds, against a grid fitted to the run
+};
+
+// Each heard tick against a grid of the interval laid through the run's median offset.
+GridFit fitGrid(const std::vector<double>& onsets, double interval)
+{
+    GridFit fit;
+    if (onsets.empty())
+        return fit;
+    std::vector<double> beats, offsets;
+    for (const double at : onsets) {
+        beats.push_back(std::round((at - onsets.front()) / interval));
+        offsets.push_back(at - beats.back() * interval);
+    }
+    const double start = percentile(offsets, 0.5);
+    for (size_t i = 0; i < onsets.size(); ++i)
+        fit.deviations.push_back((onsets[i] - start - beats[i] * interval) * 1000);
+    std::vector<double> distinct = beats;
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    fit.heard = int(distinct.size());
+    fit.times = onsets;
+    return fit;
+}
+
+std::vector<double> magnitudes(const std::vector<double>& values)
+{
+    std::vector<double> result;
+    for (const double value : values)
+        result.push_back(std::abs(value));
+    return result;
+}
+
+QString holesText(const std::vector<ToneOnsets::Hole>& holes, const Recording& recording, double from)
+{
+    QStringList parts;
+    for (const ToneOnsets::Hole& hole : holes) {
+        if (parts.size() == 6) {
+            parts << QStringLiteral("…");
+            break;
+        }
+        parts << QStringLiteral("%1 s: %2 ms")
+                     .arg(recording.secondsAt(hole.start) - from, 0, 'f', 1)
+                     .arg(double(hole.length) * 1000 / MonitorRecorder::rate, 0, 'f', 0);
+    }
+    return parts.isEmpty() ? QStringLiteral("none") : parts.join(QStringLiteral(", "));
+}
+
+// What the old metronome did: one new media player per tick.
+void playWithNewMediaPlayer(const QString& path)
+{
+    auto* player = new QMMultiMedia::NativeAudioPlayer(nullptr);
+    QObject::connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
+    QObject::connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
+    player->play(path);
+}
+
+// Moments at which a widget was painted.
+class PaintWatcher : public QObject
+{
+public:
+    std::vector<double> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back(MonitorRecorder::now());
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 class Benchmark
 {
 public:
-    explicit Benchmark(const QString& folder) : m_folder(folder)
+    Benchmark(const QString& folder, const QString& source)
+        : m_folder(folder), m_source(source), m_streams(long(QCoreApplication::applicationPid()))
     {
         for (const double frequency : chordFrequencies)
             m_chord << writeTone(QStringLiteral("note_%1.wav").arg(frequency), frequency, 400);
         m_tick = writeTone(QStringLiteral("Resources/tick.wav"), tickFrequency, 40);
         writeTone(QStringLiteral("Resources/bell.wav"), bellFrequency, 40);
+        m_steadyTone = writeTone(QStringLiteral("steady.wav"), steadyFrequency, steadyToneMs);
+        m_otherTone = writeTone(QStringLiteral("other.wav"), otherProgramFrequency, 70000);
         QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
         m_players.setVolume(50);
+        m_streams.start();
     }
 
-    void playChords(Way way)
+    // Chord onsets and play-to-sound delays, from an open stream and from a closed one, and the
+    // idle processor time afterwards.
+    void keep()
     {
-        playChord(way, false);  // loads what the way loads once, unmeasured
-        waitMs(1200);
-
-        for (int i = 0; i < chordsPerWay; ++i) {
-            playChord(way, true);
-            waitMs(chordSpacingMs);
+        // Before the engine is made, nothing but the event loop runs (the watcher is paused).
+        m_streams.stop();
+        const double bareLoop = idleProcessorMsPerSecond(idleMeasureMs);
+        m_streams.start();
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        waitMs(500);
+        std::vector<double> engineCalls, poolCalls, afterQuiet;
+        for (std::vector<double>* calls : {&poolCalls, &engineCalls}) {
+            const bool engine = calls == &engineCalls;
+            playChord(engine);  // loads what the way loads once, unmeasured
+            waitMs(1200);
+            for (int i = 0; i < chordsPerWay; ++i) {
+                calls->push_back(MonitorRecorder::now());
+                playChord(engine);
+                waitMs(chordSpacingMs);
+            }
         }
-        m_bare.clear();
-        if (way == Way::Engine)
-            m_bufferAfterChords = deviceBufferMs();
-    }
-
-    // A single note after the output has closed for quiet.
-    void playAfterQuiet(int times)
-    {
-        for (int i = 0; i < times; ++i) {
-            waitMs(QMMultiMedia::DeviceOutput::defaultQuietMsBeforeClosing + 1000);
-            m_afterQuiet.push_back(MonitorRecorder::now());
+        for (int i = 0; i < 3; ++i) {
+            waitForClosedStream();
+            waitMs(1000);
+            afterQuiet.push_back(MonitorRecorder::now());
             QMMultiMedia::AudioPoolPlayer::instance()->play(m_chord.first());
+            m_engineQuietFrom = MonitorRecorder::now() + 0.4;
         }
         waitMs(1000);
+        recording.finish();
+        waitForClosedStream();
+        m_streams.stop();
+        const double idle = idleProcessorMsPerSecond(idleMeasureMs);
+        m_streams.start();
+
+        std::printf("\n== Onsets, play to sound, idle processor time\n");
+        std::printf("| what | sample pool on the engine | one media player per note |\n|---|---|---|\n");
+        const ChordFigures engine = chordFigures(engineCalls, recording);
+        const ChordFigures pool = chordFigures(poolCalls, recording);
+        std::printf("| notes heard | %d of %d | %d of %d |\n", engine.heard, engine.asked, pool.heard, pool.asked);
+        std::printf("| onset spread median / p95 / max | %.1f / %.1f / %.1f ms | %.1f / %.1f / %.1f ms |\n",
+                    percentile(engine.spreads, 0.5), percentile(engine.spreads, 0.95), percentile(engine.spreads, 1),
+                    percentile(pool.spreads, 0.5), percentile(pool.spreads, 0.95), percentile(pool.spreads, 1));
+        std::printf("| play to sound, stream open, median / p95 | %.1f / %.1f ms | %.1f / %.1f ms |\n",
+                    percentile(engine.latencies, 0.5), percentile(engine.latencies, 0.95),
+                    percentile(pool.latencies, 0.5), percentile(pool.latencies, 0.95));
+        std::vector<double> fromSilence;
+        for (const double at : afterQuiet) {
+            const std::vector<double> heard = recording.onsetsOf({chordFrequencies.front()}, at - 0.005, at + 0.9, 0.3);
+            if (!heard.empty())
+                fromSilence.push_back((heard.front() - at) * 1000);
+        }
+        std::printf("| play to sound, stream closed, median / max (%zu of %zu heard) | %.1f / %.1f ms | — |\n",
+                    fromSilence.size(), afterQuiet.size(), percentile(fromSilence, 0.5),
+                    percentile(fromSilence, 1));
+        std::printf("| idle processor time, stream closed (bare event loop %.2f ms/s) | %.2f ms/s | |\n",
+                    bareLoop, idle);
+        std::fflush(stdout);
     }
 
-    // The metronome itself, four beats to the bar, counted by the sounds it asks for. With a
-    // stall, the whole program is stopped for that long once, halfway: its sound stream runs dry
-    // and its timer fires late, as on a machine that is briefly swamped.
-    void metronomeTicks(const QString& name, int bpm, int ticks, bool busy, int stallMs = 0)
+    // The sound server stopped and started again while sounds play, each way and each time away.
+    void restart()
     {
-        TickRun run{name, 60000 / bpm, ticks};
-        QMMusic::Metronome metronome(nullptr);
-        waitMs(300);  // its sounds are decoded by now
-        std::unique_ptr<BusyLoop> load(busy ? new BusyLoop : nullptr);
-        QEventLoop loop;
-        int asked = 0;
-        QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested, &loop, [&] {
-            if (++asked >= run.ticks)
-                loop.quit();
-            // Begun shortly before the next tick is due, so that tick comes late as well.
-            if (stallMs > 0 && asked == run.ticks / 2)
-                QTimer::singleShot(run.intervalMs - 60, &loop, [stallMs] { stopThisProgramFor(stallMs); });
-        });
-        run.startAt = MonitorRecorder::now();
-        metronome.findChild<QMMusic::MetronomeControls*>()->setTempo(bpm);
-        loop.exec();
-        run.endAt = MonitorRecorder::now() + 0.1;
-        m_tickRuns.push_back(run);
-        load.reset();
-        waitMs(800);
+        const QString server = QString::fromLocal8Bit(qgetenv("STRUMBRELLA_SOUND_SERVER"));
+        if (server.isEmpty()) {
+            std::fprintf(stderr, "restart: STRUMBRELLA_SOUND_SERVER names no script\n");
+            return;
+        }
+        const std::vector<double> downs = {0.5, 1, 3, 8};
+        const std::vector<RestartWay> ways = {RestartWay::EngineChords, RestartWay::PoolChords,
+                                              RestartWay::Metronome, RestartWay::MediaPlayerTicks};
+        std::printf("\n== Sound server stopped and started again: first sound heard after it is back "
+                    "(sounds heard of those asked in the %d s after)\n",
+                    restartWatchMs / 1000);
+        std::printf("| server down | chords, engine | chords, one media player per note | metronome %d BPM, "
+                    "engine | one new media player per tick |\n|---|---|---|---|---|\n",
+                    metronomeTempo);
+        for (const double down : downs) {
+            QStringList cells;
+            for (const RestartWay way : ways) {
+                Recording recording;
+                if (!recording.start(m_source))
+                    return;
+                cells << restartTrial(server, way, down, recording);
+            }
+            std::printf("| %.1f s | %s |\n", down, qPrintable(cells.join(QStringLiteral(" | "))));
+            std::fflush(stdout);
+        }
     }
 
-    // One new media player per tick, started by the timer.
-    void mediaPlayerTicks(const QString& name, int bpm, int ticks)
+    // Holes in a steady tone, and ticks moved, on a quiet machine and with every processor busy.
+    void holes()
     {
-        TickRun run{name, 60000 / bpm, ticks};
-        const auto tick = [this] {
-            auto* player = new QMMultiMedia::NativeAudioPlayer(nullptr);
-            QObject::connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
-            QObject::connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
-            player->play(m_tick);
-        };
-        run.startAt = MonitorRecorder::now();
-        tick();
-        runTimer(run, [&](int) { tick(); });
-        run.endAt = MonitorRecorder::now();
-        m_tickRuns.push_back(run);
+        std::printf("\n== Holes longer than 5 ms in a steady %.0f Hz tone (%d s measured per run; moment in the "
+                    "run: length)\n",
+                    steadyFrequency, int(holeMeasureSeconds));
+        std::printf("| machine | way | holes | longest | where | ticks heard | tick off grid p95 / max | monitor "
+                    "lost |\n|---|---|---|---|---|---|---|---|\n");
+        for (const bool loaded : {false, true}) {
+            std::unique_ptr<CpuLoad> load(loaded ? new CpuLoad(150) : nullptr);
+            const QString machine = loaded ? QStringLiteral("%1 busy processes").arg(load->processes())
+                                           : QStringLiteral("quiet");
+            for (const bool engine : {true, false}) {
+                for (const bool ticking : {false, true})
+                    holeRun(machine, engine, ticking);
+            }
+        }
+    }
+
+    // The metronome started fifteen times with the engine's stream closed: each tick against its
+    // grid, and the picture's change against the tick heard.
+    void closed()
+    {
+        std::printf("\n== Metronome at %d BPM started with the stream closed, %d runs of %d s: ticks more than "
+                    "2 ms off the grid (moment in the run: deviation), picture to sound\n",
+                    metronomeTempo, closedRuns, closedRunMs / 1000);
+        std::printf("| run | ticks heard | off the grid | picture to sound, first tick | later ticks median / max "
+                    "|\n|---|---|---|---|---|\n");
+        std::vector<double> firstDelays, laterDelays;
+        int runsOff = 0;
+        for (int run = 1; run <= closedRuns; ++run) {
+            waitForClosedStream();
+            waitMs(500);
+            Recording recording;
+            if (!recording.start(m_source))
+                return;
+            const ClosedRun result = closedRun(recording);
+            std::vector<double> later(result.delays.begin() + (result.delays.empty() ? 0 : 1), result.delays.end());
+            if (!result.delays.empty())
+                firstDelays.push_back(result.delays.front());
+            laterDelays.insert(laterDelays.end(), later.begin(), later.end());
+            runsOff += result.off.isEmpty() ? 0 : 1;
+            std::printf("| %d | %d of %d | %s | %.0f ms | %.0f / %.0f ms |\n", run, result.heard, result.asked,
+                        result.off.isEmpty() ? "none" : qPrintable(result.off.join(QStringLiteral(", "))),
+                        result.delays.empty() ? std::nan("") : result.delays.front(), percentile(later, 0.5),
+                        percentile(later, 1));
+            std::fflush(stdout);
+        }
+        std::printf("| all | | %d of %d runs with a tick off | median %.0f, max %.0f ms | %.0f / %.0f ms (p95 %.0f) |\n",
+                    runsOff, closedRuns, percentile(firstDelays, 0.5), percentile(firstDelays, 1),
+                    percentile(laterDelays, 0.5), percentile(laterDelays, 1), percentile(laterDelays, 0.95));
+    }
+
+    // Another program's steady tone while this one opens and closes its stream.
+    void others()
+    {
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        QProcess other;
+        other.start(QStringLiteral("paplay"), {m_otherTone});
+        if (!other.waitForStarted()) {
+            std::fprintf(stderr, "others: paplay did not start\n");
+            return;
+        }
         waitMs(1500);
-    }
+        const double from = MonitorRecorder::now();
+        std::vector<double> engineOpenings, poolOpenings;
+        for (int i = 0; i < otherOpenings; ++i) {
+            waitForClosedStream();
+            waitMs(1500);
+            engineOpenings.push_back(MonitorRecorder::now());
+            QMMultiMedia::AudioPoolPlayer::instance()->play(m_chord[4]);
+            m_engineQuietFrom = MonitorRecorder::now() + 0.4;
+        }
+        waitForClosedStream();
+        waitMs(1500);
+        for (int i = 0; i < otherOpenings; ++i) {
+            poolOpenings.push_back(MonitorRecorder::now());
+            m_players.play(m_chord[4]);
+            waitMs(2500);
+        }
+        const double to = MonitorRecorder::now();
+        other.kill();
+        other.waitForFinished(2000);
+        recording.finish();
 
-    void report(const MonitorRecorder& recorder) const
-    {
-        const std::vector<float> samples = recorder.samples();
-        const ToneOnsets onsets(samples, MonitorRecorder::rate);
-        const double seconds = double(samples.size()) / MonitorRecorder::rate;
-        std::printf(
-            "Recorded %.1f s of the sink's monitor; it lost %.0f ms of sound on the way (a busy server); "
-            "reads returned %.1f ms (median) after the earliest possible moment\n\n",
-            seconds, recorder.lostMsBetween(recorder.secondsAt(0), recorder.secondsAt(qint64(samples.size()))),
-            recorder.readDelayMs());
-        for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
-            reportChords(way, recorder, onsets);
-        reportAfterQuiet(recorder, onsets);
-        std::printf(
-            "engine's device buffer: %d ms after its chords, %d ms at the end (it grows when the stream "
-            "runs dry)\n",
-            m_bufferAfterChords, deviceBufferMs());
-        std::printf("\nTicks: deviation of each tick from a grid of the timer's interval, fitted to the run, and of each\n"
-                    "interval between neighbouring ticks from the timer's interval\n");
-        for (const TickRun& run : m_tickRuns)
-            reportTicks(run, recorder, onsets);
+        const std::vector<ToneOnsets::Hole> dips = recording.onsets().holes(
+            otherProgramFrequency, recording.indexAt(from), recording.indexAt(to), shortestHole);
+        const std::vector<SinkInputWatcher::Change> changes = m_streams.changes();
+        std::printf("\n== Another program's steady %.0f Hz tone while this program opens and closes its stream "
+                    "(%d times each way): dips longer than 5 ms\n",
+                    otherProgramFrequency, otherOpenings);
+        std::printf("| way | dips | near an opening (±0.5 s) | near a closing | elsewhere | lengths |\n"
+                    "|---|---|---|---|---|---|\n");
+        reportDips("sample pool on the engine", dips, recording, changes, engineOpenings.front() - 0.5,
+                   poolOpenings.front() - 0.5);
+        reportDips("one media player per note", dips, recording, changes, poolOpenings.front() - 0.5, to);
+        std::fflush(stdout);
     }
 
 private:
-    static int deviceBufferMs()
+    static constexpr int idleMeasureMs = 4000;
+    static constexpr int restartLeadMs = 1500;
+    static constexpr int restartWatchMs = 6000;
+    static constexpr int steadyToneMs = 17000;
+    static constexpr double holeMeasureFrom = 1.0;
+    static constexpr double holeMeasureSeconds = 15.0;
+    static constexpr int holeRunMs = 17600;
+    static constexpr int closedRuns = 15;
+    static constexpr int closedRunMs = 10000;
+    static constexpr int otherOpenings = 6;
+
+    enum class RestartWay
     {
-        const auto* device = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&AudioEngine::instance()->output());
-        return device ? device->bufferMs() : 0;
-    }
+        EngineChords,
+        PoolChords,
+        Metronome,
+        MediaPlayerTicks
+    };
+
+    struct ChordFigures
+    {
+        int heard = 0;
+        int asked = 0;
+        std::vector<double> spreads, latencies;
+    };
+
+    struct ClosedRun
+    {
+        int heard = 0;
+        int asked = 0;
+        QStringList off;
+        std::vector<double> delays;
+    };
 
     QString writeTone(const QString& name, double frequency, int milliseconds)
     {
@@ -262,143 +493,247 @@ private:
         return path;
     }
 
-    void playChord(Way way, bool measured)
+    void playChord(bool engine)
     {
-        const double at = MonitorRecorder::now();
         for (const QString& path : qAsConst(m_chord)) {
-            if (way == Way::Engine) {
+            if (engine)
                 QMMultiMedia::AudioPoolPlayer::instance()->play(path);
-            } else if (way == Way::PlayerPool) {
+            else
                 m_players.play(path);
-            } else {
-                m_bare.push_back(std::make_unique<QMediaPlayer>());
-                m_bare.back()->setVolume(50);
-                m_bare.back()->setMedia(QUrl::fromLocalFile(path));
-                m_bare.back()->play();
-            }
         }
-        if (measured)
-            m_calls.push_back({way, at, int(m_chord.size())});
+        if (engine)
+            m_engineQuietFrom = MonitorRecorder::now() + 0.4;
     }
 
-    template <typename Beat>
-    void runTimer(TickRun& run, Beat beat)
+    // Until the engine has had no sound for its quiet time and no stream of this program plays.
+    void waitForClosedStream()
     {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        int count = 0;
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (++count >= run.ticks) {
-                timer.stop();
-                loop.quit();
-                return;
-            }
-            beat(count);
-        });
-        timer.start(run.intervalMs);
-        loop.exec();
+        const double latest = MonitorRecorder::now() + 15;
+        while (MonitorRecorder::now() < latest &&
+               (MonitorRecorder::now() < m_engineQuietFrom + engineQuietSeconds || m_streams.openStreams() > 0))
+            waitMs(50);
     }
 
-    void reportChords(Way way, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    ChordFigures chordFigures(const std::vector<double>& calls, const Recording& recording) const
     {
-        std::vector<double> spreads, latencies;
-        int heard = 0, asked = 0;
-        for (const Call& call : m_calls) {
-            if (call.way != way)
-                continue;
-            asked += call.notes;
-            const qint64 from = recorder.indexAt(call.at - 0.005);
-            const qint64 to = recorder.indexAt(call.at + chordSpacingMs / 1000.0 - 0.05);
+        ChordFigures figures;
+        for (const double at : calls) {
+            figures.asked += int(chordFrequencies.size());
+            const qint64 from = recording.indexAt(at - 0.005);
+            const qint64 to = recording.indexAt(at + chordSpacingMs / 1000.0 - 0.05);
             std::vector<qint64> starts;
             for (const double frequency : chordFrequencies) {
-                const qint64 onset = onsets.firstOnset(frequency, from, to, audibleLevel);
+                const qint64 onset = recording.onsets().firstOnset(frequency, from, to, audibleLevel);
                 if (onset >= 0)
                     starts.push_back(onset);
             }
-            heard += int(starts.size());
+            figures.heard += int(starts.size());
             if (starts.empty())
                 continue;
             // Within a chord, in samples of the sink: how the notes lie in what was heard.
             const auto range = std::minmax_element(starts.begin(), starts.end());
-            spreads.push_back(double(*range.second - *range.first) * 1000 / MonitorRecorder::rate);
-            latencies.push_back((recorder.secondsAt(*range.first) - call.at) * 1000);
+            figures.spreads.push_back(double(*range.second - *range.first) * 1000 / MonitorRecorder::rate);
+            figures.latencies.push_back((recording.secondsAt(*range.first) - at) * 1000);
         }
-        std::printf("%s: %d of %d notes heard in %zu chords\n", nameOf(way), heard, asked, spreads.size());
-        std::printf("  onset spread   median %6.1f ms   p95 %6.1f ms   max %6.1f ms\n", percentile(spreads, 0.5),
-                    percentile(spreads, 0.95), percentile(spreads, 1.0));
-        std::printf("  play to sound  median %6.1f ms   p95 %6.1f ms   max %6.1f ms\n", percentile(latencies, 0.5),
-                    percentile(latencies, 0.95), percentile(latencies, 1.0));
+        return figures;
     }
 
-    void reportAfterQuiet(const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    QString restartTrial(const QString& server, RestartWay way, double down, Recording& recording)
     {
-        std::vector<double> latencies;
-        for (const double at : m_afterQuiet) {
-            const qint64 onset = onsets.firstOnset(chordFrequencies.front(), recorder.indexAt(at - 0.005),
-                                                   recorder.indexAt(at + 0.9), audibleLevel);
-            if (onset >= 0)
-                latencies.push_back((recorder.secondsAt(onset) - at) * 1000);
+        std::fprintf(stderr, "restart: %.1f s down, way %d...\n", down, int(way));
+        std::vector<double> asked;
+        std::unique_ptr<QMMusic::Metronome> metronome;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        QMetaObject::Connection requests;
+        if (way == RestartWay::Metronome) {
+            requests = QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested,
+                                        [&asked] { asked.push_back(MonitorRecorder::now()); });
+            metronome = std::make_unique<QMMusic::Metronome>(nullptr);
+            metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
+        } else {
+            QObject::connect(&timer, &QTimer::timeout, [&] {
+                asked.push_back(MonitorRecorder::now());
+                if (way == RestartWay::EngineChords)
+                    playChord(true);
+                else if (way == RestartWay::PoolChords)
+                    playChord(false);
+                else
+                    playWithNewMediaPlayer(m_tick);
+            });
+            timer.start(way == RestartWay::MediaPlayerTicks ? 60000 / metronomeTempo : 500);
         }
-        std::printf(
-            "sample pool, first note after the output closed for quiet: %zu of %zu heard, play to sound "
-            "median %.1f ms, max %.1f ms\n",
-            latencies.size(), m_afterQuiet.size(), percentile(latencies, 0.5), percentile(latencies, 1.0));
+        waitMs(restartLeadMs);
+        runAndWait(server, {QStringLiteral("stop")});
+        waitMs(int(down * 1000));
+        const bool started = runAndWait(server, {QStringLiteral("start")});
+        const double back = MonitorRecorder::now();
+        waitMs(restartWatchMs);
+        timer.stop();
+        QObject::disconnect(requests);
+        metronome.reset();
+        if (way != RestartWay::PoolChords && way != RestartWay::MediaPlayerTicks)
+            m_engineQuietFrom = MonitorRecorder::now() + 0.4;
+        waitMs(600);
+        recording.finish();
+        if (!started)
+            return QStringLiteral("server did not start");
+
+        const bool chords = way == RestartWay::EngineChords || way == RestartWay::PoolChords;
+        const std::vector<double> frequencies =
+            chords ? std::vector<double>{chordFrequencies.front()} : std::vector<double>{tickFrequency, bellFrequency};
+        const double end = back + restartWatchMs / 1000.0;
+        const std::vector<double> heard = recording.onsetsOf(frequencies, back, end + 0.5, 0.25);
+        const auto askedAfter =
+            std::count_if(asked.begin(), asked.end(), [back, end](double at) { return at >= back && at < end; });
+        if (heard.empty())
+            return QStringLiteral("none (0 of %1)").arg(askedAfter);
+        return QStringLiteral("%1 s (%2 of %3)")
+            .arg(heard.front() - back, 0, 'f', 2)
+            .arg(std::min<qint64>(qint64(heard.size()), askedAfter))
+            .arg(askedAfter);
     }
 
-    void reportTicks(const TickRun& run, const MonitorRecorder& recorder, const ToneOnsets& onsets) const
+    void holeRun(const QString& machine, bool engine, bool ticking)
     {
-        const double interval = run.intervalMs / 1000.0;
-        const qint64 from = recorder.indexAt(run.startAt - 0.02);
-        const qint64 to = recorder.indexAt(run.endAt + 0.5);
-        const qint64 spacing = qint64(interval * MonitorRecorder::rate / 2);
-        std::vector<qint64> found = onsets.onsets(tickFrequency, from, to, audibleLevel, spacing);
-        const std::vector<qint64> bells = onsets.onsets(bellFrequency, from, to, audibleLevel, spacing);
-        found.insert(found.end(), bells.begin(), bells.end());
-        std::sort(found.begin(), found.end());
-        if (found.empty()) {
-            std::printf("%s: no tick heard\n", qPrintable(run.name));
+        std::fprintf(stderr, "holes: %s, %s, %s...\n", qPrintable(machine), engine ? "engine" : "media players",
+                     ticking ? "ticking" : "tone");
+        Recording recording;
+        if (!recording.start(m_source))
             return;
+        waitMs(300);
+        const double start = MonitorRecorder::now();
+        if (engine)
+            QMMultiMedia::AudioPoolPlayer::instance()->play(m_steadyTone);
+        else
+            m_players.play(m_steadyTone);
+        std::unique_ptr<QMMusic::Metronome> metronome;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        if (ticking && engine) {
+            metronome = std::make_unique<QMMusic::Metronome>(nullptr);
+            metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
+        } else if (ticking) {
+            QObject::connect(&timer, &QTimer::timeout, [this] { playWithNewMediaPlayer(m_tick); });
+            timer.start(60000 / metronomeTempo);
         }
-        // In samples of the sink, which keep the sink's own time. Each onset's beat is counted from
-        // the first heard one, then the grid's start fitted.
-        std::vector<double> times, beats, offsets;
-        for (const qint64 onset : found) {
-            times.push_back(double(onset) / MonitorRecorder::rate);
-            beats.push_back(std::round((times.back() - times.front()) / interval));
-            offsets.push_back(times.back() - beats.back() * interval);
+        waitMs(holeRunMs);
+        timer.stop();
+        metronome.reset();
+        if (engine)
+            m_engineQuietFrom = MonitorRecorder::now();
+        recording.finish();
+
+        const double from = start + holeMeasureFrom;
+        const double to = from + holeMeasureSeconds;
+        const std::vector<ToneOnsets::Hole> found = recording.onsets().holes(
+            steadyFrequency, recording.indexAt(from), recording.indexAt(to), shortestHole);
+        double longest = 0;
+        for (const ToneOnsets::Hole& hole : found)
+            longest = std::max(longest, double(hole.length) * 1000 / MonitorRecorder::rate);
+        QString ticks = QStringLiteral("— | —");
+        if (ticking) {
+            const double interval = 60.0 / metronomeTempo;
+            const GridFit fit =
+                fitGrid(recording.onsetsOf({tickFrequency, bellFrequency}, from, to, interval / 2), interval);
+            const std::vector<double> off = magnitudes(fit.deviations);
+            ticks = QStringLiteral("%1 of %2 | %3 / %4 ms")
+                        .arg(fit.heard)
+                        .arg(int(std::lround(holeMeasureSeconds / interval)))
+                        .arg(percentile(off, 0.95), 0, 'f', 1)
+                        .arg(percentile(off, 1), 0, 'f', 1);
         }
-        const double start = percentile(offsets, 0.5);
-        std::vector<double> deviations;
-        for (size_t i = 0; i < times.size(); ++i)
-            deviations.push_back(std::abs(times[i] - start - beats[i] * interval) * 1000);
-        const double span = beats.back() > 0 ? (times.back() - times.front()) / beats.back() : interval;
-        // What a player hears as unsteady: each interval between neighbouring ticks against the grid's.
-        std::vector<double> intervalErrors;
-        for (size_t i = 1; i < times.size(); ++i) {
-            if (beats[i] - beats[i - 1] == 1)
-                intervalErrors.push_back(std::abs(times[i] - times[i - 1] - interval) * 1000);
+        const QString what = QStringLiteral("%1%2")
+                                 .arg(engine ? QStringLiteral("engine") : QStringLiteral("media players"))
+                                 .arg(ticking ? QStringLiteral(", metronome %1 BPM").arg(metronomeTempo) : QString());
+        std::printf("| %s | %s | %zu | %.0f ms | %s | %s | %.0f ms |\n", qPrintable(machine), qPrintable(what),
+                    found.size(), longest, qPrintable(holesText(found, recording, from)), qPrintable(ticks),
+                    recording.recorder().lostMsBetween(from, to));
+        std::fflush(stdout);
+    }
+
+    ClosedRun closedRun(Recording& recording)
+    {
+        std::vector<double> requests;
+        const QMetaObject::Connection connection =
+            QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested,
+                             [&requests] { requests.push_back(MonitorRecorder::now()); });
+        PaintWatcher paints;
+        auto metronome = std::make_unique<QMMusic::Metronome>(nullptr);
+        metronome->installEventFilter(&paints);
+        metronome->resize(360, 480);
+        const double start = MonitorRecorder::now();
+        metronome->show();
+        metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
+        waitMs(closedRunMs);
+        metronome.reset();
+        QObject::disconnect(connection);
+        const double end = MonitorRecorder::now();
+        m_engineQuietFrom = end + 0.1;
+        waitMs(500);
+        recording.finish();
+
+        const double interval = 60.0 / metronomeTempo;
+        const std::vector<double> heard =
+            recording.onsetsOf({tickFrequency, bellFrequency}, start - 0.02, end + 0.4, interval / 2);
+        const GridFit fit = fitGrid(heard, interval);
+        ClosedRun result;
+        result.heard = fit.heard;
+        result.asked = int(requests.size());
+        for (size_t i = 0; i < fit.times.size(); ++i) {
+            if (std::abs(fit.deviations[i]) > 2)
+                result.off << QStringLiteral("%1 s: %2 ms")
+                                  .arg(fit.times[i] - start, 0, 'f', 1)
+                                  .arg(QString::asprintf("%+.0f", fit.deviations[i]));
         }
-        std::vector<double> distinct = beats;
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        std::printf(
-            "%-44s %2zu of %2d heard  |deviation| median %6.2f  p95 %6.2f  max %6.2f ms  "
-            "|interval error| p95 %6.2f  max %6.2f ms  mean interval %+.2f ms off  (monitor lost %.0f ms)\n",
-            qPrintable(run.name), std::min(distinct.size(), size_t(run.ticks)), run.ticks, percentile(deviations, 0.5),
-            percentile(deviations, 0.95), percentile(deviations, 1.0), percentile(intervalErrors, 0.95),
-            percentile(intervalErrors, 1.0), (span - interval) * 1000,
-            recorder.lostMsBetween(run.startAt, run.endAt));
+        // Each tick's picture is the first paint after the tick asked for its sound; its sound the
+        // first onset heard from just before it until just before the next tick.
+        for (const double request : requests) {
+            const auto picture = std::lower_bound(paints.paints.begin(), paints.paints.end(), request);
+            const auto sound = std::lower_bound(heard.begin(), heard.end(), request - 0.05);
+            if (picture != paints.paints.end() && sound != heard.end() && *sound < request + interval - 0.05)
+                result.delays.push_back((*sound - *picture) * 1000);
+        }
+        return result;
+    }
+
+    void reportDips(const char* way, const std::vector<ToneOnsets::Hole>& dips, const Recording& recording,
+                    const std::vector<SinkInputWatcher::Change>& changes, double from, double to) const
+    {
+        int nearOpening = 0, nearClosing = 0, elsewhere = 0, count = 0;
+        QStringList lengths;
+        for (const ToneOnsets::Hole& dip : dips) {
+            const double at = recording.secondsAt(dip.start);
+            if (at < from || at >= to)
+                continue;
+            ++count;
+            lengths << QStringLiteral("%1").arg(double(dip.length) * 1000 / MonitorRecorder::rate, 0, 'f', 0);
+            bool opening = false, closing = false;
+            for (const SinkInputWatcher::Change& change : changes) {
+                if (std::abs(change.at - at) <= 0.5)
+                    (change.opened ? opening : closing) = true;
+            }
+            nearOpening += opening ? 1 : 0;
+            nearClosing += closing && !opening ? 1 : 0;
+            elsewhere += opening || closing ? 0 : 1;
+        }
+        int openings = 0;
+        for (const SinkInputWatcher::Change& change : changes)
+            openings += change.opened && change.at >= from && change.at < to ? 1 : 0;
+        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %s |\n", way, openings, count, nearOpening,
+                    nearClosing, elsewhere,
+                    lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }
 
     QString m_folder;
+    QString m_source;
     QStringList m_chord;
     QString m_tick;
+    QString m_steadyTone;
+    QString m_otherTone;
     QMMultiMedia::AudioPlayersPool m_players{-1};
-    std::vector<std::unique_ptr<QMediaPlayer>> m_bare;
-    std::vector<Call> m_calls;
-    std::vector<double> m_afterQuiet;
-    std::vector<TickRun> m_tickRuns;
-    int m_bufferAfterChords = 0;
+    SinkInputWatcher m_streams;
+    double m_engineQuietFrom = 0;
 };
 
 }  // namespace
@@ -406,39 +741,39 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to>\n", argv[0]);
+    const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
+                                      QStringLiteral("closed"), QStringLiteral("others")};
+    QStringList arguments = application.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to> [%s ...]\n", argv[0],
+                     qPrintable(sectionNames.join(QLatin1Char('|'))));
         return 2;
     }
+    const QString source = arguments.takeFirst();
+    for (const QString& name : qAsConst(arguments)) {
+        if (!sectionNames.contains(name)) {
+            std::fprintf(stderr, "unknown section %s\n", qPrintable(name));
+            return 2;
+        }
+    }
+    const QStringList sections = arguments.isEmpty() ? sectionNames : arguments;
     if (qgetenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK") == "fakesink")
         std::fprintf(stderr, "QT_GSTREAMER_PLAYBIN_AUDIOSINK=fakesink: the media players will not be heard\n");
     QTemporaryDir folder;
     // The metronome finds its sounds in the working folder.
     QDir(folder.path()).mkpath(QStringLiteral("Resources"));
     QDir::setCurrent(folder.path());
-    Benchmark benchmark(folder.path());
-    MonitorRecorder recorder;
-    QString error;
-    if (!recorder.start(QString::fromLocal8Bit(argv[1]), &error)) {
-        std::fprintf(stderr, "cannot record %s: %s\n", argv[1], qPrintable(error));
-        return 1;
+    Benchmark benchmark(folder.path(), source);
+    const std::vector<std::pair<QString, std::function<void()>>> runs = {
+        {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
+        {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},
+    };
+    for (const auto& run : runs) {
+        if (!sections.contains(run.first))
+            continue;
+        std::fprintf(stderr, "%s...\n", qPrintable(run.first));
+        run.second();
     }
-    waitMs(500);
-    std::fprintf(stderr, "chords...\n");
-    for (const Way way : {Way::Engine, Way::PlayerPool, Way::BareMediaPlayers})
-        benchmark.playChords(way);
-    std::fprintf(stderr, "after quiet...\n");
-    benchmark.playAfterQuiet(3);
-    std::fprintf(stderr, "ticks...\n");
-    for (const int bpm : {60, 120, 208}) {
-        const int ticks = bpm / 4;
-        benchmark.metronomeTicks(QStringLiteral("metronome, %1 BPM, idle event loop").arg(bpm), bpm, ticks, false);
-        benchmark.metronomeTicks(QStringLiteral("metronome, %1 BPM, busy event loop").arg(bpm), bpm, ticks, true);
-    }
-    benchmark.metronomeTicks(QStringLiteral("metronome, 120 BPM, program stopped 150 ms"), 120, 30, false, 150);
-    benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 208 BPM, idle"), 208, 50);
-    benchmark.mediaPlayerTicks(QStringLiteral("new media player per tick, 120 BPM, idle"), 120, 30);
-    recorder.stop();
-    benchmark.report(recorder);
     return 0;
 }
