@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,8 +102,9 @@ double idleProcessorMsPerSecond(int milliseconds)
     return (processorSeconds() - before) * 1000 / (milliseconds / 1000.0);
 }
 
-// Runs a command of its own and waits for it in the event loop, so timers keep firing.
-bool runAndWait(const QString& program, const QStringList& arguments)
+// Runs a command of its own and waits for it in the event loop, so timers keep firing; its output,
+// or nothing when it fails.
+QByteArray runAndWait(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -111,7 +113,18 @@ bool runAndWait(const QString& program, const QStringList& arguments)
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     process.start(program, arguments);
     loop.exec();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return succeeded ? process.readAllStandardOutput() : QByteArray();
+}
+
+// The steady-clock moment of a reading of /proc/uptime (the clock that also counts suspended time,
+// the same as the steady one on a machine that does not sleep).
+double steadyFromUptime(double uptime)
+{
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double bootNow = double(boot.tv_sec) + double(boot.tv_nsec) / 1e9;
+    return MonitorRecorder::now() - (bootNow - uptime);
 }
 
 // A recording of one section, read once it ends.
@@ -354,8 +367,8 @@ public:
         std::printf("\n== Holes longer than 5 ms in a steady %.0f Hz tone (%d s measured per run; moment in the "
                     "run: length)\n",
                     steadyFrequency, int(holeMeasureSeconds));
-        std::printf("| machine | way | holes | longest | where | ticks heard | tick off grid p95 / max | monitor "
-                    "lost |\n|---|---|---|---|---|---|---|---|\n");
+        std::printf("| machine | way | holes | longest | where | ticks heard | tick off grid p95 / max | streams "
+                    "opened | monitor lost |\n|---|---|---|---|---|---|---|---|---|\n");
         for (const bool loaded : {false, true}) {
             std::unique_ptr<CpuLoad> load(loaded ? new CpuLoad(150) : nullptr);
             const QString machine = loaded ? QStringLiteral("%1 busy processes").arg(load->processes())
@@ -377,7 +390,7 @@ public:
         std::printf("| run | ticks heard | off the grid | picture to sound, first tick | later ticks median / max "
                     "|\n|---|---|---|---|---|\n");
         std::vector<double> firstDelays, laterDelays;
-        int runsOff = 0;
+        int runsOff = 0, runsClosed = 0;
         for (int run = 1; run <= closedRuns; ++run) {
             waitForClosedStream();
             waitMs(500);
@@ -390,14 +403,16 @@ public:
                 firstDelays.push_back(result.delays.front());
             laterDelays.insert(laterDelays.end(), later.begin(), later.end());
             runsOff += result.off.isEmpty() ? 0 : 1;
+            runsClosed += result.startedClosed ? 1 : 0;
             std::printf("| %d | %d of %d | %s | %.0f ms | %.0f / %.0f ms |\n", run, result.heard, result.asked,
                         result.off.isEmpty() ? "none" : qPrintable(result.off.join(QStringLiteral(", "))),
                         result.delays.empty() ? std::nan("") : result.delays.front(), percentile(later, 0.5),
                         percentile(later, 1));
             std::fflush(stdout);
         }
-        std::printf("| all | | %d of %d runs with a tick off | median %.0f, max %.0f ms | %.0f / %.0f ms (p95 %.0f) |\n",
-                    runsOff, closedRuns, percentile(firstDelays, 0.5), percentile(firstDelays, 1),
+        std::printf("| all (%d started with no stream of this program) | | %d of %d runs with a tick off | median "
+                    "%.0f, max %.0f ms | %.0f / %.0f ms (p95 %.0f) |\n",
+                    runsClosed, runsOff, closedRuns, percentile(firstDelays, 0.5), percentile(firstDelays, 1),
                     percentile(laterDelays, 0.5), percentile(laterDelays, 1), percentile(laterDelays, 0.95));
     }
 
@@ -480,6 +495,7 @@ private:
     {
         int heard = 0;
         int asked = 0;
+        bool startedClosed = false;
         QStringList off;
         std::vector<double> delays;
     };
@@ -540,7 +556,7 @@ private:
 
     QString restartTrial(const QString& server, RestartWay way, double down, Recording& recording)
     {
-        std::fprintf(stderr, "restart: %.1f s down, way %d...\n", down, int(way));
+        std::fprintf(stderr, "restart: %.1f s down, way %d, at %.0f s...\n", down, int(way), MonitorRecorder::now());
         std::vector<double> asked;
         std::unique_ptr<QMMusic::Metronome> metronome;
         QTimer timer;
@@ -566,8 +582,10 @@ private:
         waitMs(restartLeadMs);
         runAndWait(server, {QStringLiteral("stop")});
         waitMs(int(down * 1000));
-        const bool started = runAndWait(server, {QStringLiteral("start")});
-        const double back = MonitorRecorder::now();
+        const QByteArray ready = runAndWait(server, {QStringLiteral("start")});
+        const bool started = ready.contains("ready ");
+        const double back = started ? steadyFromUptime(ready.mid(ready.indexOf("ready ") + 6).trimmed().toDouble())
+                                    : MonitorRecorder::now();
         waitMs(restartWatchMs);
         timer.stop();
         QObject::disconnect(requests);
@@ -646,9 +664,9 @@ private:
         const QString what = QStringLiteral("%1%2")
                                  .arg(engine ? QStringLiteral("engine") : QStringLiteral("media players"))
                                  .arg(ticking ? QStringLiteral(", metronome %1 BPM").arg(metronomeTempo) : QString());
-        std::printf("| %s | %s | %zu | %.0f ms | %s | %s | %.0f ms |\n", qPrintable(machine), qPrintable(what),
+        std::printf("| %s | %s | %zu | %.0f ms | %s | %s | %d | %.0f ms |\n", qPrintable(machine), qPrintable(what),
                     found.size(), longest, qPrintable(holesText(found, recording, from)), qPrintable(ticks),
-                    recording.recorder().lostMsBetween(from, to));
+                    openingsBetween(start - 0.1, to), recording.recorder().lostMsBetween(from, to));
         std::fflush(stdout);
     }
 
@@ -659,10 +677,12 @@ private:
             QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested,
                              [&requests] { requests.push_back(MonitorRecorder::now()); });
         PaintWatcher paints;
+        ClosedRun result;
         auto metronome = std::make_unique<QMMusic::Metronome>(nullptr);
         metronome->installEventFilter(&paints);
         metronome->resize(360, 480);
         const double start = MonitorRecorder::now();
+        result.startedClosed = m_streams.openStreams() == 0;
         metronome->show();
         metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
         waitMs(closedRunMs);
@@ -677,15 +697,19 @@ private:
         const std::vector<double> heard =
             recording.onsetsOf({tickFrequency, bellFrequency}, start - 0.02, end + 0.4, interval / 2);
         const GridFit fit = fitGrid(heard, interval);
-        ClosedRun result;
         result.heard = fit.heard;
         result.asked = int(requests.size());
+        int offCount = 0;
         for (size_t i = 0; i < fit.times.size(); ++i) {
-            if (std::abs(fit.deviations[i]) > 2)
+            if (std::abs(fit.deviations[i]) <= 2)
+                continue;
+            if (++offCount <= 4)
                 result.off << QStringLiteral("%1 s: %2 ms")
                                   .arg(fit.times[i] - start, 0, 'f', 1)
                                   .arg(QString::asprintf("%+.0f", fit.deviations[i]));
         }
+        if (offCount > 4)
+            result.off << QStringLiteral("%1 more").arg(offCount - 4);
         // Each tick's picture is the first paint after the tick asked for its sound; its sound the
         // first onset heard from just before it until just before the next tick.
         for (const double request : requests) {
@@ -695,6 +719,15 @@ private:
                 result.delays.push_back((*sound - *picture) * 1000);
         }
         return result;
+    }
+
+    // How often a stream of this program began to play: a new stream where none played.
+    int openingsBetween(double from, double to) const
+    {
+        int openings = 0;
+        for (const SinkInputWatcher::Change& change : m_streams.changes())
+            openings += change.opened && change.at >= from && change.at < to ? 1 : 0;
+        return openings;
     }
 
     void reportDips(const char* way, const std::vector<ToneOnsets::Hole>& dips, const Recording& recording,
@@ -717,10 +750,8 @@ private:
             nearClosing += closing && !opening ? 1 : 0;
             elsewhere += opening || closing ? 0 : 1;
         }
-        int openings = 0;
-        for (const SinkInputWatcher::Change& change : changes)
-            openings += change.opened && change.at >= from && change.at < to ? 1 : 0;
-        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %s |\n", way, openings, count, nearOpening,
+        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %s |\n", way, openingsBetween(from, to),
+                    count, nearOpening,
                     nearClosing, elsewhere,
                     lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }

@@ -33,7 +33,7 @@ fi
 
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target audio_benchmark
+cmake --build "$build" --parallel "$(nproc)" --target audio_benchmark >&2
 
 runtime="$(mktemp -d /tmp/strumbrella-bench-XXXXXX)"
 chmod 700 "$runtime"
@@ -51,7 +51,7 @@ trap stop_all EXIT
 # The session manager needs a session bus; a private one, ended with the server.
 { read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS="$bus_address"
-"$here/sound_server.sh" start
+"$here/sound_server.sh" start >/dev/null
 echo "Server: $(pactl info | sed -n 's/^Server Name: //p'); default sink: $(pactl get-default-sink)"
 echo "Machine: $(nproc) processors for this run, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo

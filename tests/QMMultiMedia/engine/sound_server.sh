@@ -11,6 +11,11 @@ pids_file="$XDG_RUNTIME_DIR/server.pids"
 log="$XDG_RUNTIME_DIR/server.log"
 sink=strumbrella_bench
 
+# A server that is just starting may leave a client waiting.
+ask() {
+  timeout 3 pactl "$@"
+}
+
 start() {
   pipewire >>"$log" 2>&1 &
   echo $! >>"$pids_file"
@@ -23,20 +28,23 @@ start() {
   pipewire-pulse >>"$log" 2>&1 &
   echo $! >>"$pids_file"
   for _ in $(seq 1 200); do
-    pactl info >/dev/null 2>&1 && break
+    ask info >/dev/null 2>&1 && break
     sleep 0.05
   done
-  if ! pactl info >/dev/null 2>&1; then
+  if ! ask info >/dev/null 2>&1; then
     echo "The sound server did not start:" >&2
     cat "$log" >&2
     exit 1
   fi
-  pactl load-module module-null-sink sink_name="$sink" sink_properties=device.description=Benchmark >/dev/null
-  # The session manager may not know the sink yet.
-  for _ in $(seq 1 50); do
-    pactl set-default-sink "$sink" 2>/dev/null && [ "$(pactl get-default-sink)" = "$sink" ] && break
+  ask load-module module-null-sink sink_name="$sink" sink_properties=device.description=Benchmark >/dev/null
+  # The session manager may not know the sink yet; the only sink is the default one anyway.
+  for _ in $(seq 1 10); do
+    ask set-default-sink "$sink" 2>/dev/null && [ "$(ask get-default-sink)" = "$sink" ] && break
     sleep 0.05
   done
+  # When the sink was there, on the clock of /proc/uptime (the benchmark's own clock may be held
+  # up by a busy event loop).
+  echo "ready $(cut -d' ' -f1 /proc/uptime)"
 }
 
 any_alive() {
