@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 using QMMultiMedia::AudioEngine;
@@ -184,7 +185,8 @@ struct GridFit
     std::vector<double> deviations;  // signed, milliseconds, against a grid fitted to the run
 };
 
-// Each heard tick against a grid of the interval laid through the run's median offset.
+// Each heard tick against the grid of the interval that holds the most of them (within 1 ms): the
+// grid a listener follows, from which a jump or a shift stands out.
 GridFit fitGrid(const std::vector<double>& onsets, double interval)
 {
     GridFit fit;
@@ -195,7 +197,16 @@ GridFit fitGrid(const std::vector<double>& onsets, double interval)
         beats.push_back(std::round((at - onsets.front()) / interval));
         offsets.push_back(at - beats.back() * interval);
     }
-    const double start = percentile(offsets, 0.5);
+    double start = offsets.front();
+    long most = 0;
+    for (const double candidate : offsets) {
+        const long near = std::count_if(offsets.begin(), offsets.end(),
+                                        [candidate](double offset) { return std::abs(offset - candidate) <= 0.001; });
+        if (near > most) {
+            most = near;
+            start = candidate;
+        }
+    }
     for (size_t i = 0; i < onsets.size(); ++i)
         fit.deviations.push_back((onsets[i] - start - beats[i] * interval) * 1000);
     std::vector<double> distinct = beats;
@@ -365,10 +376,11 @@ public:
     void holes()
     {
         std::printf("\n== Holes longer than 5 ms in a steady %.0f Hz tone (%d s measured per run; moment in the "
-                    "run: length)\n",
+                    "run: length), not counting those another program's tone had at the same moment\n",
                     steadyFrequency, int(holeMeasureSeconds));
-        std::printf("| machine | way | holes | longest | where | ticks heard | tick off grid p95 / max | streams "
-                    "opened | monitor lost |\n|---|---|---|---|---|---|---|---|---|\n");
+        std::printf("| machine | way | holes | longest | where | shared with (all holes in) the other program's tone "
+                    "| ticks heard | tick off grid p95 / max | streams opened | monitor lost |\n"
+                    "|---|---|---|---|---|---|---|---|---|---|\n");
         for (const bool loaded : {false, true}) {
             std::unique_ptr<CpuLoad> load(loaded ? new CpuLoad(150) : nullptr);
             const QString machine = loaded ? QStringLiteral("%1 busy processes").arg(load->processes())
@@ -456,8 +468,8 @@ public:
         std::printf("\n== Another program's steady %.0f Hz tone while this program opens and closes its stream "
                     "(%d times each way): dips longer than 5 ms\n",
                     otherProgramFrequency, otherOpenings);
-        std::printf("| way | dips | near an opening (±0.5 s) | near a closing | elsewhere | lengths |\n"
-                    "|---|---|---|---|---|---|\n");
+        std::printf("| way | dips | near an opening (±0.5 s) | near a closing | else with a stream of this program "
+                    "open | else with none | lengths |\n|---|---|---|---|---|---|---|\n");
         reportDips("sample pool on the engine", dips, recording, changes, engineOpenings.front() - 0.5,
                    poolOpenings.front() - 0.5);
         reportDips("one media player per note", dips, recording, changes, poolOpenings.front() - 0.5, to);
@@ -619,7 +631,11 @@ private:
         Recording recording;
         if (!recording.start(m_source))
             return;
-        waitMs(300);
+        // Another program's tone at the same time tells holes of the server and the machine,
+        // which it has too, from those of the way measured.
+        QProcess other;
+        other.start(QStringLiteral("paplay"), {m_otherTone});
+        waitMs(700);
         const double start = MonitorRecorder::now();
         if (engine)
             QMMultiMedia::AudioPoolPlayer::instance()->play(m_steadyTone);
@@ -640,12 +656,23 @@ private:
         metronome.reset();
         if (engine)
             m_engineQuietFrom = MonitorRecorder::now();
+        other.kill();
+        other.waitForFinished(2000);
         recording.finish();
 
         const double from = start + holeMeasureFrom;
         const double to = from + holeMeasureSeconds;
-        const std::vector<ToneOnsets::Hole> found = recording.onsets().holes(
+        const std::vector<ToneOnsets::Hole> all = recording.onsets().holes(
             steadyFrequency, recording.indexAt(from), recording.indexAt(to), shortestHole);
+        const std::vector<ToneOnsets::Hole> others = recording.onsets().holes(
+            otherProgramFrequency, recording.indexAt(from), recording.indexAt(to), shortestHole);
+        std::vector<ToneOnsets::Hole> found;
+        const qint64 slack = shortestHole;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(found), [&](const ToneOnsets::Hole& hole) {
+            return std::none_of(others.begin(), others.end(), [&](const ToneOnsets::Hole& shared) {
+                return shared.start < hole.start + hole.length + slack && hole.start < shared.start + shared.length + slack;
+            });
+        });
         double longest = 0;
         for (const ToneOnsets::Hole& hole : found)
             longest = std::max(longest, double(hole.length) * 1000 / MonitorRecorder::rate);
@@ -664,9 +691,10 @@ private:
         const QString what = QStringLiteral("%1%2")
                                  .arg(engine ? QStringLiteral("engine") : QStringLiteral("media players"))
                                  .arg(ticking ? QStringLiteral(", metronome %1 BPM").arg(metronomeTempo) : QString());
-        std::printf("| %s | %s | %zu | %.0f ms | %s | %s | %d | %.0f ms |\n", qPrintable(machine), qPrintable(what),
-                    found.size(), longest, qPrintable(holesText(found, recording, from)), qPrintable(ticks),
-                    openingsBetween(start - 0.1, to), recording.recorder().lostMsBetween(from, to));
+        std::printf("| %s | %s | %zu | %.0f ms | %s | %zu (%zu) | %s | %d | %.0f ms |\n", qPrintable(machine),
+                    qPrintable(what), found.size(), longest, qPrintable(holesText(found, recording, from)),
+                    all.size() - found.size(), others.size(), qPrintable(ticks), openingsBetween(start - 0.1, to),
+                    recording.recorder().lostMsBetween(from, to));
         std::fflush(stdout);
     }
 
@@ -733,7 +761,7 @@ private:
     void reportDips(const char* way, const std::vector<ToneOnsets::Hole>& dips, const Recording& recording,
                     const std::vector<SinkInputWatcher::Change>& changes, double from, double to) const
     {
-        int nearOpening = 0, nearClosing = 0, elsewhere = 0, count = 0;
+        int nearOpening = 0, nearClosing = 0, whileOpen = 0, whileClosed = 0, count = 0;
         QStringList lengths;
         for (const ToneOnsets::Hole& dip : dips) {
             const double at = recording.secondsAt(dip.start);
@@ -741,18 +769,20 @@ private:
                 continue;
             ++count;
             lengths << QStringLiteral("%1").arg(double(dip.length) * 1000 / MonitorRecorder::rate, 0, 'f', 0);
-            bool opening = false, closing = false;
+            bool opening = false, closing = false, open = false;
             for (const SinkInputWatcher::Change& change : changes) {
                 if (std::abs(change.at - at) <= 0.5)
                     (change.opened ? opening : closing) = true;
+                if (change.at <= at)
+                    open = change.opened;
             }
             nearOpening += opening ? 1 : 0;
             nearClosing += closing && !opening ? 1 : 0;
-            elsewhere += opening || closing ? 0 : 1;
+            whileOpen += !opening && !closing && open ? 1 : 0;
+            whileClosed += !opening && !closing && !open ? 1 : 0;
         }
-        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %s |\n", way, openingsBetween(from, to),
-                    count, nearOpening,
-                    nearClosing, elsewhere,
+        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %d | %s |\n", way,
+                    openingsBetween(from, to), count, nearOpening, nearClosing, whileOpen, whileClosed,
                     lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }
 
