@@ -63,7 +63,7 @@ pa_simple* MonitorRecorder::connect(QString* error) const
 
 void MonitorRecorder::stop()
 {
-    if (!m_stream)
+    if (!m_thread.joinable())
         return;
     m_stopping = true;
     m_thread.join();

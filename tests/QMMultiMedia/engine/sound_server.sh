@@ -26,9 +26,17 @@ start() {
   wireplumber >>"$log" 2>&1 &
   echo $! >>"$pids_file"
   pipewire-pulse >>"$log" 2>&1 &
-  echo $! >>"$pids_file"
-  for _ in $(seq 1 200); do
+  local pulse=$!
+  echo $pulse >>"$pids_file"
+  # A busy machine may take a while; a PulseAudio service that gave up is started once more.
+  local until=$((SECONDS + 30))
+  while ((SECONDS < until)); do
     ask info >/dev/null 2>&1 && break
+    if ! kill -0 $pulse 2>/dev/null; then
+      pipewire-pulse >>"$log" 2>&1 &
+      pulse=$!
+      echo $pulse >>"$pids_file"
+    fi
     sleep 0.05
   done
   if ! ask info >/dev/null 2>&1; then
