@@ -363,8 +363,12 @@ public:
             QStringList cells;
             for (const RestartWay way : ways) {
                 Recording recording;
-                if (!recording.start(m_source))
-                    return;
+                // A server that did not come back the last time is started again for the next.
+                if (!recording.start(m_source) && (runAndWait(server, {QStringLiteral("start")}).isEmpty() ||
+                                                   !recording.start(m_source))) {
+                    cells << QStringLiteral("no recording");
+                    continue;
+                }
                 cells << restartTrial(server, way, down, recording);
             }
             std::printf("| %.1f s | %s |\n", down, qPrintable(cells.join(QStringLiteral(" | "))));
