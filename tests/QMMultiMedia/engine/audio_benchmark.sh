@@ -59,4 +59,10 @@ echo
 unset QT_GSTREAMER_PLAYBIN_AUDIOSINK
 # The benchmark stops and starts the server through this script.
 export STRUMBRELLA_SOUND_SERVER="$here/sound_server.sh"
-QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" strumbrella_bench.monitor "$@"
+# One program per section: a section leaves nothing behind for the next (a sound server restart
+# may leave the program's sound output broken for good).
+sections=("$@")
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others)
+for section in "${sections[@]}"; do
+  QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" strumbrella_bench.monitor "$section"
+done
