@@ -4,6 +4,7 @@
 #include <QMMusic/tuners/ButtonsPanel.h>
 #include <QMMusic/tuners/ModesPanel.h>
 #include <QMMusic/tuners/TuneButton.h>
+#include <QMMusic/tuners/TunerChoices.h>
 #include <QMMusic/tuners/TunerInstrument.h>
 
 #include <QMMultiMedia/AudioPoolPlayer.h>
@@ -23,7 +24,6 @@ namespace {
 
 // Reference tones are meant to be heard beside the instrument, not over it.
 constexpr int TunerVolume = 6;
-constexpr int DefaultPitch = 440;
 constexpr int MinimumWidth = 300;
 
 struct OtherApp
@@ -91,7 +91,7 @@ void TunerBasePage::slotPlay(const QString& sampleTemplate)
     // Every page of a stack gets its repeat ticks; only the one on screen may sound.
     if (!isVisible())
         return;
-    const int pitch = QMWidgets::App::instance()->setting(QStringLiteral("Pitch"), DefaultPitch).toInt();
+    const int pitch = TunerChoices::instance()->pitch();
     QMMultiMedia::AudioPoolPlayer::instance()->play(sampleTemplate.arg(QString::number(pitch)));
 }
 
