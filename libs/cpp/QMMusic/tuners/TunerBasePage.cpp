@@ -22,8 +22,10 @@ namespace QMMusic {
 
 namespace {
 
-// Reference tones are meant to be heard beside the instrument, not over it.
-constexpr int TunerVolume = 6;
+// A reference tone has to be heard over the instrument being tuned. The samples are made like
+// the chord notes (peaks well below full scale, so several can sound at once), so the tone
+// plays at the chord pages' volume and comes out as loud as a chord note.
+constexpr int TunerVolume = 50;
 constexpr int MinimumWidth = 300;
 
 struct OtherApp
