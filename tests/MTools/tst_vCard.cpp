@@ -212,8 +212,8 @@ QList<QStringList> version4Export()
     // CR LF, quoted type lists, a quoted label holding a colon and a semicolon, values that are addresses.
     return {{"FN{}: Camille Dubois", "N{}: Dubois|Camille||Dr.|", "GENDER{}: F", "BDAY{}: --0412",
              "ANNIVERSARY{}: 20150620T1500+0200", "LANG{O=PREF=1}: fr", "LANG{O=PREF=2}: en",
-             "ORG{T=work}: Exemple SARL", "TEL{O=VALUE=uri,T=work,voice,O=PREF=1}: tel:+33-1-23-45-67-89|ext=42",
-             "TEL{O=VALUE=uri,T=home,cell}: tel:+33-6-12-34-56-78", "EMAIL{T=work}: camille.dubois@example.fr",
+             "ORG{T=work}: Exemple SARL", "TEL{O=VALUE=uri,T=work,T=voice,O=PREF=1}: tel:+33-1-23-45-67-89|ext=42",
+             "TEL{O=VALUE=uri,T=home,T=cell}: tel:+33-6-12-34-56-78", "EMAIL{T=work}: camille.dubois@example.fr",
              "ADR{T=work,O=GEO=\"geo:48.8698,2.3318\",O=LABEL=\"Exemple SARL\\nBureau: 3e étage; porte B\\n"
              "12 rue de la Paix\\n75002 Paris\"}: ||12 rue de la Paix|Paris||75002|France",
              "GEO{T=work}: geo:48.8698,2.3318", "TZ{}: Europe/Paris", "URL{T=home}: https://camille.example.fr",
@@ -239,6 +239,8 @@ private slots:
 
     void decodeAllLines_data();
     void decodeAllLines();
+    void writtenCardReadsBackTheSame_data();
+    void writtenCardReadsBackTheSame();
     void decodeRealisticExports_data();
     void decodeRealisticExports();
     void quotedPrintableSoftBreaksStillDecode();
@@ -353,8 +355,9 @@ void TestVCard::decodeLine_data()
                                                         << QStringList{"FN{C=Windows-1252}: Müller €"};
     QTest::newRow("unknown character set reads as UTF-8") << QByteArray("FN;CHARSET=x-none:Müller")
                                                            << QStringList{"FN{C=x-none}: Müller"};
-    QTest::newRow("quoted type list stays whole") << QByteArray("TEL;TYPE=\"work,voice\";PREF=1:1")
-                                                  << QStringList{"TEL{T=work,voice,O=PREF=1}: 1"};
+    QTest::newRow("quoted type list gives its types") << QByteArray("TEL;TYPE=\"work,voice\";PREF=1:1")
+                                                      << QStringList{"TEL{T=work,T=voice,O=PREF=1}: 1"};
+    QTest::newRow("quoted single type") << QByteArray("TEL;TYPE=\"cell\":1") << QStringList{"TEL{T=cell}: 1"};
     QTest::newRow("colon and semicolon inside quotes")
         << QByteArray("ADR;LABEL=\"Floor 2; Desk: 7\":;;Main St") << QStringList{"ADR{O=LABEL=\"Floor 2; Desk: 7\"}: ||Main St"};
     QTest::newRow("quote left open") << QByteArray("NOTE;X=\"a:b") << QStringList{"NOTE{O=X=\"a}: b"};
@@ -430,6 +433,31 @@ void TestVCard::decodeAllLines()
     QFETCH(QByteArray, text);
     QFETCH(QList<QStringList>, expected);
     QCOMPARE(describe(vCard::decodeAll(text)), expected);
+}
+
+void TestVCard::writtenCardReadsBackTheSame_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("quoted type lists") << QByteArray("BEGIN:VCARD\nVERSION:3.0\nTEL;TYPE=\"work,voice\";PREF=1:1\n"
+                                                     "ADR;TYPE=\"home\",\"postal,parcel\":;;Main St\nEND:VCARD\n");
+    QTest::newRow("plain type lists") << QByteArray("BEGIN:VCARD\nVERSION:3.0\nTEL;TYPE=work,voice;PREF=1:1\n"
+                                                    "ADR;TYPE=home;TYPE=postal,parcel:;;Main St\nEND:VCARD\n");
+}
+
+void TestVCard::writtenCardReadsBackTheSame()
+{
+    QFETCH(QByteArray, text);
+    // Types are written in capitals, and their case means nothing: compare them without it.
+    const auto caseless = [](const QList<vCard>& cards) {
+        QStringList lines;
+        for (const vCard& card : cards)
+            lines << describe(card);
+        return lines.join(QLatin1Char('\n')).toUpper();
+    };
+    const QList<vCard> read = vCard::decodeAll(text);
+    QCOMPARE(read.size(), 1);
+    const QList<vCard> readAgain = vCard::decodeAll(read.first().encode(vCard::Version30));
+    QCOMPARE(caseless(readAgain), caseless(read));
 }
 
 void TestVCard::decodeRealisticExports_data()

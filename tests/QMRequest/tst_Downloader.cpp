@@ -101,6 +101,8 @@ private slots:
     void downloadToFileWritesOnSuccess();
     void downloadToFileFailureKeepsExistingFile_data();
     void downloadToFileFailureKeepsExistingFile();
+    void bodyShorterThanAnnouncedFails_data();
+    void bodyShorterThanAnnouncedFails();
 
 private:
     QString url(const QString& path) const { return server->baseUrl() + path; }
@@ -426,10 +428,16 @@ void TestDownloader::defaultLimitIs64MiB()
     QFETCH(qint64, maximumStreamed);
     server->setReply("/endless", reply);
     Downloader downloader;
-    // Only a safety net against a hang, far beyond what 64 MiB take even on a busy machine.
-    QTimer::singleShot(120000, &downloader, SLOT(slotAbort()));
+    // Only a safety net against a hang, far beyond what 64 MiB take even on a busy machine; the
+    // limit must end the download, not this.
+    bool safetyNetCaughtIt = false;
+    QTimer::singleShot(120000, &downloader, [&] {
+        safetyNetCaughtIt = true;
+        downloader.slotAbort();
+    });
     const PeakMemory memory;
     QVERIFY(downloader.download(url("/endless")).isEmpty());
+    QVERIFY(!safetyNetCaughtIt);
     const qint64 streamed = server->streamedBytes();
     QVERIFY2(streamed >= minimumStreamed && streamed <= maximumStreamed, qPrintable(QString::number(streamed)));
     // The 64 MiB pass through a few buffers on their way, and the sanitizer holds freed memory
@@ -510,6 +518,46 @@ void TestDownloader::downloadToFileFailureKeepsExistingFile()
     QCOMPARE(file.readAll(), QByteArray("the good copy"));
     QVERIFY(!QFile::exists(absent));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"previous.bin"});
+}
+
+void TestDownloader::bodyShorterThanAnnouncedFails_data()
+{
+    QTest::addColumn<HttpReply>("reply");
+    HttpReply reset = okReply(QByteArray(100000, 'r'));
+    reset.resetAfter = 5000;
+    QTest::newRow("reset after 5,000 of 100,000 bytes") << reset;
+    // The network layer goes by the chunks and ends this reply without an error.
+    HttpReply endedEarly;
+    endedEarly.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nTransfer-Encoding: chunked\r\n"
+                     "Connection: close\r\n\r\n1388\r\n"
+                     + QByteArray(5000, 'c') + "\r\n0\r\n\r\n";
+    QTest::newRow("chunks ending after 5,000 of 100,000 bytes") << endedEarly;
+}
+
+void TestDownloader::bodyShorterThanAnnouncedFails()
+{
+    QFETCH(HttpReply, reply);
+    server->setReply("/cut", reply);
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("previous.bin");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the good copy");
+    }
+    const QString absent = dir.filePath("absent.bin");
+    Downloader downloader;
+    QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));  // only a safety net against a hang
+    QVERIFY(downloader.download(url("/cut")).isEmpty());
+    QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));
+    downloader.downloadToFile(url("/cut"), existing);
+    QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));
+    downloader.downloadToFile(url("/cut"), absent);
+
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the good copy"));
+    QVERIFY(!QFile::exists(absent));
 }
 
 STRUMBRELLA_TEST_MAIN(TestDownloader)

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <sys/socket.h>
+
 namespace TestSupport {
 
 namespace {
@@ -133,8 +135,22 @@ void LoopbackHttpServer::answer(QTcpSocket* socket, const HttpReply& reply)
         stream(socket, chunked);
         return;
     }
+    if (reply.resetAfter >= 0) {
+        resetAfterSending(socket, reply.body.left(int(reply.resetAfter)));
+        return;
+    }
     socket->write(reply.body);
     socket->disconnectFromHost();
+}
+
+// A linger time of zero makes the close send a reset at once instead of the orderly end.
+void LoopbackHttpServer::resetAfterSending(QTcpSocket* socket, const QByteArray& bytes)
+{
+    socket->write(bytes);
+    socket->flush();
+    const linger resetOnClose{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+    socket->abort();
 }
 
 // Keeps a little more than a socket buffer's worth of filler queued, so an endless answer

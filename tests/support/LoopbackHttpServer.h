@@ -21,6 +21,9 @@ struct HttpReply
     int delayMs = 0;              // wait before answering
     bool neverAnswer = false;     // accept the request and stay silent
     bool truncated = false;       // announce twice the body's length, send the body, hang up
+    // Announce the body's length, send only this many bytes of it, then reset the connection
+    // (a TCP RST, not an orderly close); negative: send the whole body.
+    qint64 resetAfter = -1;
     QByteArray raw;               // when set, sent verbatim instead of a well-formed answer
     QByteArray contentType = "text/plain";
     QList<QByteArray> extraHeaders;  // further head lines, e.g. "Content-Encoding: gzip"
@@ -73,6 +76,7 @@ private:
     HttpReply replyFor(const QString& pathAndQuery) const;
     void answer(QTcpSocket* socket, const HttpReply& reply);
     void stream(QTcpSocket* socket, bool chunked);
+    void resetAfterSending(QTcpSocket* socket, const QByteArray& bytes);
 
     QTcpServer m_server;
     QHash<QString, HttpReply> m_replies;

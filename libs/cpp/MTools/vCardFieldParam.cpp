@@ -17,6 +17,20 @@ QByteArray assignment(const char* key, const QString& value)
     return QStringLiteral("%1=%2").arg(QLatin1String(key), value).toUtf8();
 }
 
+// A quoted value lists its types with commas ("work,voice" is work and voice). Written back,
+// the list comes out unquoted and reads as two types, so one type "work,voice" would not
+// survive a round trip.
+QList<vCardFieldParam> typesIn(const QString& piece)
+{
+    const QString text = vCardText::unquoted(piece);
+    if (text.size() == piece.size())
+        return {vCardFieldParam(text, vCardFieldParam::Type)};
+    QList<vCardFieldParam> types;
+    for (const QString& type : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        types << vCardFieldParam(type, vCardFieldParam::Type);
+    return types;
+}
+
 }  // namespace
 
 vCardFieldParam::vCardFieldParam() : m_group(Other) {}
@@ -95,7 +109,7 @@ QList<vCardFieldParam> vCardFieldParam::decodeList(const QByteArray& text)
         if (part.startsWith(QLatin1String("TYPE"), Qt::CaseInsensitive)) {
             const QStringList types = vCardText::splitOutsideQuotes(part.mid(5), QLatin1Char(','));
             for (const QString& type : types)
-                result << vCardFieldParam(vCardText::unquoted(type), Type);
+                result << typesIn(type);
         } else if (part.startsWith(QLatin1String("ENCODING"), Qt::CaseInsensitive)) {
             result << vCardFieldParam(vCardText::unquoted(part.mid(9)), Encoding);
         } else if (part.startsWith(QLatin1String("CHARSET"), Qt::CaseInsensitive)) {

@@ -6,6 +6,10 @@
 
 namespace QMRequest {
 
+namespace {
+constexpr qint64 ReadBufferMargin = 1024 * 1024;
+}  // namespace
+
 DownloadManager::DownloadManager(QObject* parent)
     : QObject(parent)
     , manager(new QNetworkAccessManager(this))
@@ -23,9 +27,10 @@ void DownloadManager::get(const QUrl& url)
     request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager->get(request);
     currentReply = reply;
-    // One byte more than allowed may wait unread, so a body over the limit shows itself while
-    // the network layer holds back the rest.
-    reply->setReadBufferSize(m_maximumBodySize > 0 ? m_maximumBodySize + 1 : 0);
+    // The network layer stops reading once the buffer looks full to it, which may be short of
+    // its stated size: with room for only one byte more than allowed, a body without end could
+    // stop at exactly the limit and wait for good. The margin lets such a body pass the limit.
+    reply->setReadBufferSize(m_maximumBodySize > 0 ? m_maximumBodySize + ReadBufferMargin : 0);
     connect(reply, SIGNAL(downloadProgress(qint64, qint64)), this, SLOT(slotDownloadProgress(qlonglong, qlonglong)));
     connect(reply, SIGNAL(metaDataChanged()), this, SLOT(slotCheckBodySize()));
     connect(reply, SIGNAL(readyRead()), this, SLOT(slotCheckBodySize()));
@@ -46,10 +51,17 @@ void DownloadManager::slotCheckBodySize()
 
 void DownloadManager::slotFinished(QNetworkReply* reply)
 {
-    if (reply->error() != QNetworkReply::NoError)
+    // An aborted reply is closed already: nothing to read.
+    const bool failed = reply->error() != QNetworkReply::NoError;
+    const QByteArray body = failed ? QByteArray() : reply->readAll();
+    // A connection reset in the middle of a body may end the reply without an error: only the
+    // announced length tells that the body is cut short.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort = announced.isValid() && body.size() != announced.toLongLong();
+    if (failed || cutShort)
         emit error();
     else
-        emit done(reply->url(), reply->readAll());
+        emit done(reply->url(), body);
     reply->deleteLater();
     // A forgotten earlier reply that ends late must not make the current one unabortable.
     if (currentReply == reply)

@@ -11,7 +11,8 @@ class QNetworkReply;
 namespace QMRequest {
 
 // One HTTP GET at a time: turns the end of a reply into done() with the whole body,
-// or into error() for any failure, including an abort and a body over the size limit.
+// or into error() for any failure, including an abort, a body over the size limit and a body
+// shorter than its announced length.
 class DownloadManager : public QObject
 {
     Q_OBJECT

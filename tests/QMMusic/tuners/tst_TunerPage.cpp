@@ -145,12 +145,13 @@ private slots:
         QCOMPARE(recorder.fileNames(), QStringList({file, QStringLiteral("violine_440_A4.mp3")}));
     }
 
-    // The pool is quiet at the process-wide tuner volume once a tuner page exists.
+    // A tuner page sets the process-wide pool to the chord pages' volume (how loud that comes
+    // out is measured in tst_tuner_loudness).
     void pageSetsThePoolVolume()
     {
-        QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+        QMMultiMedia::AudioPoolPlayer::instance()->setVolume(1);
         ViolinTuner page(nullptr);
-        QCOMPARE(QMMultiMedia::AudioPoolPlayer::instance()->volume(), 6);
+        QCOMPARE(QMMultiMedia::AudioPoolPlayer::instance()->volume(), 50);
     }
 
     // Only the page on screen sounds, whether pressed or repeating.

@@ -2,12 +2,16 @@
 // every page at once, the remembered window size, and the style sheet it installs.
 #include "TunerTestSupport.h"
 
+#include <PoolPathRecorder.h>
 #include <ScreenSizeOverride.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
 #include <QMMusic/tuners/ButtonsPanel.h>
+#include <QMMusic/tuners/GuitarTuner.h>
+#include <QMMusic/tuners/ViolinTuner.h>
 #include <QMMusic/tuners/TuneButton.h>
+#include <QMMusic/tuners/TunerChoices.h>
 #include <QMMusic/tuners/TunerBasePage.h>
 #include <QMMusic/tuners/TunersExplorer.h>
 #include <QMMusic/tuners/TunersMainPage.h>
@@ -16,6 +20,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -231,8 +236,8 @@ private slots:
 
     void init()
     {
-        app()->setSetting(QStringLiteral("Repeat"), false);
-        app()->setSetting(QStringLiteral("Pitch"), 440);
+        QMMusic::TunerChoices::instance()->setRepeat(false);
+        QMMusic::TunerChoices::instance()->setPitch(440);
     }
 
     void explorerGridPlacesEveryInstrument_data() { addCellRows(); }
@@ -354,21 +359,83 @@ private slots:
         QCOMPARE(currentPageClass(window), before);
     }
 
-    // The explorer's Repeat reaches every page; each page's own Repeat button is left alone.
-    void explorerRepeatSwitchesEveryPage()
+    void repeatSwitchesEveryPageAndShowsOnEveryBar_data()
     {
+        QTest::addColumn<bool>("inExplorer");
+        QTest::newRow("explorer's Repeat") << true;
+        QTest::newRow("the page's own Repeat") << false;
+    }
+
+    // One repeat mode for the whole window, whichever Repeat button set it.
+    void repeatSwitchesEveryPageAndShowsOnEveryBar()
+    {
+        QFETCH(bool, inExplorer);
         QWidget* explorer = m_shared->findChild<TunersExplorer*>();
+        QWidget* current = m_shared->findChild<QStackedWidget*>()->currentWidget();
+        QPushButton* clicked = panelButton(inExplorer ? explorer : current, QStringLiteral("Repeat"));
         const QList<QMMusic::TunerBasePage*> pages = pagesOf(*m_shared);
         QCOMPARE(pages.size(), 11);
         for (const bool on : {true, false}) {
-            panelButton(explorer, QStringLiteral("Repeat"))->click();
+            QTest::mouseClick(clicked, Qt::LeftButton);
+            QCOMPARE(panelButton(explorer, QStringLiteral("Repeat"))->isChecked(), on);
             for (QMMusic::TunerBasePage* page : pages) {
                 QCOMPARE(page->button(0)->isCheckable(), on);
                 QCOMPARE(page->findChild<QMMusic::ButtonsPanel*>()->findChild<QTimer*>()->isActive(), on);
-                QVERIFY(!panelButton(page, QStringLiteral("Repeat"))->isChecked());
+                QCOMPARE(panelButton(page, QStringLiteral("Repeat"))->isChecked(), on);
             }
             QCOMPARE(app()->setting(QStringLiteral("Repeat"), !on).toBool(), on);
         }
+    }
+
+    void pitchShowsOnEveryPage_data()
+    {
+        QTest::addColumn<bool>("inExplorer");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("violinA4");
+        QTest::newRow("442 on the guitar page") << false << 5 << "A4:442Hz" << "violine_442_A4.mp3";
+        QTest::newRow("415 in the explorer") << true << 0 << "A4:415Hz" << "violine_415_A4.mp3";
+    }
+
+    // A pitch chosen anywhere is what every bar reads at once, and what the buttons of a page
+    // shown afterwards play.
+    void pitchShowsOnEveryPage()
+    {
+        QFETCH(bool, inExplorer);
+        QFETCH(int, entry);
+        QFETCH(QString, shown);
+        QFETCH(QString, violinA4);
+        TunersMainPage& window = *m_shared;
+        QTest::mouseClick(explorerButton(&window, "GuitarButton"), Qt::LeftButton);
+        QWidget* chooser =
+            inExplorer ? static_cast<QWidget*>(window.findChild<TunersExplorer*>()) : window.findChild<QMMusic::GuitarTuner*>();
+        QVERIFY(chooser->isVisible());
+        QMenu* menu = TunerTests::pitchButton(chooser)->menu();
+        QVERIFY(menu);
+        menu->actions().at(entry)->trigger();
+
+        QCOMPARE(TunerTests::pitchButton(window.findChild<TunersExplorer*>())->text(), shown);
+        for (QMMusic::TunerBasePage* page : pagesOf(window))
+            QCOMPARE(TunerTests::pitchButton(page)->text(), shown);
+
+        QTest::mouseClick(explorerButton(&window, "ViolinButton"), Qt::LeftButton);
+        QMMusic::TunerBasePage* violin = window.findChild<QMMusic::ViolinTuner*>();
+        QVERIFY(violin->isVisible());
+        QCOMPARE(TunerTests::pitchButton(violin)->text(), shown);
+        QMMusic::TuneButton* a4 = nullptr;
+        for (int index = 0; violin->button(index); ++index) {
+            if (violin->button(index)->text() == QLatin1String("A4"))
+                a4 = violin->button(index);
+        }
+        QVERIFY(a4);
+        TestSupport::PoolPathRecorder recorder;
+        QTest::mouseClick(a4, Qt::LeftButton);
+        QCOMPARE(recorder.fileNames(), QStringList{violinA4});
+
+        // A window built afterwards starts with the same pitch.
+        TunersMainPage later(nullptr, false);
+        for (QMMusic::TunerBasePage* page : pagesOf(later))
+            QCOMPARE(TunerTests::pitchButton(page)->text(), shown);
     }
 
     void withoutExplorerThePagesServeAlone()

@@ -6,6 +6,7 @@
 #include <QMWidgets/views/IconView.h>
 #include <QMWidgets/views/ListWidgetItem.h>
 
+#include <QDir>
 #include <QDrag>
 #include <QHeaderView>
 #include <QMenu>
@@ -206,9 +207,19 @@ void TestFolderViews::refreshListsTheFolderAgain()
 {
     const QString folder = folderOfPictures(QStringLiteral("growing"), {"one.png"});
     QVERIFY(!folder.isEmpty());
+    // Before a folder is chosen there is nothing to list, whatever the working folder holds.
+    const QString working = folderOfPictures(QStringLiteral("working"), {"stray.png"});
+    QVERIFY(!working.isEmpty());
+    const QString previousWorking = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working));
     IconView view(nullptr);
     view.refresh();
-    QCOMPARE(view.count(), 0);
+    const int listedBeforeChoosing = view.count();
+    view.addItems(QString());
+    const int listedForNoFolder = view.count();
+    QVERIFY(QDir::setCurrent(previousWorking));
+    QCOMPARE(listedBeforeChoosing, 0);
+    QCOMPARE(listedForNoFolder, 0);
     view.addItems(folder);
     QVERIFY(writePicture(folder + QStringLiteral("/two.png"), QSize(8, 8)));
     QCOMPARE(names(view), QStringList({"one"}));

@@ -3,8 +3,10 @@
 #include "GalleryEntry.h"
 
 #include <QMMusic/tuners/ButtonsPanel.h>
+#include <QMMusic/tuners/ConcertPitch.h>
 #include <QMMusic/tuners/GuitarTuner.h>
 #include <QMMusic/tuners/TuneButton.h>
+#include <QMMusic/tuners/TunerChoices.h>
 #include <QMMusic/tuners/TunerBasePage.h>
 #include <QMMusic/tuners/TunersCommonPanel.h>
 #include <QMMusic/tuners/TunersExplorer.h>
@@ -12,8 +14,11 @@
 #include <QMMusic/tuners/TunersStyleSheet.h>
 #include <QMWidgets/application/App.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTextStream>
 
 #include <functional>
@@ -46,23 +51,51 @@ QString explorerButtonName(const QString& word)
     return names.at(instrumentWords().indexOf(word)) + QStringLiteral("Button");
 }
 
-// The window as it opens, without its explorer, and on the one page with a Modes menu; any other
-// page is a command line away.
+// The index in the pitch menu of a concert pitch given in hertz ("442"), -1 for anything else.
+int pitchEntry(const QString& argument)
+{
+    bool isNumber = false;
+    const int hertz = argument.toInt(&isNumber);
+    for (int index = 0; isNumber && index < QMMusic::concertPitches().size(); ++index) {
+        if (QMMusic::concertPitches().at(index).hertz == hertz)
+            return index;
+    }
+    return -1;
+}
+
+// Chooses the pitch from the menu of the page on screen, as the user would.
+void choosePitchOnCurrentPage(QWidget* window, int entry)
+{
+    QWidget* page = window->findChild<QStackedWidget*>()->currentWidget();
+    for (QPushButton* button : page->findChildren<QPushButton*>(QStringLiteral("PanelButton"))) {
+        if (button->text().startsWith(QLatin1String("A4:")) && button->menu())
+            button->menu()->actions().at(entry)->trigger();
+    }
+}
+
+// The window as it opens, without its explorer, on the one page with a Modes menu, and on the
+// violin page after 442 Hz was chosen on the guitar page; any other page is a command line away.
 QList<QStringList> examples()
 {
-    return {{}, {QStringLiteral("noexplorer")}, {QStringLiteral("bassguitar")}};
+    return {{},
+            {QStringLiteral("noexplorer")},
+            {QStringLiteral("bassguitar")},
+            {QStringLiteral("442"), QStringLiteral("violin")}};
 }
 
 QWidget* makeTuners(const QStringList& arguments)
 {
     const bool hideExplorer = arguments.contains(QStringLiteral("noexplorer"));
     QString instrument;
+    int pitch = -1;
     for (const QString& argument : arguments) {
         if (instrumentWords().contains(argument))
             instrument = argument;
+        else if (pitchEntry(argument) >= 0)
+            pitch = pitchEntry(argument);
         else if (argument != QLatin1String("noexplorer")) {
             QTextStream(stderr) << "tuners: name one of " << instrumentWords().join(QStringLiteral(", "))
-                                << ", or noexplorer\n";
+                                << ", a concert pitch in Hz (415 ... 460), or noexplorer\n";
             return nullptr;
         }
     }
@@ -77,6 +110,14 @@ QWidget* makeTuners(const QStringList& arguments)
         window->resize(QMWidgets::App::shortestScreenSide(), WindowHeight);
     else
         window->resize(WindowWidth, WindowHeight);
+    // The pitch is chosen on the page the window opens with, before any other page is shown;
+    // the gallery's stored pitch is put back when the window goes.
+    if (pitch >= 0) {
+        const int storedPitch = QMMusic::TunerChoices::instance()->pitch();
+        QObject::connect(window, &QObject::destroyed, qApp,
+                         [storedPitch] { QMMusic::TunerChoices::instance()->setPitch(storedPitch); });
+        choosePitchOnCurrentPage(window, pitch);
+    }
     // As the user would: through the explorer, which then shows that instrument checked.
     if (!instrument.isEmpty()) {
         if (auto* button = window->findChild<QPushButton*>(explorerButtonName(instrument)))
@@ -133,7 +174,7 @@ QWidget* makeTunerPart(const QStringList& arguments)
     return part->second();
 }
 
-const Gallery::Registration tuners({QStringLiteral("tuners"), QStringLiteral("tuners [instrument] [noexplorer]"),
+const Gallery::Registration tuners({QStringLiteral("tuners"), QStringLiteral("tuners [instrument] [pitch in Hz] [noexplorer]"),
                                     examples(), makeTuners});
 const Gallery::Registration tunerPart({QStringLiteral("tunerpart"), QStringLiteral("tunerpart buttons|page|common|explorer"),
                                        {{QStringLiteral("buttons")},

@@ -4,6 +4,7 @@
 #include <QMMusic/tuners/ButtonsPanel.h>
 #include <QMMusic/tuners/ModesPanel.h>
 #include <QMMusic/tuners/TuneButton.h>
+#include <QMMusic/tuners/TunerChoices.h>
 #include <QMMusic/tuners/TunerInstrument.h>
 
 #include <QMMultiMedia/AudioPoolPlayer.h>
@@ -21,9 +22,10 @@ namespace QMMusic {
 
 namespace {
 
-// Reference tones are meant to be heard beside the instrument, not over it.
-constexpr int TunerVolume = 6;
-constexpr int DefaultPitch = 440;
+// A reference tone has to be heard over the instrument being tuned. The samples are made like
+// the chord notes (peaks well below full scale, so several can sound at once), so the tone
+// plays at the chord pages' volume and comes out as loud as a chord note.
+constexpr int TunerVolume = 50;
 constexpr int MinimumWidth = 300;
 
 struct OtherApp
@@ -91,7 +93,7 @@ void TunerBasePage::slotPlay(const QString& sampleTemplate)
     // Every page of a stack gets its repeat ticks; only the one on screen may sound.
     if (!isVisible())
         return;
-    const int pitch = QMWidgets::App::instance()->setting(QStringLiteral("Pitch"), DefaultPitch).toInt();
+    const int pitch = TunerChoices::instance()->pitch();
     QMMultiMedia::AudioPoolPlayer::instance()->play(sampleTemplate.arg(QString::number(pitch)));
 }
 

@@ -1,6 +1,7 @@
 #include <QMMusic/tuners/TunersCommonPanel.h>
 
 #include <QMMusic/tuners/ConcertPitch.h>
+#include <QMMusic/tuners/TunerChoices.h>
 
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/dialogs/AboutDialog.h>
@@ -16,7 +17,6 @@ namespace QMMusic {
 
 namespace {
 
-constexpr int DefaultPitch = 440;
 constexpr int ButtonMinimumHeight = 32;
 
 QPushButton* panelButton(const QString& text)
@@ -56,10 +56,14 @@ TunersCommonPanel::TunersCommonPanel(QWidget* parent) : QFrame(parent)
     m_pLayout->addStretch(1);
     setLayout(m_pLayout);
 
-    QMWidgets::App* app = QMWidgets::App::instance();
-    setPitch(app->setting(QStringLiteral("Pitch"), DefaultPitch).toInt());
-    // Not through a click: building the bar announces nothing.
-    m_pRepeatButton->setChecked(app->setting(QStringLiteral("Repeat"), false).toBool());
+    TunerChoices* choices = TunerChoices::instance();
+    connect(choices, &TunerChoices::pitchChanged, this, &TunersCommonPanel::slotShowPitch);
+    connect(choices, &TunerChoices::repeatChanged, this, &TunersCommonPanel::slotShowRepeat);
+    // The pitch is written back, so a first start stores the default; building the bar
+    // announces no repeat mode.
+    slotShowPitch(choices->pitch());
+    QMWidgets::App::instance()->setSetting(QStringLiteral("Pitch"), choices->pitch());
+    m_pRepeatButton->setChecked(choices->repeat());
 }
 
 TunersCommonPanel::~TunersCommonPanel() = default;
@@ -99,8 +103,12 @@ void TunersCommonPanel::buildAppMenu()
 
 void TunersCommonPanel::setPitch(int pitch)
 {
+    TunerChoices::instance()->setPitch(pitch);
+}
+
+void TunersCommonPanel::slotShowPitch(int pitch)
+{
     m_pPitchButton->setText(QStringLiteral("A4:") + QString::number(pitch) + QStringLiteral("Hz"));
-    QMWidgets::App::instance()->setSetting(QStringLiteral("Pitch"), pitch);
 }
 
 void TunersCommonPanel::slotSetPitch415()
@@ -146,8 +154,13 @@ void TunersCommonPanel::slotSetPitch460()
 
 void TunersCommonPanel::slotRepeatModeChanged(bool on)
 {
+    TunerChoices::instance()->setRepeat(on);
+}
+
+void TunersCommonPanel::slotShowRepeat(bool on)
+{
+    m_pRepeatButton->setChecked(on);
     emit repeatModeChangedTo(on);
-    QMWidgets::App::instance()->setSetting(QStringLiteral("Repeat"), on);
 }
 
 void TunersCommonPanel::slotAbout()

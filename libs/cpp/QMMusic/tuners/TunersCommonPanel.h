@@ -8,8 +8,8 @@ class QPushButton;
 namespace QMMusic {
 
 // The bar every tuner view shares: Repeat (the chosen note sounds every second), Pitch (the
-// concert pitch of A4, one of ten standards) and App (the application menu). Both choices go
-// to the settings at once, where every tuner page reads them.
+// concert pitch of A4, one of ten standards) and App (the application menu). Both choices are
+// the application's (TunerChoices): every bar shows the one made in any of them.
 class TunersCommonPanel : public QFrame
 {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     explicit TunersCommonPanel(QWidget* parent);
     ~TunersCommonPanel() override;
 
-    // Shows "A4:<pitch>Hz" on the Pitch button and stores the pitch as "Pitch".
+    // Stores the pitch as "Pitch"; every bar then shows "A4:<pitch>Hz" on its Pitch button.
     void setPitch(int pitch);
 
 signals:
@@ -43,6 +43,11 @@ protected:
     QPushButton* m_pPitchButton = nullptr;
     QPushButton* m_pRepeatButton = nullptr;
     QPushButton* m_pAppButton = nullptr;
+
+private slots:
+    void slotShowPitch(int pitch);
+    // Checks or clears the Repeat button, then passes the state on.
+    void slotShowRepeat(bool on);
 
 private:
     void buildPitchMenu();

@@ -76,6 +76,9 @@ void IconView::addItems(const QString& folder)
     const quint64 listing = ++m_listing;
     clear();
     m_folder = folder;
+    // QDir reads an empty path as the working folder, which nobody chose.
+    if (folder.isEmpty())
+        return;
     const QDir directory(folder);
     const QStringList names = directory.entryList(QStringList(QStringLiteral("*.*")), QDir::Files);
     const QPointer<IconView> alive(this);

@@ -19,12 +19,13 @@ public:
     explicit IconView(QWidget* parent);
     ~IconView() override;
 
-    // Lists the last folder again.
+    // Lists the last folder again; nothing before a folder is chosen.
     void refresh();
     void addPicture(const QPixmap& pixmap, const QPoint& location, const QString& filePath);
 
 public slots:
-    // Replaces the items by the pictures of the folder; files that do not load are skipped.
+    // Replaces the items by the pictures of the folder; files that do not load are skipped,
+    // and an empty path lists nothing.
     virtual void addItems(const QString& folder);
     void slotItemClicked(QListWidgetItem* item);
     void slotItemDoubleClicked(QListWidgetItem* item);
