@@ -206,9 +206,13 @@ void TestDownloader::lateAbortAndIdleAbortDoNothing()
     server->setReply("/a", okReply("body"));
     Downloader downloader;
     downloader.slotAbort();  // nothing in progress
-    QTimer::singleShot(100, &downloader, SLOT(slotAbort()));
     QCOMPARE(downloader.download(url("/a")), QByteArray("body"));
-    QTest::qWait(200);  // the timer fires after the download has ended
+    // A time-out that fires once the download has ended. Started only now, so a slow machine
+    // cannot make it land during the download.
+    bool lateAbortDelivered = false;
+    QTimer::singleShot(0, &downloader, SLOT(slotAbort()));
+    QTimer::singleShot(0, &downloader, [&lateAbortDelivered] { lateAbortDelivered = true; });
+    QTRY_VERIFY(lateAbortDelivered);
     QVERIFY(downloader.isFinished());
     QCOMPARE(downloader.download(url("/a")), QByteArray("body"));
 }
@@ -218,8 +222,8 @@ void TestDownloader::abortTimerDiesWithDownloader()
     server->setReply("/a", okReply("body"));
     {
         Downloader downloader;
-        QTimer::singleShot(100, &downloader, SLOT(slotAbort()));
         QCOMPARE(downloader.download(url("/a")), QByteArray("body"));
+        QTimer::singleShot(100, &downloader, SLOT(slotAbort()));
     }
     QTest::qWait(200);  // would crash under the sanitizer if the timer still reached it
 }
