@@ -7,6 +7,7 @@
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
 #include <QMWidgets/capture/ScreenCropper.h>
 #include <QMWidgets/capture/ScreenMeasurer.h>
 
@@ -90,6 +91,8 @@ private slots:
     void cropIsHandedOverAfterTheFrameHid();
     void escapeClosesBeforeItReports();
     void crossCursorIsGivenBackOnClose();
+    void eachToolTakesBackOnlyItsOwnCursor_data();
+    void eachToolTakesBackOnlyItsOwnCursor();
     void savesIntoAFolderThatExists_data();
     void savesIntoAFolderThatExists();
     void failedSaveWarnsAndLeavesNoFile_data();
@@ -201,6 +204,50 @@ void TestScreenCropper::crossCursorIsGivenBackOnClose()
     grabWith(cropper);
     TestSupport::drag(&cropper, {QPoint(5, 5), QPoint(9, 9)});
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestScreenCropper::eachToolTakesBackOnlyItsOwnCursor_data()
+{
+    // Steps: the mouse enters or leaves a work area (whose tool cursor is the arrow here, without
+    // its pictures), a cropper grabs the screen or closes. Then the cursor in force, "none" when
+    // no override is left.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("cursors");
+    QTest::newRow("work area left while the cropper is up")
+        << QStringList{"enter", "grab", "leave", "close"} << QStringList{"arrow", "cross", "cross", "none"};
+    QTest::newRow("cropper closed while over the work area")
+        << QStringList{"enter", "grab", "close", "leave"} << QStringList{"arrow", "cross", "arrow", "none"};
+    QTest::newRow("work area entered again below the cropper")
+        << QStringList{"enter", "grab", "enter", "leave", "close"}
+        << QStringList{"arrow", "cross", "cross", "cross", "none"};
+}
+
+void TestScreenCropper::eachToolTakesBackOnlyItsOwnCursor()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, cursors);
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    area.slotSetPixmap(QPixmap(QSize(80, 60)));
+    QMWidgets::ScreenCropper cropper(nullptr);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QStringList shown;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("enter"))
+            QApplication::sendEvent(&area, &enter);
+        else if (step == QLatin1String("leave"))
+            QApplication::sendEvent(&area, &leave);
+        else if (step == QLatin1String("grab"))
+            grabWith(cropper);
+        else
+            cropper.slotClose();
+        const QCursor* cursor = QApplication::overrideCursor();
+        shown << (!cursor                                ? QStringLiteral("none")
+                  : cursor->shape() == Qt::CrossCursor ? QStringLiteral("cross")
+                  : cursor->shape() == Qt::ArrowCursor ? QStringLiteral("arrow")
+                                                       : QStringLiteral("other"));
+    }
+    QCOMPARE(shown, cursors);
 }
 
 void TestScreenCropper::savesIntoAFolderThatExists_data()
