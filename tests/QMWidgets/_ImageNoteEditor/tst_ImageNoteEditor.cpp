@@ -14,6 +14,7 @@
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/pickers/ColorWidget.h>
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -133,6 +135,8 @@ private slots:
     void closeQuestion();
     void newScreenShotQuestion_data();
     void newScreenShotQuestion();
+    void quitEndsTheApplicationOnlyAfterTheClose_data();
+    void quitEndsTheApplicationOnlyAfterTheClose();
 
     void dragOutWritesAFile_data();
     void dragOutWritesAFile();
@@ -478,6 +482,77 @@ void TestImageNoteEditor::dragOutWritesAFile()
         QCOMPARE(dragged.size(), QSize(200, 150));
         QCOMPARE(QColor(dragged.pixel(100, 75)), QColor(200, 30, 60));
     }
+}
+
+void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose_data()
+{
+    // control: the Quit button or the application menu's Quit; answer: to the save question,
+    // empty when none may come ("Yes" then cancels the save dialog).
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("button, nothing unsaved") << "button" << false << "" << true;
+    QTest::newRow("button, No") << "button" << true << "No" << true;
+    QTest::newRow("button, Cancel") << "button" << true << "Cancel" << false;
+    QTest::newRow("button, Escape") << "button" << true << "Escape" << false;
+    QTest::newRow("button, Yes, save dialog cancelled") << "button" << true << "Yes" << false;
+    QTest::newRow("menu, Cancel") << "menu" << true << "Cancel" << false;
+    QTest::newRow("menu, No") << "menu" << true << "No" << true;
+}
+
+void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, modified);
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    QTemporaryDir folder;
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({200, 150}));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    drawLine(editor);
+    if (!modified) {
+        ModalAnswerer saver(answerSaveDialog(folder.filePath(QStringLiteral("saved.png"))));
+        workAreaOf(editor)->slotSave();
+        QVERIFY(!workAreaOf(editor)->isModified());
+    }
+    QAction* menuQuit = nullptr;
+    for (QAction* action : buttonOf(editor, QStringLiteral("ImageNoteEditorApp"))->menu()->actions()) {
+        if (action->text() == QLatin1String("Quit"))
+            menuQuit = action;
+    }
+    QVERIFY(menuQuit);
+    std::unique_ptr<ModalAnswerer> saveDialog;
+    ModalAnswerer question(
+        [&](QWidget* box) {
+            if (answer == QLatin1String("Escape")) {
+                ModalAnswerer::pressKey(Qt::Key_Escape)(box);
+                return;
+            }
+            if (answer == QLatin1String("Yes"))
+                saveDialog = std::make_unique<ModalAnswerer>(answerSaveDialog(QString()));
+            ModalAnswerer::clickButton(answer)(box);
+        },
+        answer.isEmpty() ? 300 : 10000);
+    // The request runs in the application's own event loop: a quit ends it with 0; otherwise
+    // the call queued behind the request ends it with a code of its own.
+    constexpr int StillRunning = 7;
+    QTimer::singleShot(0, &editor, [&] {
+        if (control == QLatin1String("button"))
+            QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorQuit")), Qt::LeftButton);
+        else
+            menuQuit->trigger();
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(StillRunning); }, Qt::QueuedConnection);
+    });
+    const int code = QCoreApplication::exec();
+    QCOMPARE(question.answered(), !answer.isEmpty());
+    QCOMPARE(code == 0, ends);
+    QCOMPARE(code == StillRunning, !ends);
+    QCOMPARE(editor.isVisible(), !ends);
+    QCOMPARE(workAreaOf(editor)->isModified(), modified);
 }
 
 // ---------------------------------------------------------------------------------------------
