@@ -125,6 +125,7 @@ private slots:
     void eachToolButtonChoosesItsTool();
     void thicknessMenu_data();
     void thicknessMenu();
+    void toolChosenAfterANoteStaysChosen();
     void colourReachesTheDrawingAndTheNote();
     void undoAndRedoButtonsFollowTheHistories();
     void windowFitsThePicture_data();
@@ -254,6 +255,33 @@ void TestImageNoteEditor::thicknessMenu()
             checked << action->text();
     }
     QCOMPARE(checked, QStringList(checkedWidth));
+}
+
+void TestImageNoteEditor::toolChosenAfterANoteStaysChosen()
+{
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({300, 200}));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QMWidgets::ImageNoteWorkArea* area = workAreaOf(editor);
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorText")), Qt::LeftButton);
+    TestSupport::drag(area, {{20, 20}}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    QMWidgets::NoteEditWidget* note = area->noteEditor();
+    QVERIFY(note->isVisible());
+    QTest::keyClicks(note->textEdit(), QStringLiteral("first note"));
+    QTest::mouseClick(note->findChild<QPushButton*>(QStringLiteral("NoteEditWidgetAccept")), Qt::LeftButton);
+    // The Pen is chosen at once, before the work area goes back to the Text tool by itself.
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorPen")), Qt::LeftButton);
+    auto* switchBack = area->findChild<QTimer*>(QStringLiteral("NoteSwitchBack"));
+    QVERIFY(switchBack);
+    QTRY_VERIFY(!switchBack->isActive());
+    QCOMPARE(area->mode(), Mode::Pen);
+    QVERIFY(buttonOf(editor, QStringLiteral("ImageNoteEditorPen"))->isChecked());
+    // And the Pen draws: a stroke below the note lands in the layer.
+    TestSupport::drag(area, {{20, 170}, {200, 170}}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    const QImage layer = area->drawingLayer().toImage();
+    QVERIFY(qAlpha(layer.pixel(110, 169)) + qAlpha(layer.pixel(110, 170)) > 200);
+    QVERIFY(!note->isVisible());
 }
 
 void TestImageNoteEditor::colourReachesTheDrawingAndTheNote()
@@ -438,52 +466,6 @@ void TestImageNoteEditor::newScreenShotQuestion()
     QCOMPARE(hiddenWhenAsked, goesOn);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Dragging the result out
-
-void TestImageNoteEditor::dragOutWritesAFile_data()
-{
-    QTest::addColumn<bool>("withPicture");
-    QTest::addColumn<int>("beyondDragDistance");
-    QTest::addColumn<bool>("firstNameTaken");
-    QTest::addColumn<int>("written");  // number of the drag file written; -1 none
-    QTest::newRow("exactly the drag distance: no drag") << true << 0 << false << -1;
-    QTest::newRow("one pixel more") << true << 1 << false << 0;
-    QTest::newRow("first name cannot be written") << true << 1 << true << 1;
-    QTest::newRow("no picture yet: nothing to hand over") << false << 5 << false << -1;
-}
-
-void TestImageNoteEditor::dragOutWritesAFile()
-{
-    QFETCH(bool, withPicture);
-    QFETCH(int, beyondDragDistance);
-    QFETCH(bool, firstNameTaken);
-    QFETCH(int, written);
-    QMWidgets::ImageNoteEditor editor(nullptr);
-    if (withPicture)
-        editor.slotSetPixmap(picture({200, 150}, QColor(200, 30, 60)));
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    if (firstNameTaken)
-        QVERIFY(QDir().mkpath(dragFile(0)));
-    QMWidgets::NoteEditDragPreview* preview = previewOf(editor);
-    const QPoint press(20, 20);
-    const QPoint moved = press + QPoint(QApplication::startDragDistance() + beyondDragDistance, 0);
-    TestSupport::sendMouse(preview, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    TestSupport::sendMouse(preview, QEvent::MouseMove, moved, Qt::NoButton, Qt::LeftButton);
-    TestSupport::sendMouse(preview, QEvent::MouseButtonRelease, moved, Qt::LeftButton, Qt::NoButton);
-    for (int number = 0; number < 3; ++number) {
-        if (number == 0 && firstNameTaken)
-            continue;
-        QCOMPARE(QFileInfo(dragFile(number)).isFile(), number == written);
-    }
-    if (written >= 0) {
-        const QImage dragged(dragFile(written));
-        QCOMPARE(dragged.size(), QSize(200, 150));
-        QCOMPARE(QColor(dragged.pixel(100, 75)), QColor(200, 30, 60));
-    }
-}
-
 void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose_data()
 {
     // control: the Quit button or the application menu's Quit; answer: to the save question,
@@ -553,6 +535,52 @@ void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose()
     QCOMPARE(code == StillRunning, !ends);
     QCOMPARE(editor.isVisible(), !ends);
     QCOMPARE(workAreaOf(editor)->isModified(), modified);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dragging the result out
+
+void TestImageNoteEditor::dragOutWritesAFile_data()
+{
+    QTest::addColumn<bool>("withPicture");
+    QTest::addColumn<int>("beyondDragDistance");
+    QTest::addColumn<bool>("firstNameTaken");
+    QTest::addColumn<int>("written");  // number of the drag file written; -1 none
+    QTest::newRow("exactly the drag distance: no drag") << true << 0 << false << -1;
+    QTest::newRow("one pixel more") << true << 1 << false << 0;
+    QTest::newRow("first name cannot be written") << true << 1 << true << 1;
+    QTest::newRow("no picture yet: nothing to hand over") << false << 5 << false << -1;
+}
+
+void TestImageNoteEditor::dragOutWritesAFile()
+{
+    QFETCH(bool, withPicture);
+    QFETCH(int, beyondDragDistance);
+    QFETCH(bool, firstNameTaken);
+    QFETCH(int, written);
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    if (withPicture)
+        editor.slotSetPixmap(picture({200, 150}, QColor(200, 30, 60)));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    if (firstNameTaken)
+        QVERIFY(QDir().mkpath(dragFile(0)));
+    QMWidgets::NoteEditDragPreview* preview = previewOf(editor);
+    const QPoint press(20, 20);
+    const QPoint moved = press + QPoint(QApplication::startDragDistance() + beyondDragDistance, 0);
+    TestSupport::sendMouse(preview, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    TestSupport::sendMouse(preview, QEvent::MouseMove, moved, Qt::NoButton, Qt::LeftButton);
+    TestSupport::sendMouse(preview, QEvent::MouseButtonRelease, moved, Qt::LeftButton, Qt::NoButton);
+    for (int number = 0; number < 3; ++number) {
+        if (number == 0 && firstNameTaken)
+            continue;
+        QCOMPARE(QFileInfo(dragFile(number)).isFile(), number == written);
+    }
+    if (written >= 0) {
+        const QImage dragged(dragFile(written));
+        QCOMPARE(dragged.size(), QSize(200, 150));
+        QCOMPARE(QColor(dragged.pixel(100, 75)), QColor(200, 30, 60));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

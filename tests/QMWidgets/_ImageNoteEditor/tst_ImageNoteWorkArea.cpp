@@ -11,6 +11,8 @@
 
 #include <MGraphX/ImageEffects.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +195,7 @@ private slots:
     void histories_data();
     void histories();
     void emptyHistoriesStillReport();
+    void historyKeepsTheNewestStepsWithinItsMemory();
     void onlyTheLeftButtonDraws_data();
     void onlyTheLeftButtonDraws();
     void changesMarkTheWorkUnsaved();
@@ -204,6 +207,8 @@ private slots:
 
     void savesPictureAndDrawingAsPng();
     void failedSaveWarnsAndKeepsTheWorkUnsaved();
+    void nameWithoutExtensionIsSavedAsPng_data();
+    void nameWithoutExtensionIsSavedAsPng();
     void toolCursorIsGivenBackOnLeave();
 };
 
@@ -518,6 +523,48 @@ void TestImageNoteWorkArea::emptyHistoriesStillReport()
     QCOMPARE(changed.count(), 0);
 }
 
+void TestImageNoteWorkArea::historyKeepsTheNewestStepsWithinItsMemory()
+{
+    // Every undo step is a copy of the layer, 8 MB on a full-HD picture: of 50 strokes the
+    // history keeps the 32 newest steps (256 MiB), and those undo and redo as usual.
+    const QSize fullHd(1920, 1080);
+    constexpr int Strokes = 50;
+    constexpr int KeptSteps = 32;
+    QPixmap picture(fullHd);
+    picture.fill(Qt::white);
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    area.slotSetPixmap(picture);
+    area.slotSetColor(Qt::red);
+    area.slotSetThikness(3);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const auto rowOf = [](int stroke) { return 20 * stroke; };
+    for (int stroke = 1; stroke <= Strokes; ++stroke) {
+        TestSupport::drag(&area, {{100, rowOf(stroke)}, {1800, rowOf(stroke)}}, Qt::LeftButton, Qt::NoModifier,
+                          [&] { area.repaint(); });
+    }
+    const auto strokesShown = [&] {
+        const QImage layer = area.drawingLayer().toImage();
+        int shown = 0;
+        for (int stroke = 1; stroke <= Strokes; ++stroke)
+            shown += qAlpha(layer.pixel(960, rowOf(stroke))) > 200 ? 1 : 0;
+        return shown;
+    };
+    QCOMPARE(strokesShown(), Strokes);
+    QSignalSpy changed(&area, SIGNAL(changed()));
+    QSignalSpy undoAvailable(&area, SIGNAL(undoAvailable(bool)));
+    for (int step = 0; step < Strokes; ++step)
+        area.slotUndo();
+    QCOMPARE(changed.count(), KeptSteps);
+    QCOMPARE(strokesShown(), Strokes - KeptSteps);
+    QCOMPARE(undoAvailable.last().first().toBool(), false);
+    changed.clear();
+    for (int step = 0; step < Strokes; ++step)
+        area.slotRedo();
+    QCOMPARE(changed.count(), KeptSteps);
+    QCOMPARE(strokesShown(), Strokes);
+}
+
 void TestImageNoteWorkArea::onlyTheLeftButtonDraws_data()
 {
     QTest::addColumn<int>("mode");
@@ -714,6 +761,55 @@ void TestImageNoteWorkArea::failedSaveWarnsAndKeepsTheWorkUnsaved()
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(canvas.area.isModified());
     QCOMPARE(app->lastSaveDir(), folder.filePath(QStringLiteral("missing/folder")));
+}
+
+void TestImageNoteWorkArea::nameWithoutExtensionIsSavedAsPng_data()
+{
+    // typed: the name entered in the dialog; existing: a file already at the written name, then
+    // the answer to the question about replacing it.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("no extension") << "practice & notes" << "practice & notes.png" << "" << true;
+    QTest::newRow(".png") << "practice.png" << "practice.png" << "" << true;
+    QTest::newRow("another extension is kept") << "practice.v2" << "practice.v2" << "" << true;
+    QTest::newRow("no extension, replacing agreed") << "notes" << "notes.png" << "Yes" << true;
+    QTest::newRow("no extension, replacing declined") << "notes" << "notes.png" << "No" << false;
+}
+
+void TestImageNoteWorkArea::nameWithoutExtensionIsSavedAsPng()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, replace);
+    QFETCH(bool, saved);
+    Canvas canvas;
+    canvas.draw(line(Mode::Line, {20, 30}, {220, 30}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(written);
+    const QByteArray earlier("an earlier file");
+    if (!replace.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    std::unique_ptr<ModalAnswerer> question;
+    ModalAnswerer dialog([&](QWidget* modal) {
+        if (!replace.isEmpty())
+            question = std::make_unique<ModalAnswerer>(ModalAnswerer::clickButton(replace));
+        choosePath(folder.filePath(typed))(modal);
+    });
+    canvas.area.slotSave();
+    QVERIFY(dialog.answered());
+    QCOMPARE(question && question->answered(), !replace.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(written));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QCOMPARE(content.startsWith("\x89PNG"), saved);
+    QCOMPARE(content == earlier, !saved);
+    QCOMPARE(canvas.area.isModified(), !saved);
 }
 
 void TestImageNoteWorkArea::toolCursorIsGivenBackOnLeave()

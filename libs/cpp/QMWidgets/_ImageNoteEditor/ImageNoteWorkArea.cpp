@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextEdit>
@@ -95,6 +96,11 @@ ImageNoteWorkArea::ImageNoteWorkArea(QWidget* parent) : QWidget(parent)
     connect(m_noteEditor, SIGNAL(cancelClicked()), this, SLOT(slotEditCanceled()));
     connect(m_noteEditor, SIGNAL(okClicked()), this, SLOT(slotEditAccepted()));
     updateNoteStyle();
+    m_switchBack = new QTimer(this);
+    m_switchBack->setObjectName(QStringLiteral("NoteSwitchBack"));
+    m_switchBack->setSingleShot(true);
+    m_switchBack->setInterval(SwitchBackMs);
+    connect(m_switchBack, SIGNAL(timeout()), this, SLOT(slotSwitchToEdit()));
 }
 
 ImageNoteWorkArea::~ImageNoteWorkArea() = default;
@@ -124,8 +130,7 @@ void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
     setFixedSize(picture.size());
     m_layer = QPixmap(picture.size());
     m_layer.fill(QColor(0, 0, 0, 0));
-    m_undo.clear();
-    m_redo.clear();
+    m_history.clear();
     emit redoAvailable(false);
     emit undoAvailable(false);
     update();
@@ -133,6 +138,8 @@ void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
 
 void ImageNoteWorkArea::slotSetMode(const Mode& mode)
 {
+    // A tool chosen while a finished note waits for the switch back to Text stays chosen.
+    m_switchBack->stop();
     m_mode = mode;
 }
 
@@ -165,8 +172,8 @@ void ImageNoteWorkArea::slotSave()
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
     const QString suggested =
         QDir(folder).filePath(QStringLiteral("EditedScreenShot_") + stamp + QStringLiteral(".png"));
-    const QString path = FileDialog::getSaveFileName(this, tr("Save Picture"), suggested, QStringLiteral("*.png"),
-                                                     nullptr, QFileDialog::Options());
+    const QString path = withPngExtension(FileDialog::getSaveFileName(
+        this, tr("Save Picture"), suggested, QStringLiteral("*.png"), nullptr, QFileDialog::Options()));
     if (path.isEmpty())
         return;
     // Picture and drawing only: a note being typed is not part of the work yet.
@@ -180,28 +187,40 @@ void ImageNoteWorkArea::slotSave()
         app->setLastSaveDir(path);
 }
 
+QString ImageNoteWorkArea::withPngExtension(const QString& chosen)
+{
+    // A name typed without an extension still gives a file other programs open as a picture.
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QString path = chosen + QStringLiteral(".png");
+    // The dialog asked about replacing the name as typed, not this one.
+    if (QFileInfo::exists(path)
+        && MMessageBox::question(this, tr("Save Picture"),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return QString();
+    return path;
+}
+
 void ImageNoteWorkArea::slotUndo()
 {
-    if (!m_undo.isEmpty()) {
-        m_redo.append(m_layer);
-        m_layer = m_undo.takeLast();
+    if (m_history.undo(m_layer)) {
         repaint();
         emit changed();
     }
-    emit undoAvailable(!m_undo.isEmpty());
-    emit redoAvailable(!m_redo.isEmpty());
+    emit undoAvailable(m_history.canUndo());
+    emit redoAvailable(m_history.canRedo());
 }
 
 void ImageNoteWorkArea::slotRedo()
 {
-    if (!m_redo.isEmpty()) {
-        m_undo.append(m_layer);
-        m_layer = m_redo.takeLast();
+    if (m_history.redo(m_layer)) {
         repaint();
         emit changed();
     }
-    emit redoAvailable(!m_redo.isEmpty());
-    emit undoAvailable(!m_undo.isEmpty());
+    emit redoAvailable(m_history.canRedo());
+    emit undoAvailable(m_history.canUndo());
 }
 
 void ImageNoteWorkArea::slotEditCanceled()
@@ -229,7 +248,7 @@ void ImageNoteWorkArea::endNoteEditing(Mode mode)
     m_noteEditor->hide();
     m_mode = mode;
     repaint();
-    QTimer::singleShot(SwitchBackMs, this, SLOT(slotSwitchToEdit()));
+    m_switchBack->start();
 }
 
 void ImageNoteWorkArea::mousePressEvent(QMouseEvent* event)
@@ -309,10 +328,8 @@ bool ImageNoteWorkArea::isFreeHand() const
 void ImageNoteWorkArea::paintEvent(QPaintEvent* event)
 {
     const bool commit = m_dirty && !m_pressed;
-    if (commit && !m_noteEditor->isVisible()) {
-        m_undo.append(m_layer);
-        emit undoAvailable(true);
-    }
+    if (commit && !m_noteEditor->isVisible())
+        recordUndoStep();
     QWidget::paintEvent(event);
     if (m_mode <= Arrow)
         m_noteEditor->hideEditor();
@@ -338,6 +355,16 @@ void ImageNoteWorkArea::paintEvent(QPaintEvent* event)
         emit changed();
     }
     m_dirty = false;
+}
+
+void ImageNoteWorkArea::recordUndoStep()
+{
+    const bool couldRedo = m_history.canRedo();
+    m_history.record(m_layer);
+    emit undoAvailable(true);
+    // On a picture larger than the history's budget the step ahead may have had to go.
+    if (couldRedo && !m_history.canRedo())
+        emit redoAvailable(false);
 }
 
 void ImageNoteWorkArea::commitToLayer()
