@@ -105,6 +105,8 @@ private slots:
     void measuresBothCornerPixels_data();
     void measuresBothCornerPixels();
     void measurerShowsTheSizeInsideTheSelection();
+    void measurerSizeIsNeverCutOff_data();
+    void measurerSizeIsNeverCutOff();
     void measurerEscapeQuitsBeforeItReports();
     void measurerCursorFollowsTheMouseInAndOut();
 
@@ -461,6 +463,64 @@ void TestScreenCropper::measurerShowsTheSizeInsideTheSelection()
             light += shown.pixelColor(x, y).lightness() > 150 ? 1 : 0;
     }
     QVERIFY2(light > 50, qPrintable(QString::number(light)));
+    measurer.slotClose();
+}
+
+void TestScreenCropper::measurerSizeIsNeverCutOff_data()
+{
+    // above: the selection is too small for the size, which stands in a label above the press.
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("241x151, wide digits") << QPoint(100, 100) << QPoint(340, 250) << false;
+    QTest::newRow("300x200") << QPoint(50, 50) << QPoint(349, 249) << false;
+    QTest::newRow("300x200 dragged up and left") << QPoint(349, 249) << QPoint(50, 50) << false;
+    QTest::newRow("31x200, tall and narrow") << QPoint(100, 100) << QPoint(130, 299) << false;
+    QTest::newRow("4x21, narrower than 5") << QPoint(100, 100) << QPoint(103, 120) << true;
+    QTest::newRow("241x4, flat") << QPoint(100, 100) << QPoint(340, 103) << true;
+}
+
+// The size's light grey letters lie wholly inside the selection, clear of its outline, or
+// wholly above it in the label: none is cut off at an edge.
+void TestScreenCropper::measurerSizeIsNeverCutOff()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, current);
+    QFETCH(bool, above);
+    QMWidgets::ScreenMeasurer measurer(nullptr);
+    measurer.resize(400, 300);
+    measurer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&measurer));
+    measurer.grabScreen();
+    TestSupport::sendMouse(&measurer, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    TestSupport::sendMouse(&measurer, QEvent::MouseMove, current, Qt::NoButton, Qt::LeftButton);
+    const QImage shown = measurer.grab().toImage();
+    const QRect selection = QRect(press, current).normalized();
+    // The letters are the only grey this light: the desktop's pattern has almost no blue.
+    QRect letters;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            // A one-pixel pen outlines a rectangle one pixel beyond its right and bottom edges.
+            const bool outline =
+                selection.adjusted(0, 0, 1, 1).contains(x, y) && !selection.adjusted(1, 1, 0, 0).contains(x, y);
+            if (!outline && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) > 170)
+                letters |= QRect(x, y, 1, 1);
+        }
+    }
+    const auto where = [&] {
+        return QStringLiteral("letters at %1,%2 %3x%4")
+            .arg(letters.x())
+            .arg(letters.y())
+            .arg(letters.width())
+            .arg(letters.height());
+    };
+    QVERIFY(letters.width() >= 8 && letters.height() >= 5);
+    if (above) {
+        QVERIFY2(letters.bottom() < press.y() && letters.left() >= press.x() - 2, qPrintable(where()));
+    } else {
+        QVERIFY2(selection.adjusted(2, 2, -2, -2).contains(letters), qPrintable(where()));
+    }
     measurer.slotClose();
 }
 

@@ -237,7 +237,10 @@ const Gallery::Registration cropper({QStringLiteral("cropper"),
                                      makeCropper});
 const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       QStringLiteral("measurer [x1,y1,x2,y2]"),
-                                      {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
+                                      {{},
+                                       {QStringLiteral("300,200,120,90")},
+                                       {QStringLiteral("100,100,340,250")},
+                                       {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
 
 // The editor's drag thumbnail on its own, showing the test picture.
