@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -126,6 +128,8 @@ private slots:
     void thicknessMenu_data();
     void thicknessMenu();
     void toolChosenAfterANoteStaysChosen();
+    void noteOpensInsideTheVisiblePart_data();
+    void noteOpensInsideTheVisiblePart();
     void colourReachesTheDrawingAndTheNote();
     void undoAndRedoButtonsFollowTheHistories();
     void windowFitsThePicture_data();
@@ -282,6 +286,65 @@ void TestImageNoteEditor::toolChosenAfterANoteStaysChosen()
     const QImage layer = area->drawingLayer().toImage();
     QVERIFY(qAlpha(layer.pixel(110, 169)) + qAlpha(layer.pixel(110, 170)) > 200);
     QVERIFY(!note->isVisible());
+}
+
+void TestImageNoteEditor::noteOpensInsideTheVisiblePart_data()
+{
+    // Where the note is clicked, from the visible part's lower right corner; scrolled: the
+    // picture is scrolled to its far end first.
+    QTest::addColumn<QPoint>("fromCorner");
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("near the lower right corner") << QPoint(-20, -15) << false;
+    QTest::newRow("near the bottom") << QPoint(-300, -10) << false;
+    QTest::newRow("scrolled, near the lower right corner") << QPoint(-20, -15) << true;
+}
+
+// The note editor, its text box and its buttons, opens wholly inside the part of the picture
+// the scroll area shows, and the accepted note is drawn where the editor stood.
+void TestImageNoteEditor::noteOpensInsideTheVisiblePart()
+{
+    QFETCH(QPoint, fromCorner);
+    QFETCH(bool, scrolled);
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({1600, 1000}, Qt::white));
+    editor.resize(700, 500);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* scroll = editor.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    if (scrolled) {
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+    QMWidgets::ImageNoteWorkArea* area = workAreaOf(editor);
+    QWidget* viewport = scroll->viewport();
+    const QRect visible(area->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorText")), Qt::LeftButton);
+    const QPoint at = visible.bottomRight() + fromCorner;
+    TestSupport::drag(area, {at}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    QMWidgets::NoteEditWidget* note = area->noteEditor();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->size(), QSize(220, 90));
+    QVERIFY2(visible.contains(note->geometry()),
+             qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
+                            .arg(note->x())
+                            .arg(note->y())
+                            .arg(visible.x())
+                            .arg(visible.y())
+                            .arg(visible.width())
+                            .arg(visible.height())));
+    QTest::keyClicks(note->textEdit(), QStringLiteral("Here"));
+    QTest::mouseClick(note->findChild<QPushButton*>(QStringLiteral("NoteEditWidgetAccept")), Qt::LeftButton);
+    const QImage layer = area->drawingLayer().toImage();
+    QRect inked;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            if (qAlpha(layer.pixel(x, y)) > 100)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!inked.isEmpty());
+    QVERIFY(note->geometry().contains(inked));
 }
 
 void TestImageNoteEditor::colourReachesTheDrawingAndTheNote()

@@ -204,6 +204,8 @@ private slots:
     void notePlacement();
     void acceptedNoteIsDrawnAndCanBeUndone();
     void cancelledNoteLeavesAnUndoStepOfTheSameLayer();
+    void noteBoxContrastsWithTheTextColour_data();
+    void noteBoxContrastsWithTheTextColour();
 
     void savesPictureAndDrawingAsPng();
     void failedSaveWarnsAndKeepsTheWorkUnsaved();
@@ -620,8 +622,9 @@ void TestImageNoteWorkArea::notePlacement_data()
     QTest::addColumn<QRect>("editor");
     QTest::newRow("click: standard size") << QVector<QPoint>{{10, 20}} << QRect(10, 20, 220, 90);
     QTest::newRow("short drag: standard size") << QVector<QPoint>{{10, 20}, {60, 70}} << QRect(10, 20, 220, 90);
-    QTest::newRow("short drag up and left: standard size at the press")
-        << QVector<QPoint>{{100, 100}, {50, 50}} << QRect(100, 100, 220, 90);
+    // The standard size would reach beyond the canvas there: it moves in, whole.
+    QTest::newRow("short drag up and left near the corner: standard size, kept in view")
+        << QVector<QPoint>{{100, 100}, {50, 50}} << QRect(20, 30, 220, 90);
     QTest::newRow("long drag: the frame") << QVector<QPoint>{{20, 10}, {200, 110}} << QRect(20, 10, 181, 101);
     QTest::newRow("long drag up and left: the frame")
         << QVector<QPoint>{{200, 110}, {20, 10}} << QRect(20, 10, 181, 101);
@@ -699,6 +702,49 @@ void TestImageNoteWorkArea::cancelledNoteLeavesAnUndoStepOfTheSameLayer()
     QCOMPARE(canvas.layer(), withLine);
     canvas.area.slotUndo();
     QCOMPARE(canvas.alphaAt({120, 60}), 0);
+}
+
+void TestImageNoteWorkArea::noteBoxContrastsWithTheTextColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow, the default") << QColor(Qt::yellow);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("red") << QColor(Qt::red);
+    QTest::newRow("blue") << QColor(Qt::blue);
+    QTest::newRow("grey") << QColor(128, 128, 128);
+}
+
+// What is typed in the note stands out from the box it is typed in: the box's ground and the
+// text colour differ at least 3 to 1 in the usual contrast measure.
+void TestImageNoteWorkArea::noteBoxContrastsWithTheTextColour()
+{
+    QFETCH(QColor, colour);
+    Canvas canvas;
+    canvas.area.slotSetColor(colour);
+    canvas.draw({Mode::Text, 1, false, {{10, 10}}});
+    QTextEdit* edit = canvas.area.noteEditor()->textEdit();
+    QVERIFY(edit->isVisible());
+    // As on screen: the work area with the note over the picture.
+    const QImage shown = canvas.area.grab().toImage();
+    const QColor ground = shown.pixelColor(edit->mapTo(&canvas.area, edit->rect().center()));
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double a = luminance(ground);
+    const double b = luminance(colour);
+    const double ratio = (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), ground.name()).arg(ratio)));
+    // The typed text is in the drawing colour.
+    QTest::keyClicks(edit, QStringLiteral("MMMM"));
+    const QImage typed = canvas.area.grab().toImage();
+    bool found = false;
+    for (int y = 0; y < typed.height() && !found; ++y) {
+        for (int x = 0; x < typed.width() && !found; ++x)
+            found = typed.pixelColor(x, y) == colour;
+    }
+    QVERIFY(found);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -201,7 +201,8 @@ void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor, bool acceptNote)
     }
     // A note: the frame opens the note editor, and the typed text is accepted into the drawing.
     area->slotSetMode(Mode::Text);
-    area->slotSetColor(red);
+    // A note still being typed keeps the default yellow, the colour hardest to read on a light box.
+    area->slotSetColor(acceptNote ? red : QColor(Qt::yellow));
     drawPath(area, {{590, 150}, {790, 215}});
     area->noteEditor()->textEdit()->setPlainText(QStringLiteral("Blurred below: the private part"));
     if (acceptNote)

@@ -16,8 +16,11 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
 
 namespace QMWidgets {
 
@@ -63,6 +66,31 @@ CursorPicture cursorPicture(ImageNoteWorkArea::Mode mode)
         default:
             return {nullptr, false};
     }
+}
+
+// Relative luminance as the usual contrast formula has it, 0 for black to 1 for white.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The note's text box is light for dark text and dark for light text, so what is typed can be
+// read in any drawing colour.
+QColor groundFor(const QColor& text)
+{
+    const QColor light(250, 250, 250);
+    const QColor dark(40, 40, 40);
+    return contrast(text, light) >= contrast(text, dark) ? light : dark;
 }
 
 void prepare(QPainter& painter)
@@ -118,8 +146,13 @@ QPixmap& ImageNoteWorkArea::resultPixmap()
 
 void ImageNoteWorkArea::updateNoteStyle()
 {
+    // The text box lets the note's own ground show through.
+    const QColor ground = groundFor(m_color);
+    QPalette palette = m_noteEditor->palette();
+    palette.setColor(QPalette::Window, ground);
+    m_noteEditor->setPalette(palette);
     m_noteEditor->textEdit()->setStyleSheet(
-        QStringLiteral("QTextEdit{color: %1; background: rgba(10, 10, 10, 5);}").arg(m_color.name()));
+        QStringLiteral("QTextEdit{color: %1; background: %2;}").arg(m_color.name(), ground.name()));
 }
 
 void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
@@ -479,8 +512,37 @@ void ImageNoteWorkArea::placeNoteEditor()
     } else {
         frame = rectBetween(m_press, m_current);
     }
+    frame = keptInView(frame);
+    // The note is drawn where the editor stood.
+    m_press = frame.topLeft();
+    m_current = frame.bottomRight();
     m_noteEditor->showEditor();
     m_noteEditor->setGeometry(frame);
+}
+
+QRect ImageNoteWorkArea::visibleArea() const
+{
+    // Inside a scroll area only the part within the viewport and the windows around it shows.
+    QRect area = rect();
+    for (const QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        area &= QRect(mapFrom(outer, QPoint(0, 0)), outer->size());
+        if (outer->isWindow())
+            break;
+    }
+    return area.isEmpty() ? rect() : area;
+}
+
+QRect ImageNoteWorkArea::keptInView(const QRect& frame) const
+{
+    // Moved, not shrunk, so the text box and its buttons show whole; a frame larger than the
+    // view keeps its upper left corner in view.
+    const QRect view = visibleArea();
+    QRect kept = frame;
+    kept.moveRight(qMin(kept.right(), view.right()));
+    kept.moveBottom(qMin(kept.bottom(), view.bottom()));
+    kept.moveLeft(qMax(kept.left(), view.left()));
+    kept.moveTop(qMax(kept.top(), view.top()));
+    return kept;
 }
 
 void ImageNoteWorkArea::drawAcceptedNote()

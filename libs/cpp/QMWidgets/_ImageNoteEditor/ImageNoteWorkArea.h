@@ -105,6 +105,9 @@ private:
     void drawTextFrame(QPainter& painter, bool released);
     void drawAcceptedNote();
     void placeNoteEditor();
+    // The part of the work area the user can see now.
+    QRect visibleArea() const;
+    QRect keptInView(const QRect& frame) const;
     QCursor toolCursor() const;
     void endNoteEditing(Mode mode);
 
