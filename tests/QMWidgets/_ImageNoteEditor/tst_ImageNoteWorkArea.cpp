@@ -5,6 +5,7 @@
 #include <MouseEvents.h>
 #include <TestMain.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteTools.h>
 #include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
 #include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 #include <QMWidgets/application/App.h>
@@ -16,6 +17,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -153,6 +157,77 @@ QVector<QPoint> ellipse(const QPointF& centre, double radiusX, double radiusY)
     return points;
 }
 
+// A paint device that keeps the end points of the lines painted on it, where they land after
+// the painter's transformation.
+class LineRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QVector<QPointF>& ends() const { return m_engine.ends; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 400;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                ends << m_transform.map(lines[i].p1()) << m_transform.map(lines[i].p2());
+        }
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i) {
+                const QLineF line(lines[i]);
+                drawLines(&line, 1);
+            }
+        }
+        void drawPath(const QPainterPath& path) override
+        {
+            for (int i = 0; i < path.elementCount(); ++i)
+                ends << m_transform.map(QPointF(path.elementAt(i)));
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return User; }
+
+        QVector<QPointF> ends;
+
+    private:
+        QTransform m_transform;
+    };
+
+    mutable Engine m_engine;
+};
+
 QPoint pointOf(const QPointF& point)
 {
     return QPoint(int(std::floor(point.x())), int(std::floor(point.y())));
@@ -187,6 +262,8 @@ private slots:
     void smallFilledOvalsKeepASolidOutline();
     void arrowHeadPointsBackAlongTheShaft_data();
     void arrowHeadPointsBackAlongTheShaft();
+    void arrowWithoutLengthIsADotOnly_data();
+    void arrowWithoutLengthIsADotOnly();
     void fillsAreSeeThroughAndOutlinesOpaque_data();
     void fillsAreSeeThroughAndOutlinesOpaque();
     void blurAlwaysStartsFromThePicture();
@@ -383,6 +460,55 @@ void TestImageNoteWorkArea::arrowHeadPointsBackAlongTheShaft()
         QVERIFY2(canvas.alphaAt(pointOf(beside)) <= 5, qPrintable(QStringLiteral("beside %1").arg(sign)));
         const QPointF further = origin + back * 40 + side * (16 * sign);
         QVERIFY2(canvas.alphaAt(pointOf(further)) <= 5, qPrintable(QStringLiteral("further %1").arg(sign)));
+    }
+}
+
+void TestImageNoteWorkArea::arrowWithoutLengthIsADotOnly_data()
+{
+    // A click with the arrow tool has no direction to point a head in: only the square end of
+    // the shaft marks the spot.
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<bool>("dashed");
+    QTest::newRow("3 px") << 3 << false;
+    QTest::newRow("15 px") << 15 << false;
+    QTest::newRow("dashed") << 3 << true;
+}
+
+void TestImageNoteWorkArea::arrowWithoutLengthIsADotOnly()
+{
+    QFETCH(int, thickness);
+    QFETCH(bool, dashed);
+    const QPoint click(100, 60);
+    Canvas canvas;
+    canvas.draw({Mode::Arrow, thickness, dashed, {click}});
+    const QImage layer = canvas.layer();
+    QRect drawn;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            if (qAlpha(layer.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect spot(click - QPoint(thickness, thickness), QSize(2 * thickness + 1, 2 * thickness + 1));
+    QVERIFY2(spot.contains(drawn), qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
+                                                  .arg(drawn.x())
+                                                  .arg(drawn.y())
+                                                  .arg(drawn.width())
+                                                  .arg(drawn.height())));
+    QVERIFY(canvas.alphaAt(click) > 200);
+
+    // The same arrow as drawing commands, as a printer or an export receives them: every line
+    // lies at the click, none turned by an angle that is not a number.
+    LineRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.setPen(QMWidgets::ImageNoteTools::toolPen(Qt::red, thickness, dashed));
+        QMWidgets::ImageNoteTools::drawArrow(painter, click, click);
+    }
+    QVERIFY(!recorder.ends().isEmpty());
+    for (const QPointF& end : recorder.ends()) {
+        QVERIFY2(qIsFinite(end.x()) && qIsFinite(end.y()) && QRectF(spot).contains(end),
+                 qPrintable(QStringLiteral("a line ends at %1,%2").arg(end.x()).arg(end.y())));
     }
 }
 
