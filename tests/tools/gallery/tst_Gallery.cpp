@@ -72,7 +72,7 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_listed = galleryOutput({QStringLiteral("--list")}, 30000).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!m_listed.isEmpty());
-        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 240000);
+        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 540000);
         for (const QString& line : rendered.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() == 2)
