@@ -1,6 +1,7 @@
 // The paint cost of the annotation tools on a full-HD picture, each next to a bare widget that
 // paints a picture of the same size, which is the floor any paint of that picture costs.
 #include <MouseEvents.h>
+#include <PeakMemory.h>
 #include <TestMain.h>
 
 #include <QMWidgets/_ImageNoteEditor/ImageNoteTools.h>
@@ -123,6 +124,30 @@ private slots:
             const QImage blurred = QMWidgets::ImageNoteTools::blurredPatch(m_picture, area);
             QVERIFY(!blurred.isNull());
         }
+    }
+
+    // How far the resident memory climbs over 50 strokes, each of which keeps an undo step of
+    // the full-HD layer; reported, not benchmarked (figures of a sanitizer build include its
+    // shadow memory and quarantine).
+    void memoryOfFiftyStrokes()
+    {
+        QMWidgets::ImageNoteWorkArea area(nullptr);
+        area.slotSetPixmap(m_picture);
+        area.slotSetThikness(3);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const TestSupport::PeakMemory peak;
+        if (!peak.isAvailable())
+            QSKIP("the kernel offers no peak of the resident memory");
+        for (int stroke = 1; stroke <= 50; ++stroke) {
+            send(&area, QEvent::MouseButtonPress, {100, 20 * stroke}, Qt::LeftButton);
+            area.repaint();
+            send(&area, QEvent::MouseMove, {1800, 20 * stroke}, Qt::LeftButton);
+            area.repaint();
+            send(&area, QEvent::MouseButtonRelease, {1800, 20 * stroke}, Qt::NoButton);
+            area.repaint();
+        }
+        qInfo("resident memory grew by %lld MiB over 50 strokes", peak.growth() / (1024 * 1024));
     }
 
     void barePaint()

@@ -14,6 +14,7 @@
 #include <QMWidgets/application/App.h>
 #include <QMWidgets/pickers/ColorWidget.h>
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
@@ -21,9 +22,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -123,6 +127,9 @@ private slots:
     void eachToolButtonChoosesItsTool();
     void thicknessMenu_data();
     void thicknessMenu();
+    void toolChosenAfterANoteStaysChosen();
+    void noteOpensInsideTheVisiblePart_data();
+    void noteOpensInsideTheVisiblePart();
     void colourReachesTheDrawingAndTheNote();
     void undoAndRedoButtonsFollowTheHistories();
     void windowFitsThePicture_data();
@@ -133,6 +140,8 @@ private slots:
     void closeQuestion();
     void newScreenShotQuestion_data();
     void newScreenShotQuestion();
+    void quitEndsTheApplicationOnlyAfterTheClose_data();
+    void quitEndsTheApplicationOnlyAfterTheClose();
 
     void dragOutWritesAFile_data();
     void dragOutWritesAFile();
@@ -250,6 +259,92 @@ void TestImageNoteEditor::thicknessMenu()
             checked << action->text();
     }
     QCOMPARE(checked, QStringList(checkedWidth));
+}
+
+void TestImageNoteEditor::toolChosenAfterANoteStaysChosen()
+{
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({300, 200}));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QMWidgets::ImageNoteWorkArea* area = workAreaOf(editor);
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorText")), Qt::LeftButton);
+    TestSupport::drag(area, {{20, 20}}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    QMWidgets::NoteEditWidget* note = area->noteEditor();
+    QVERIFY(note->isVisible());
+    QTest::keyClicks(note->textEdit(), QStringLiteral("first note"));
+    QTest::mouseClick(note->findChild<QPushButton*>(QStringLiteral("NoteEditWidgetAccept")), Qt::LeftButton);
+    // The Pen is chosen at once, before the work area goes back to the Text tool by itself.
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorPen")), Qt::LeftButton);
+    auto* switchBack = area->findChild<QTimer*>(QStringLiteral("NoteSwitchBack"));
+    QVERIFY(switchBack);
+    QTRY_VERIFY(!switchBack->isActive());
+    QCOMPARE(area->mode(), Mode::Pen);
+    QVERIFY(buttonOf(editor, QStringLiteral("ImageNoteEditorPen"))->isChecked());
+    // And the Pen draws: a stroke below the note lands in the layer.
+    TestSupport::drag(area, {{20, 170}, {200, 170}}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    const QImage layer = area->drawingLayer().toImage();
+    QVERIFY(qAlpha(layer.pixel(110, 169)) + qAlpha(layer.pixel(110, 170)) > 200);
+    QVERIFY(!note->isVisible());
+}
+
+void TestImageNoteEditor::noteOpensInsideTheVisiblePart_data()
+{
+    // Where the note is clicked, from the visible part's lower right corner; scrolled: the
+    // picture is scrolled to its far end first.
+    QTest::addColumn<QPoint>("fromCorner");
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("near the lower right corner") << QPoint(-20, -15) << false;
+    QTest::newRow("near the bottom") << QPoint(-300, -10) << false;
+    QTest::newRow("scrolled, near the lower right corner") << QPoint(-20, -15) << true;
+}
+
+// The note editor, its text box and its buttons, opens wholly inside the part of the picture
+// the scroll area shows, and the accepted note is drawn where the editor stood.
+void TestImageNoteEditor::noteOpensInsideTheVisiblePart()
+{
+    QFETCH(QPoint, fromCorner);
+    QFETCH(bool, scrolled);
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({1600, 1000}, Qt::white));
+    editor.resize(700, 500);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* scroll = editor.findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    if (scrolled) {
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    }
+    QMWidgets::ImageNoteWorkArea* area = workAreaOf(editor);
+    QWidget* viewport = scroll->viewport();
+    const QRect visible(area->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+    QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorText")), Qt::LeftButton);
+    const QPoint at = visible.bottomRight() + fromCorner;
+    TestSupport::drag(area, {at}, Qt::LeftButton, Qt::NoModifier, [area] { area->repaint(); });
+    QMWidgets::NoteEditWidget* note = area->noteEditor();
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->size(), QSize(220, 90));
+    QVERIFY2(visible.contains(note->geometry()),
+             qPrintable(QStringLiteral("%1,%2 in %3,%4 %5x%6")
+                            .arg(note->x())
+                            .arg(note->y())
+                            .arg(visible.x())
+                            .arg(visible.y())
+                            .arg(visible.width())
+                            .arg(visible.height())));
+    QTest::keyClicks(note->textEdit(), QStringLiteral("Here"));
+    QTest::mouseClick(note->findChild<QPushButton*>(QStringLiteral("NoteEditWidgetAccept")), Qt::LeftButton);
+    const QImage layer = area->drawingLayer().toImage();
+    QRect inked;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            if (qAlpha(layer.pixel(x, y)) > 100)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!inked.isEmpty());
+    QVERIFY(note->geometry().contains(inked));
 }
 
 void TestImageNoteEditor::colourReachesTheDrawingAndTheNote()
@@ -432,6 +527,77 @@ void TestImageNoteEditor::newScreenShotQuestion()
     QCOMPARE(requests.count(), goesOn ? 1 : 0);
     QCOMPARE(editor.isVisible(), !goesOn);
     QCOMPARE(hiddenWhenAsked, goesOn);
+}
+
+void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose_data()
+{
+    // control: the Quit button or the application menu's Quit; answer: to the save question,
+    // empty when none may come ("Yes" then cancels the save dialog).
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("button, nothing unsaved") << "button" << false << "" << true;
+    QTest::newRow("button, No") << "button" << true << "No" << true;
+    QTest::newRow("button, Cancel") << "button" << true << "Cancel" << false;
+    QTest::newRow("button, Escape") << "button" << true << "Escape" << false;
+    QTest::newRow("button, Yes, save dialog cancelled") << "button" << true << "Yes" << false;
+    QTest::newRow("menu, Cancel") << "menu" << true << "Cancel" << false;
+    QTest::newRow("menu, No") << "menu" << true << "No" << true;
+}
+
+void TestImageNoteEditor::quitEndsTheApplicationOnlyAfterTheClose()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, modified);
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    QTemporaryDir folder;
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    editor.slotSetPixmap(picture({200, 150}));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    drawLine(editor);
+    if (!modified) {
+        ModalAnswerer saver(answerSaveDialog(folder.filePath(QStringLiteral("saved.png"))));
+        workAreaOf(editor)->slotSave();
+        QVERIFY(!workAreaOf(editor)->isModified());
+    }
+    QAction* menuQuit = nullptr;
+    for (QAction* action : buttonOf(editor, QStringLiteral("ImageNoteEditorApp"))->menu()->actions()) {
+        if (action->text() == QLatin1String("Quit"))
+            menuQuit = action;
+    }
+    QVERIFY(menuQuit);
+    std::unique_ptr<ModalAnswerer> saveDialog;
+    ModalAnswerer question(
+        [&](QWidget* box) {
+            if (answer == QLatin1String("Escape")) {
+                ModalAnswerer::pressKey(Qt::Key_Escape)(box);
+                return;
+            }
+            if (answer == QLatin1String("Yes"))
+                saveDialog = std::make_unique<ModalAnswerer>(answerSaveDialog(QString()));
+            ModalAnswerer::clickButton(answer)(box);
+        },
+        answer.isEmpty() ? 300 : 10000);
+    // The request runs in the application's own event loop: a quit ends it with 0; otherwise
+    // the call queued behind the request ends it with a code of its own.
+    constexpr int StillRunning = 7;
+    QTimer::singleShot(0, &editor, [&] {
+        if (control == QLatin1String("button"))
+            QTest::mouseClick(buttonOf(editor, QStringLiteral("ImageNoteEditorQuit")), Qt::LeftButton);
+        else
+            menuQuit->trigger();
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(StillRunning); }, Qt::QueuedConnection);
+    });
+    const int code = QCoreApplication::exec();
+    QCOMPARE(question.answered(), !answer.isEmpty());
+    QCOMPARE(code == 0, ends);
+    QCOMPARE(code == StillRunning, !ends);
+    QCOMPARE(editor.isVisible(), !ends);
+    QCOMPARE(workAreaOf(editor)->isModified(), modified);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,15 +5,21 @@
 #include <MouseEvents.h>
 #include <TestMain.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteTools.h>
 #include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
 #include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 #include <QMWidgets/application/App.h>
 
 #include <MGraphX/ImageEffects.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -151,6 +157,77 @@ QVector<QPoint> ellipse(const QPointF& centre, double radiusX, double radiusY)
     return points;
 }
 
+// A paint device that keeps the end points of the lines painted on it, where they land after
+// the painter's transformation.
+class LineRecorder : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QVector<QPointF>& ends() const { return m_engine.ends; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 400;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawLines(const QLineF* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i)
+                ends << m_transform.map(lines[i].p1()) << m_transform.map(lines[i].p2());
+        }
+        void drawLines(const QLine* lines, int count) override
+        {
+            for (int i = 0; i < count; ++i) {
+                const QLineF line(lines[i]);
+                drawLines(&line, 1);
+            }
+        }
+        void drawPath(const QPainterPath& path) override
+        {
+            for (int i = 0; i < path.elementCount(); ++i)
+                ends << m_transform.map(QPointF(path.elementAt(i)));
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        Type type() const override { return User; }
+
+        QVector<QPointF> ends;
+
+    private:
+        QTransform m_transform;
+    };
+
+    mutable Engine m_engine;
+};
+
 QPoint pointOf(const QPointF& point)
 {
     return QPoint(int(std::floor(point.x())), int(std::floor(point.y())));
@@ -185,6 +262,8 @@ private slots:
     void smallFilledOvalsKeepASolidOutline();
     void arrowHeadPointsBackAlongTheShaft_data();
     void arrowHeadPointsBackAlongTheShaft();
+    void arrowWithoutLengthIsADotOnly_data();
+    void arrowWithoutLengthIsADotOnly();
     void fillsAreSeeThroughAndOutlinesOpaque_data();
     void fillsAreSeeThroughAndOutlinesOpaque();
     void blurAlwaysStartsFromThePicture();
@@ -193,6 +272,7 @@ private slots:
     void histories_data();
     void histories();
     void emptyHistoriesStillReport();
+    void historyKeepsTheNewestStepsWithinItsMemory();
     void onlyTheLeftButtonDraws_data();
     void onlyTheLeftButtonDraws();
     void changesMarkTheWorkUnsaved();
@@ -201,9 +281,13 @@ private slots:
     void notePlacement();
     void acceptedNoteIsDrawnAndCanBeUndone();
     void cancelledNoteLeavesAnUndoStepOfTheSameLayer();
+    void noteBoxContrastsWithTheTextColour_data();
+    void noteBoxContrastsWithTheTextColour();
 
     void savesPictureAndDrawingAsPng();
     void failedSaveWarnsAndKeepsTheWorkUnsaved();
+    void nameWithoutExtensionIsSavedAsPng_data();
+    void nameWithoutExtensionIsSavedAsPng();
     void toolCursorIsGivenBackOnLeave();
 };
 
@@ -379,6 +463,55 @@ void TestImageNoteWorkArea::arrowHeadPointsBackAlongTheShaft()
     }
 }
 
+void TestImageNoteWorkArea::arrowWithoutLengthIsADotOnly_data()
+{
+    // A click with the arrow tool has no direction to point a head in: only the square end of
+    // the shaft marks the spot.
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<bool>("dashed");
+    QTest::newRow("3 px") << 3 << false;
+    QTest::newRow("15 px") << 15 << false;
+    QTest::newRow("dashed") << 3 << true;
+}
+
+void TestImageNoteWorkArea::arrowWithoutLengthIsADotOnly()
+{
+    QFETCH(int, thickness);
+    QFETCH(bool, dashed);
+    const QPoint click(100, 60);
+    Canvas canvas;
+    canvas.draw({Mode::Arrow, thickness, dashed, {click}});
+    const QImage layer = canvas.layer();
+    QRect drawn;
+    for (int y = 0; y < layer.height(); ++y) {
+        for (int x = 0; x < layer.width(); ++x) {
+            if (qAlpha(layer.pixel(x, y)) > 0)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect spot(click - QPoint(thickness, thickness), QSize(2 * thickness + 1, 2 * thickness + 1));
+    QVERIFY2(spot.contains(drawn), qPrintable(QStringLiteral("drawn at %1,%2 %3x%4")
+                                                  .arg(drawn.x())
+                                                  .arg(drawn.y())
+                                                  .arg(drawn.width())
+                                                  .arg(drawn.height())));
+    QVERIFY(canvas.alphaAt(click) > 200);
+
+    // The same arrow as drawing commands, as a printer or an export receives them: every line
+    // lies at the click, none turned by an angle that is not a number.
+    LineRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.setPen(QMWidgets::ImageNoteTools::toolPen(Qt::red, thickness, dashed));
+        QMWidgets::ImageNoteTools::drawArrow(painter, click, click);
+    }
+    QVERIFY(!recorder.ends().isEmpty());
+    for (const QPointF& end : recorder.ends()) {
+        QVERIFY2(qIsFinite(end.x()) && qIsFinite(end.y()) && QRectF(spot).contains(end),
+                 qPrintable(QStringLiteral("a line ends at %1,%2").arg(end.x()).arg(end.y())));
+    }
+}
+
 void TestImageNoteWorkArea::fillsAreSeeThroughAndOutlinesOpaque_data()
 {
     QTest::addColumn<int>("mode");
@@ -518,6 +651,48 @@ void TestImageNoteWorkArea::emptyHistoriesStillReport()
     QCOMPARE(changed.count(), 0);
 }
 
+void TestImageNoteWorkArea::historyKeepsTheNewestStepsWithinItsMemory()
+{
+    // Every undo step is a copy of the layer, 8 MB on a full-HD picture: of 50 strokes the
+    // history keeps the 32 newest steps (256 MiB), and those undo and redo as usual.
+    const QSize fullHd(1920, 1080);
+    constexpr int Strokes = 50;
+    constexpr int KeptSteps = 32;
+    QPixmap picture(fullHd);
+    picture.fill(Qt::white);
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    area.slotSetPixmap(picture);
+    area.slotSetColor(Qt::red);
+    area.slotSetThikness(3);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const auto rowOf = [](int stroke) { return 20 * stroke; };
+    for (int stroke = 1; stroke <= Strokes; ++stroke) {
+        TestSupport::drag(&area, {{100, rowOf(stroke)}, {1800, rowOf(stroke)}}, Qt::LeftButton, Qt::NoModifier,
+                          [&] { area.repaint(); });
+    }
+    const auto strokesShown = [&] {
+        const QImage layer = area.drawingLayer().toImage();
+        int shown = 0;
+        for (int stroke = 1; stroke <= Strokes; ++stroke)
+            shown += qAlpha(layer.pixel(960, rowOf(stroke))) > 200 ? 1 : 0;
+        return shown;
+    };
+    QCOMPARE(strokesShown(), Strokes);
+    QSignalSpy changed(&area, SIGNAL(changed()));
+    QSignalSpy undoAvailable(&area, SIGNAL(undoAvailable(bool)));
+    for (int step = 0; step < Strokes; ++step)
+        area.slotUndo();
+    QCOMPARE(changed.count(), KeptSteps);
+    QCOMPARE(strokesShown(), Strokes - KeptSteps);
+    QCOMPARE(undoAvailable.last().first().toBool(), false);
+    changed.clear();
+    for (int step = 0; step < Strokes; ++step)
+        area.slotRedo();
+    QCOMPARE(changed.count(), KeptSteps);
+    QCOMPARE(strokesShown(), Strokes);
+}
+
 void TestImageNoteWorkArea::onlyTheLeftButtonDraws_data()
 {
     QTest::addColumn<int>("mode");
@@ -573,8 +748,9 @@ void TestImageNoteWorkArea::notePlacement_data()
     QTest::addColumn<QRect>("editor");
     QTest::newRow("click: standard size") << QVector<QPoint>{{10, 20}} << QRect(10, 20, 220, 90);
     QTest::newRow("short drag: standard size") << QVector<QPoint>{{10, 20}, {60, 70}} << QRect(10, 20, 220, 90);
-    QTest::newRow("short drag up and left: standard size at the press")
-        << QVector<QPoint>{{100, 100}, {50, 50}} << QRect(100, 100, 220, 90);
+    // The standard size would reach beyond the canvas there: it moves in, whole.
+    QTest::newRow("short drag up and left near the corner: standard size, kept in view")
+        << QVector<QPoint>{{100, 100}, {50, 50}} << QRect(20, 30, 220, 90);
     QTest::newRow("long drag: the frame") << QVector<QPoint>{{20, 10}, {200, 110}} << QRect(20, 10, 181, 101);
     QTest::newRow("long drag up and left: the frame")
         << QVector<QPoint>{{200, 110}, {20, 10}} << QRect(20, 10, 181, 101);
@@ -654,6 +830,49 @@ void TestImageNoteWorkArea::cancelledNoteLeavesAnUndoStepOfTheSameLayer()
     QCOMPARE(canvas.alphaAt({120, 60}), 0);
 }
 
+void TestImageNoteWorkArea::noteBoxContrastsWithTheTextColour_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("yellow, the default") << QColor(Qt::yellow);
+    QTest::newRow("white") << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("red") << QColor(Qt::red);
+    QTest::newRow("blue") << QColor(Qt::blue);
+    QTest::newRow("grey") << QColor(128, 128, 128);
+}
+
+// What is typed in the note stands out from the box it is typed in: the box's ground and the
+// text colour differ at least 3 to 1 in the usual contrast measure.
+void TestImageNoteWorkArea::noteBoxContrastsWithTheTextColour()
+{
+    QFETCH(QColor, colour);
+    Canvas canvas;
+    canvas.area.slotSetColor(colour);
+    canvas.draw({Mode::Text, 1, false, {{10, 10}}});
+    QTextEdit* edit = canvas.area.noteEditor()->textEdit();
+    QVERIFY(edit->isVisible());
+    // As on screen: the work area with the note over the picture.
+    const QImage shown = canvas.area.grab().toImage();
+    const QColor ground = shown.pixelColor(edit->mapTo(&canvas.area, edit->rect().center()));
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double a = luminance(ground);
+    const double b = luminance(colour);
+    const double ratio = (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), ground.name()).arg(ratio)));
+    // The typed text is in the drawing colour.
+    QTest::keyClicks(edit, QStringLiteral("MMMM"));
+    const QImage typed = canvas.area.grab().toImage();
+    bool found = false;
+    for (int y = 0; y < typed.height() && !found; ++y) {
+        for (int x = 0; x < typed.width() && !found; ++x)
+            found = typed.pixelColor(x, y) == colour;
+    }
+    QVERIFY(found);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Saving and the cursor
 
@@ -714,6 +933,55 @@ void TestImageNoteWorkArea::failedSaveWarnsAndKeepsTheWorkUnsaved()
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(canvas.area.isModified());
     QCOMPARE(app->lastSaveDir(), folder.filePath(QStringLiteral("missing/folder")));
+}
+
+void TestImageNoteWorkArea::nameWithoutExtensionIsSavedAsPng_data()
+{
+    // typed: the name entered in the dialog; existing: a file already at the written name, then
+    // the answer to the question about replacing it.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("no extension") << "practice & notes" << "practice & notes.png" << "" << true;
+    QTest::newRow(".png") << "practice.png" << "practice.png" << "" << true;
+    QTest::newRow("another extension is kept") << "practice.v2" << "practice.v2" << "" << true;
+    QTest::newRow("no extension, replacing agreed") << "notes" << "notes.png" << "Yes" << true;
+    QTest::newRow("no extension, replacing declined") << "notes" << "notes.png" << "No" << false;
+}
+
+void TestImageNoteWorkArea::nameWithoutExtensionIsSavedAsPng()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QString, replace);
+    QFETCH(bool, saved);
+    Canvas canvas;
+    canvas.draw(line(Mode::Line, {20, 30}, {220, 30}));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(written);
+    const QByteArray earlier("an earlier file");
+    if (!replace.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    std::unique_ptr<ModalAnswerer> question;
+    ModalAnswerer dialog([&](QWidget* modal) {
+        if (!replace.isEmpty())
+            question = std::make_unique<ModalAnswerer>(ModalAnswerer::clickButton(replace));
+        choosePath(folder.filePath(typed))(modal);
+    });
+    canvas.area.slotSave();
+    QVERIFY(dialog.answered());
+    QCOMPARE(question && question->answered(), !replace.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList(written));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QCOMPARE(content.startsWith("\x89PNG"), saved);
+    QCOMPARE(content == earlier, !saved);
+    QCOMPARE(canvas.area.isModified(), !saved);
 }
 
 void TestImageNoteWorkArea::toolCursorIsGivenBackOnLeave()

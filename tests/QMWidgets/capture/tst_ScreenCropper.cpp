@@ -7,6 +7,7 @@
 #include <TestMain.h>
 #include <UrlRecorder.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
 #include <QMWidgets/capture/ScreenCropper.h>
 #include <QMWidgets/capture/ScreenMeasurer.h>
 
@@ -90,6 +91,8 @@ private slots:
     void cropIsHandedOverAfterTheFrameHid();
     void escapeClosesBeforeItReports();
     void crossCursorIsGivenBackOnClose();
+    void eachToolTakesBackOnlyItsOwnCursor_data();
+    void eachToolTakesBackOnlyItsOwnCursor();
     void savesIntoAFolderThatExists_data();
     void savesIntoAFolderThatExists();
     void failedSaveWarnsAndLeavesNoFile_data();
@@ -102,6 +105,8 @@ private slots:
     void measuresBothCornerPixels_data();
     void measuresBothCornerPixels();
     void measurerShowsTheSizeInsideTheSelection();
+    void measurerSizeIsNeverCutOff_data();
+    void measurerSizeIsNeverCutOff();
     void measurerEscapeQuitsBeforeItReports();
     void measurerCursorFollowsTheMouseInAndOut();
 
@@ -201,6 +206,50 @@ void TestScreenCropper::crossCursorIsGivenBackOnClose()
     grabWith(cropper);
     TestSupport::drag(&cropper, {QPoint(5, 5), QPoint(9, 9)});
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestScreenCropper::eachToolTakesBackOnlyItsOwnCursor_data()
+{
+    // Steps: the mouse enters or leaves a work area (whose tool cursor is the arrow here, without
+    // its pictures), a cropper grabs the screen or closes. Then the cursor in force, "none" when
+    // no override is left.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("cursors");
+    QTest::newRow("work area left while the cropper is up")
+        << QStringList{"enter", "grab", "leave", "close"} << QStringList{"arrow", "cross", "cross", "none"};
+    QTest::newRow("cropper closed while over the work area")
+        << QStringList{"enter", "grab", "close", "leave"} << QStringList{"arrow", "cross", "arrow", "none"};
+    QTest::newRow("work area entered again below the cropper")
+        << QStringList{"enter", "grab", "enter", "leave", "close"}
+        << QStringList{"arrow", "cross", "cross", "cross", "none"};
+}
+
+void TestScreenCropper::eachToolTakesBackOnlyItsOwnCursor()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, cursors);
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    area.slotSetPixmap(QPixmap(QSize(80, 60)));
+    QMWidgets::ScreenCropper cropper(nullptr);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QStringList shown;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("enter"))
+            QApplication::sendEvent(&area, &enter);
+        else if (step == QLatin1String("leave"))
+            QApplication::sendEvent(&area, &leave);
+        else if (step == QLatin1String("grab"))
+            grabWith(cropper);
+        else
+            cropper.slotClose();
+        const QCursor* cursor = QApplication::overrideCursor();
+        shown << (!cursor                                ? QStringLiteral("none")
+                  : cursor->shape() == Qt::CrossCursor ? QStringLiteral("cross")
+                  : cursor->shape() == Qt::ArrowCursor ? QStringLiteral("arrow")
+                                                       : QStringLiteral("other"));
+    }
+    QCOMPARE(shown, cursors);
 }
 
 void TestScreenCropper::savesIntoAFolderThatExists_data()
@@ -414,6 +463,64 @@ void TestScreenCropper::measurerShowsTheSizeInsideTheSelection()
             light += shown.pixelColor(x, y).lightness() > 150 ? 1 : 0;
     }
     QVERIFY2(light > 50, qPrintable(QString::number(light)));
+    measurer.slotClose();
+}
+
+void TestScreenCropper::measurerSizeIsNeverCutOff_data()
+{
+    // above: the selection is too small for the size, which stands in a label above the press.
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("241x151, wide digits") << QPoint(100, 100) << QPoint(340, 250) << false;
+    QTest::newRow("300x200") << QPoint(50, 50) << QPoint(349, 249) << false;
+    QTest::newRow("300x200 dragged up and left") << QPoint(349, 249) << QPoint(50, 50) << false;
+    QTest::newRow("31x200, tall and narrow") << QPoint(100, 100) << QPoint(130, 299) << false;
+    QTest::newRow("4x21, narrower than 5") << QPoint(100, 100) << QPoint(103, 120) << true;
+    QTest::newRow("241x4, flat") << QPoint(100, 100) << QPoint(340, 103) << true;
+}
+
+// The size's light grey letters lie wholly inside the selection, clear of its outline, or
+// wholly above it in the label: none is cut off at an edge.
+void TestScreenCropper::measurerSizeIsNeverCutOff()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, current);
+    QFETCH(bool, above);
+    QMWidgets::ScreenMeasurer measurer(nullptr);
+    measurer.resize(400, 300);
+    measurer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&measurer));
+    measurer.grabScreen();
+    TestSupport::sendMouse(&measurer, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    TestSupport::sendMouse(&measurer, QEvent::MouseMove, current, Qt::NoButton, Qt::LeftButton);
+    const QImage shown = measurer.grab().toImage();
+    const QRect selection = QRect(press, current).normalized();
+    // The letters are the only grey this light: the desktop's pattern has almost no blue.
+    QRect letters;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            // A one-pixel pen outlines a rectangle one pixel beyond its right and bottom edges.
+            const bool outline =
+                selection.adjusted(0, 0, 1, 1).contains(x, y) && !selection.adjusted(1, 1, 0, 0).contains(x, y);
+            if (!outline && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) > 170)
+                letters |= QRect(x, y, 1, 1);
+        }
+    }
+    const auto where = [&] {
+        return QStringLiteral("letters at %1,%2 %3x%4")
+            .arg(letters.x())
+            .arg(letters.y())
+            .arg(letters.width())
+            .arg(letters.height());
+    };
+    QVERIFY(letters.width() >= 8 && letters.height() >= 5);
+    if (above) {
+        QVERIFY2(letters.bottom() < press.y() && letters.left() >= press.x() - 2, qPrintable(where()));
+    } else {
+        QVERIFY2(selection.adjusted(2, 2, -2, -2).contains(letters), qPrintable(where()));
+    }
     measurer.slotClose();
 }
 

@@ -88,6 +88,8 @@ private slots:
     void normalModelDisablesGroupAndApplyLeaves();
     void okAppliesNothing();
     void sizeSlotActsOnlyInTheMode();
+    void settingsBeforeTheDialogExistChangeNothing_data();
+    void settingsBeforeTheDialogExistChangeNothing();
     void fullScreenGoesToTheWindowShowingTheContent_data();
     void fullScreenGoesToTheWindowShowingTheContent();
     void destroyingInEitherModeFreesOnce_data();
@@ -216,6 +218,25 @@ void TestVirtualResolution::sizeSlotActsOnlyInTheMode()
     container.widget.slotSetSize(QSize(2048, 1536));
     QCOMPARE(container.widget.size(), QSize(2048, 1536));
     QCOMPARE(container.widget.parentWidget()->size(), QSize(2048, 1536));
+}
+
+void TestVirtualResolution::settingsBeforeTheDialogExistChangeNothing_data()
+{
+    QTest::addColumn<bool>("virtualMode");
+    QTest::newRow("plain") << false;
+    QTest::newRow("virtual") << true;
+}
+
+void TestVirtualResolution::settingsBeforeTheDialogExistChangeNothing()
+{
+    QFETCH(bool, virtualMode);
+    Container container;
+    container.widget.slotSetVirtualResolutionMode(virtualMode);
+    const QSize before = container.widget.size();
+    // An owner may call the slot itself, before the settings dialog was ever opened.
+    container.widget.slotSetSettings();
+    QCOMPARE(container.widget.isVirtualResolutionMode(), virtualMode);
+    QCOMPARE(container.widget.size(), before);
 }
 
 void TestVirtualResolution::fullScreenGoesToTheWindowShowingTheContent_data()

@@ -2,12 +2,21 @@
 
 #include "TestMain.h"
 
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVector>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
+
+// An empty window with a frame has none outside its two colours; every window worth looking at
+// has several per cent (the sparest, a settings page, about 3.5).
+constexpr double MinimumShareBeyondTwoColours = 0.01;
 
 QString galleryOutput(const QStringList& arguments, int timeoutMilliseconds)
 {
@@ -30,6 +39,27 @@ int distinctColours(const QImage& image)
     return colours.size();
 }
 
+// The share of the pixels in colours other than the two most frequent ones. A window left empty
+// is one colour, or one colour inside a frame of another, and has none; anything a reviewer can
+// judge (text, pictures, controls) brings colours of its own.
+double shareBeyondTwoColours(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            ++counts[line[x]];
+    }
+    QVector<int> sizes = QVector<int>::fromList(counts.values());
+    std::sort(sizes.begin(), sizes.end(), std::greater<int>());
+    const int total = pixels.width() * pixels.height();
+    int twoMost = 0;
+    for (int i = 0; i < qMin(2, sizes.size()); ++i)
+        twoMost += sizes.at(i);
+    return total > 0 ? double(total - twoMost) / total : 0.0;
+}
+
 }  // namespace
 
 class TestGallery : public QObject
@@ -42,7 +72,7 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_listed = galleryOutput({QStringLiteral("--list")}, 30000).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!m_listed.isEmpty());
-        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 240000);
+        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 540000);
         for (const QString& line : rendered.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() == 2)
@@ -65,6 +95,25 @@ private slots:
         QVERIFY(!picture.isNull());
         QVERIFY(picture.width() >= 50 && picture.height() >= 30);
         QVERIFY2(distinctColours(picture) >= 4, "the picture is blank");
+        const double beyondTwo = shareBeyondTwoColours(picture);
+        QVERIFY2(beyondTwo >= MinimumShareBeyondTwoColours,
+                 qPrintable(QStringLiteral("%1% of the picture lies outside its two main colours: it shows nothing")
+                                .arg(beyondTwo * 100, 0, 'f', 3)));
+    }
+
+    // The viewer given a picture that does not exist is an empty grey window in a frame: the
+    // check above must take it for what it is.
+    void emptyWindowCountsAsShowingNothing()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("empty-viewer.png"));
+        QProcess gallery;
+        gallery.start(QStringLiteral(GALLERY_PATH), {QStringLiteral("viewer"), m_folder.filePath(QStringLiteral("none.jpg")),
+                                                     QStringLiteral("--shot"), path});
+        QVERIFY(gallery.waitForFinished(30000));
+        QCOMPARE(gallery.exitCode(), 0);
+        const QImage picture(path);
+        QVERIFY(!picture.isNull());
+        QVERIFY(shareBeyondTwoColours(picture) < MinimumShareBeyondTwoColours);
     }
 
     void unknownNameIsRefused()

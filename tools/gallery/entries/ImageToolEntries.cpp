@@ -201,7 +201,8 @@ void drawWithEveryTool(QMWidgets::ImageNoteEditor* editor, bool acceptNote)
     }
     // A note: the frame opens the note editor, and the typed text is accepted into the drawing.
     area->slotSetMode(Mode::Text);
-    area->slotSetColor(red);
+    // A note still being typed keeps the default yellow, the colour hardest to read on a light box.
+    area->slotSetColor(acceptNote ? red : QColor(Qt::yellow));
     drawPath(area, {{590, 150}, {790, 215}});
     area->noteEditor()->textEdit()->setPlainText(QStringLiteral("Blurred below: the private part"));
     if (acceptNote)
@@ -237,7 +238,10 @@ const Gallery::Registration cropper({QStringLiteral("cropper"),
                                      makeCropper});
 const Gallery::Registration measurer({QStringLiteral("measurer"),
                                       QStringLiteral("measurer [x1,y1,x2,y2]"),
-                                      {{}, {QStringLiteral("300,200,120,90")}, {QStringLiteral("40,40,43,60")}},
+                                      {{},
+                                       {QStringLiteral("300,200,120,90")},
+                                       {QStringLiteral("100,100,340,250")},
+                                       {QStringLiteral("40,40,43,60")}},
                                       makeMeasurer});
 
 // The editor's drag thumbnail on its own, showing the test picture.

@@ -138,9 +138,9 @@ QHBoxLayout* ImageNoteEditor::buildTopBar()
     appButton->setFlat(true);
     appButton->setObjectName(QStringLiteral("ImageNoteEditorApp"));
     appButton->setToolTip(tr("App"));
-    connect(appButton, SIGNAL(quitPressed()), qApp, SLOT(quit()));
+    connect(appButton, SIGNAL(quitPressed()), this, SLOT(slotQuit()));
     QPushButton* quit = flatButton(QStringLiteral("ImageNoteEditorQuit"), tr("Quit"));
-    connect(quit, SIGNAL(clicked()), qApp, SLOT(quit()));
+    connect(quit, SIGNAL(clicked()), this, SLOT(slotQuit()));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 12, 12, 12);
@@ -331,6 +331,14 @@ void ImageNoteEditor::slotNewScreenShot()
     }
     hide();
     emit doNewScreenShot();
+}
+
+void ImageNoteEditor::slotQuit()
+{
+    // Answered No, the close question hides the window without accepting the close: the
+    // drawing is given up all the same, so that ends the application too.
+    if (close() || isHidden())
+        QCoreApplication::quit();
 }
 
 void ImageNoteEditor::closeEvent(QCloseEvent* event)

@@ -51,6 +51,11 @@ public slots:
     void slotChanged();
     void slotNewScreenShot();
 
+private slots:
+    // Quitting goes through the window's close, so unsaved work is asked about first; the
+    // application ends only when the window went away.
+    void slotQuit();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

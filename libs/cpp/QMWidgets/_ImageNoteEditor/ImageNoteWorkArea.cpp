@@ -13,10 +13,14 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
 
 namespace QMWidgets {
 
@@ -64,6 +68,31 @@ CursorPicture cursorPicture(ImageNoteWorkArea::Mode mode)
     }
 }
 
+// Relative luminance as the usual contrast formula has it, 0 for black to 1 for white.
+double luminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The note's text box is light for dark text and dark for light text, so what is typed can be
+// read in any drawing colour.
+QColor groundFor(const QColor& text)
+{
+    const QColor light(250, 250, 250);
+    const QColor dark(40, 40, 40);
+    return contrast(text, light) >= contrast(text, dark) ? light : dark;
+}
+
 void prepare(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -95,6 +124,11 @@ ImageNoteWorkArea::ImageNoteWorkArea(QWidget* parent) : QWidget(parent)
     connect(m_noteEditor, SIGNAL(cancelClicked()), this, SLOT(slotEditCanceled()));
     connect(m_noteEditor, SIGNAL(okClicked()), this, SLOT(slotEditAccepted()));
     updateNoteStyle();
+    m_switchBack = new QTimer(this);
+    m_switchBack->setObjectName(QStringLiteral("NoteSwitchBack"));
+    m_switchBack->setSingleShot(true);
+    m_switchBack->setInterval(SwitchBackMs);
+    connect(m_switchBack, SIGNAL(timeout()), this, SLOT(slotSwitchToEdit()));
 }
 
 ImageNoteWorkArea::~ImageNoteWorkArea() = default;
@@ -112,8 +146,13 @@ QPixmap& ImageNoteWorkArea::resultPixmap()
 
 void ImageNoteWorkArea::updateNoteStyle()
 {
+    // The text box lets the note's own ground show through.
+    const QColor ground = groundFor(m_color);
+    QPalette palette = m_noteEditor->palette();
+    palette.setColor(QPalette::Window, ground);
+    m_noteEditor->setPalette(palette);
     m_noteEditor->textEdit()->setStyleSheet(
-        QStringLiteral("QTextEdit{color: %1; background: rgba(10, 10, 10, 5);}").arg(m_color.name()));
+        QStringLiteral("QTextEdit{color: %1; background: %2;}").arg(m_color.name(), ground.name()));
 }
 
 void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
@@ -124,8 +163,7 @@ void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
     setFixedSize(picture.size());
     m_layer = QPixmap(picture.size());
     m_layer.fill(QColor(0, 0, 0, 0));
-    m_undo.clear();
-    m_redo.clear();
+    m_history.clear();
     emit redoAvailable(false);
     emit undoAvailable(false);
     update();
@@ -133,6 +171,8 @@ void ImageNoteWorkArea::slotSetPixmap(const QPixmap& picture)
 
 void ImageNoteWorkArea::slotSetMode(const Mode& mode)
 {
+    // A tool chosen while a finished note waits for the switch back to Text stays chosen.
+    m_switchBack->stop();
     m_mode = mode;
 }
 
@@ -165,8 +205,8 @@ void ImageNoteWorkArea::slotSave()
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
     const QString suggested =
         QDir(folder).filePath(QStringLiteral("EditedScreenShot_") + stamp + QStringLiteral(".png"));
-    const QString path = FileDialog::getSaveFileName(this, tr("Save Picture"), suggested, QStringLiteral("*.png"),
-                                                     nullptr, QFileDialog::Options());
+    const QString path = withPngExtension(FileDialog::getSaveFileName(
+        this, tr("Save Picture"), suggested, QStringLiteral("*.png"), nullptr, QFileDialog::Options()));
     if (path.isEmpty())
         return;
     // Picture and drawing only: a note being typed is not part of the work yet.
@@ -180,28 +220,40 @@ void ImageNoteWorkArea::slotSave()
         app->setLastSaveDir(path);
 }
 
+QString ImageNoteWorkArea::withPngExtension(const QString& chosen)
+{
+    // A name typed without an extension still gives a file other programs open as a picture.
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QString path = chosen + QStringLiteral(".png");
+    // The dialog asked about replacing the name as typed, not this one.
+    if (QFileInfo::exists(path)
+        && MMessageBox::question(this, tr("Save Picture"),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                                 QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return QString();
+    return path;
+}
+
 void ImageNoteWorkArea::slotUndo()
 {
-    if (!m_undo.isEmpty()) {
-        m_redo.append(m_layer);
-        m_layer = m_undo.takeLast();
+    if (m_history.undo(m_layer)) {
         repaint();
         emit changed();
     }
-    emit undoAvailable(!m_undo.isEmpty());
-    emit redoAvailable(!m_redo.isEmpty());
+    emit undoAvailable(m_history.canUndo());
+    emit redoAvailable(m_history.canRedo());
 }
 
 void ImageNoteWorkArea::slotRedo()
 {
-    if (!m_redo.isEmpty()) {
-        m_undo.append(m_layer);
-        m_layer = m_redo.takeLast();
+    if (m_history.redo(m_layer)) {
         repaint();
         emit changed();
     }
-    emit redoAvailable(!m_redo.isEmpty());
-    emit undoAvailable(!m_undo.isEmpty());
+    emit redoAvailable(m_history.canRedo());
+    emit undoAvailable(m_history.canUndo());
 }
 
 void ImageNoteWorkArea::slotEditCanceled()
@@ -229,7 +281,7 @@ void ImageNoteWorkArea::endNoteEditing(Mode mode)
     m_noteEditor->hide();
     m_mode = mode;
     repaint();
-    QTimer::singleShot(SwitchBackMs, this, SLOT(slotSwitchToEdit()));
+    m_switchBack->start();
 }
 
 void ImageNoteWorkArea::mousePressEvent(QMouseEvent* event)
@@ -309,10 +361,8 @@ bool ImageNoteWorkArea::isFreeHand() const
 void ImageNoteWorkArea::paintEvent(QPaintEvent* event)
 {
     const bool commit = m_dirty && !m_pressed;
-    if (commit && !m_noteEditor->isVisible()) {
-        m_undo.append(m_layer);
-        emit undoAvailable(true);
-    }
+    if (commit && !m_noteEditor->isVisible())
+        recordUndoStep();
     QWidget::paintEvent(event);
     if (m_mode <= Arrow)
         m_noteEditor->hideEditor();
@@ -338,6 +388,16 @@ void ImageNoteWorkArea::paintEvent(QPaintEvent* event)
         emit changed();
     }
     m_dirty = false;
+}
+
+void ImageNoteWorkArea::recordUndoStep()
+{
+    const bool couldRedo = m_history.canRedo();
+    m_history.record(m_layer);
+    emit undoAvailable(true);
+    // On a picture larger than the history's budget the step ahead may have had to go.
+    if (couldRedo && !m_history.canRedo())
+        emit redoAvailable(false);
 }
 
 void ImageNoteWorkArea::commitToLayer()
@@ -452,8 +512,37 @@ void ImageNoteWorkArea::placeNoteEditor()
     } else {
         frame = rectBetween(m_press, m_current);
     }
+    frame = keptInView(frame);
+    // The note is drawn where the editor stood.
+    m_press = frame.topLeft();
+    m_current = frame.bottomRight();
     m_noteEditor->showEditor();
     m_noteEditor->setGeometry(frame);
+}
+
+QRect ImageNoteWorkArea::visibleArea() const
+{
+    // Inside a scroll area only the part within the viewport and the windows around it shows.
+    QRect area = rect();
+    for (const QWidget* outer = parentWidget(); outer; outer = outer->parentWidget()) {
+        area &= QRect(mapFrom(outer, QPoint(0, 0)), outer->size());
+        if (outer->isWindow())
+            break;
+    }
+    return area.isEmpty() ? rect() : area;
+}
+
+QRect ImageNoteWorkArea::keptInView(const QRect& frame) const
+{
+    // Moved, not shrunk, so the text box and its buttons show whole; a frame larger than the
+    // view keeps its upper left corner in view.
+    const QRect view = visibleArea();
+    QRect kept = frame;
+    kept.moveRight(qMin(kept.right(), view.right()));
+    kept.moveBottom(qMin(kept.bottom(), view.bottom()));
+    kept.moveLeft(qMax(kept.left(), view.left()));
+    kept.moveTop(qMax(kept.top(), view.top()));
+    return kept;
 }
 
 void ImageNoteWorkArea::drawAcceptedNote()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMWidgets/_ImageNoteEditor/LayerHistory.h>
 #include <QMWidgets/application/OwnedOverrideCursor.h>
 
 #include <QColor>
@@ -13,6 +14,7 @@
 
 class QCursor;
 class QPainter;
+class QTimer;
 
 namespace QMWidgets {
 
@@ -93,12 +95,19 @@ protected:
 
 private:
     bool isFreeHand() const;
+    // The chosen path with ".png" added when it has no extension; empty when the user would
+    // rather not replace a file of that name.
+    QString withPngExtension(const QString& chosen);
+    void recordUndoStep();
     void commitToLayer();
     void drawShape(QPainter& painter);
     void drawFreeHandPreview(QPainter& painter);
     void drawTextFrame(QPainter& painter, bool released);
     void drawAcceptedNote();
     void placeNoteEditor();
+    // The part of the work area the user can see now.
+    QRect visibleArea() const;
+    QRect keptInView(const QRect& frame) const;
     QCursor toolCursor() const;
     void endNoteEditing(Mode mode);
 
@@ -115,9 +124,10 @@ private:
     bool m_dashLine = false;
     bool m_pressed = false;
     NoteEditWidget* m_noteEditor = nullptr;
+    // After a note is finished, goes back to the Text tool for the next one.
+    QTimer* m_switchBack = nullptr;
     bool m_dirty = false;
-    QVector<QPixmap> m_undo;
-    QVector<QPixmap> m_redo;
+    LayerHistory m_history;
     QList<QLine> m_segments;
     bool m_modified = true;
     OwnedOverrideCursor m_overrideCursor;

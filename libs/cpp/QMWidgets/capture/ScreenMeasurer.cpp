@@ -16,6 +16,8 @@ namespace {
 
 // Point sizes of 0 or less are refused by the toolkit; it keeps its default then.
 constexpr int DefaultPointSize = 12;
+// Room between the size shown and the outline of the selection around it.
+constexpr int TextMargin = 3;
 
 QFont timesBold(int pointSize)
 {
@@ -23,6 +25,31 @@ QFont timesBold(int pointSize)
     font.setWeight(QFont::Bold);
     font.setItalic(false);
     font.setPointSize(pointSize > 0 ? pointSize : DefaultPointSize);
+    return font;
+}
+
+// Whether the text, drawn in the font, stays clear of the selection's outline.
+bool fitsInside(const QFont& font, const QString& text, const QRect& area)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(text) <= area.width() - 2 * TextMargin && metrics.height() <= area.height();
+}
+
+// The size is shown in letters as large as the selection allows: a quarter of its width at
+// most, less when the selection is flat, and never wider than the selection, which would cut
+// off its first and last digits.
+QFont fittingFont(const QRect& area, const QString& text)
+{
+    QFont font = timesBold(static_cast<int>(area.width() / 4.5));
+    if (QFontMetrics(font).height() > area.height())
+        font = timesBold(static_cast<int>(area.height() / 1.5));
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    const int room = area.width() - 2 * TextMargin;
+    // Letters narrow in proportion to their size; the steps after that only settle the rounding.
+    if (width > room && width > 0)
+        font.setPointSize(qMax(1, font.pointSize() * qMax(room, 0) / width));
+    while (font.pointSize() > 1 && !fitsInside(font, text, area))
+        font.setPointSize(font.pointSize() - 1);
     return font;
 }
 
@@ -125,10 +152,8 @@ void ScreenMeasurer::paintMeasurement(QPainter& painter)
     painter.drawRect(area);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    QFont font = timesBold(static_cast<int>(area.width() / 4.5));
-    if (QFontMetrics(font).height() > area.height())
-        font = timesBold(static_cast<int>(area.height() / 1.5));
     const QString text = measurementText();
+    const QFont font = fittingFont(area, text);
     if (QFontMetrics(font).height() <= 8) {
         paintLabelAbovePress(painter, text);
         return;
@@ -145,9 +170,13 @@ void ScreenMeasurer::paintLabelAbovePress(QPainter& painter, const QString& text
     const int lineHeight = metrics.height();
     painter.setFont(font);
     painter.setPen(Qt::NoPen);
-    painter.drawRect(QRect(QPoint(m_x1 - 2, m_y1 - lineHeight - 3), QPoint(m_x1 + textWidth + 1, m_y1)));
+    const QPoint baseline(m_x1, m_y1 - 3);
+    // Bold digits reach a little beyond their advance; the box takes in their whole ink.
+    const QRect box = QRect(QPoint(m_x1 - 2, m_y1 - lineHeight - 3), QPoint(m_x1 + textWidth + 1, m_y1))
+                          .united(metrics.boundingRect(text).translated(baseline).adjusted(-2, -1, 2, 1));
+    painter.drawRect(box);
     painter.setPen(QPen(QColor(210, 210, 210), 1));
-    painter.drawText(QPoint(m_x1, m_y1 - 3), text);
+    painter.drawText(baseline, text);
 }
 
 }  // namespace QMWidgets

@@ -74,6 +74,9 @@ void HybridWidget::slotSetSize(const QSize& size)
 
 void HybridWidget::slotSetSettings()
 {
+    // The settings are the dialog's; before it was first shown there are none to take.
+    if (!m_dialog)
+        return;
     slotSetMode(m_dialog->mode());
     if (m_virtualMode)
         setVirtualSize(m_dialog->virtualResolution());
