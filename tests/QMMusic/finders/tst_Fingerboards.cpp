@@ -74,9 +74,13 @@ const ReferenceCase ReferenceCases[] = {
     {"Banjo", 80, 99, "D3"},
     {"Banjo", 256, 89, "B3"},
     {"Banjo", 757, 65, "C6"},
-    // The short fifth string names G4 wherever it is pressed, from its fifth fret on.
+    // The short fifth string is pegged at the fifth fret: open G4 there, a semitone higher per
+    // fret, and its open G4 again over the body.
     {"Banjo", 305, 111, "G4"},
-    {"Banjo", 689, 114, "G4"},
+    {"Banjo", 349, 110, "G4#"},
+    {"Banjo", 457, 111, "B4"},
+    {"Banjo", 689, 114, "G5#"},
+    {"Banjo", 758, 114, "C6"},
     {"Banjo", 780, 113, "G4"},
     {"Banjo", 200, 111, ""},
     {"Banjo", 330, 112, ""},
@@ -208,8 +212,16 @@ void TestFingerboards::pressAnnouncesHighlightsAndPlays_data()
                               << "bass_440_Dd4.mp3";
     QTest::newRow("balalaika E6") << "Balalaika" << 800 << QPoint(761, 63) << "E6" << 0 << "E6"
                                   << "balalaika_440_E6.mp3";
-    QTest::newRow("banjo fifth string") << "Banjo" << 1600 << QPoint(1378, 228) << "G4" << 0 << "G4"
-                                        << "banjo_440_G4.mp3";
+    QTest::newRow("banjo fifth string, fret 5") << "Banjo" << 1600 << QPoint(610, 222) << "G4" << 0 << "G4"
+                                                << "banjo_440_G4.mp3";
+    QTest::newRow("banjo fifth string, fret 6") << "Banjo" << 1600 << QPoint(698, 220) << "G4" << 1 << "Gd4"
+                                                << "banjo_440_Gd4.mp3";
+    QTest::newRow("banjo fifth string, fret 9") << "Banjo" << 1600 << QPoint(914, 222) << "B4" << 0 << "B4"
+                                                << "banjo_440_B4.mp3";
+    QTest::newRow("banjo fifth string, fret 18") << "Banjo" << 1600 << QPoint(1378, 228) << "G5" << 1 << "Gd5"
+                                                 << "banjo_440_Gd5.mp3";
+    QTest::newRow("banjo fifth string, body") << "Banjo" << 1600 << QPoint(1560, 226) << "G4" << 0 << "G4"
+                                              << "banjo_440_G4.mp3";
     QTest::newRow("mandolin A6") << "Mandolin" << 800 << QPoint(699, 63) << "A6" << 0 << "A6"
                                  << "mandolin_440_A6.mp3";
     QTest::newRow("guitar F2#") << "Guitar" << 1600 << QPoint(364, 272) << "F2" << 1 << "Fd2"
