@@ -91,6 +91,7 @@ private slots:
     void trainingMaskKeepsOneBandAroundOneMark_data();
     void trainingMaskKeepsOneBandAroundOneMark();
     void trainingBandIsEightyPixelsAtTheScreensRatio();
+    void trainingMaskCanKeepAMarkBetweenOthers();
     void trainingShowsOnePlaceOfTheNote_data();
     void trainingShowsOnePlaceOfTheNote();
 };
@@ -376,6 +377,26 @@ void TestBoardBase::trainingBandIsEightyPixelsAtTheScreensRatio()
     QCOMPARE(visible.size(), 1);
     const int width = visible.first().second - visible.first().first + 1;
     QVERIFY2(width <= int(80 * ratio()) && width >= int(40 * ratio()), qPrintable(QString::number(width)));
+}
+
+// Every place of a note can be the one a question shows, not only the outermost ones: drawn
+// again and again, the band sometimes keeps the middle one of three marks in a row.
+void TestBoardBase::trainingMaskCanKeepAMarkBetweenOthers()
+{
+    const auto probe = makeBoard(QStringLiteral("Ukulele"));
+    const QColor red(220, 30, 30);
+    const QPixmap highlight = highlightWith({{200, red}, {900, red}, {1500, red}});
+    const auto keepsTheMiddle = [&] {
+        const QVector<QPair<int, int>> visible = visibleColumns(probe->trainingMask(highlight));
+        return visible.size() == 1 && visible.first() == qMakePair(885, 914);
+    };
+    // The draw is seeded from the clock's milliseconds: a new draw needs a new millisecond.
+    bool keptTheMiddle = false;
+    const auto drawAgain = [&] {
+        keptTheMiddle = keptTheMiddle || keepsTheMiddle();
+        return keptTheMiddle;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(drawAgain(), 10000);
 }
 
 void TestBoardBase::trainingShowsOnePlaceOfTheNote_data()
