@@ -12,6 +12,7 @@
 #include <QMMusic/finders/BoardNotes.h>
 #include <QMWidgets/application/App.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -387,16 +388,25 @@ void TestBoardBase::trainingMaskCanKeepAMarkBetweenOthers()
     const QColor red(220, 30, 30);
     const QPixmap highlight = highlightWith({{200, red}, {900, red}, {1500, red}});
     const auto keepsTheMiddle = [&] {
-        const QVector<QPair<int, int>> visible = visibleColumns(probe->trainingMask(highlight));
+        // Down the marks' middle row.
+        const QImage masked = probe->trainingMask(highlight).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVector<bool> shown(masked.width());
+        for (int x = 0; x < masked.width(); ++x)
+            shown[x] = qAlpha(masked.pixel(x, 195)) > 0;
+        const QVector<QPair<int, int>> visible = columnRuns(shown);
         return visible.size() == 1 && visible.first() == qMakePair(885, 914);
     };
-    // The draw is seeded from the clock's milliseconds: a new draw needs a new millisecond.
+    // The draw is seeded from the clock's milliseconds, so draws made over a few seconds
+    // start from many columns; about a third of them keep the middle mark.
+    QElapsedTimer clock;
+    clock.start();
+    int draws = 0;
     bool keptTheMiddle = false;
-    const auto drawAgain = [&] {
-        keptTheMiddle = keptTheMiddle || keepsTheMiddle();
-        return keptTheMiddle;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(drawAgain(), 10000);
+    while (!keptTheMiddle && (clock.elapsed() < 5000 || draws < 40)) {
+        keptTheMiddle = keepsTheMiddle();
+        ++draws;
+    }
+    QVERIFY2(keptTheMiddle, qPrintable(QStringLiteral("%1 draws").arg(draws)));
 }
 
 void TestBoardBase::trainingShowsOnePlaceOfTheNote_data()
