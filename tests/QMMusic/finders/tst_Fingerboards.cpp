@@ -252,8 +252,8 @@ struct MeasuredPoint
 QVector<int> numbers(const char* text)
 {
     QVector<int> values;
-    for (const QString& word : QString::fromLatin1(text).split(QRegularExpression(QStringLiteral("[ ,]+")),
-                                                               Qt::SkipEmptyParts))
+    for (const QString& word :
+         QString::fromLatin1(text).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts))
         values << word.toInt();
     return values;
 }
@@ -366,7 +366,8 @@ void TestFingerboards::everyMeasuredPointNamesItsNote()
     QStringList wrong;
     for (const MeasuredPoint& point : points) {
         const QPoint at = point.position;
-        for (const QPoint& press : {at, at + QPoint(-16, -5), at + QPoint(15, -5), at + QPoint(-16, 4), at + QPoint(15, 4)}) {
+        for (const QPoint& press :
+             {at, at + QPoint(-16, -5), at + QPoint(15, -5), at + QPoint(-16, 4), at + QPoint(15, 4)}) {
             QSet<QString> holding;
             for (const MeasuredPoint& other : points) {
                 if (boxHolds(other.position, press))
