@@ -781,9 +781,7 @@ QVector<Place> placesOf(const FingerboardLayout& layout, const Geometry& g, int 
     QVector<Place> places;
     for (int s = 0; s < layout.strings.size(); ++s) {
         const BoardString& string = layout.strings.at(s);
-        // A string that names one note everywhere shows it where it begins.
-        const int frets = string.namesOpenNoteEverywhere ? 1 : string.frets.size();
-        for (int i = 0; i < frets; ++i) {
+        for (int i = 0; i < string.frets.size(); ++i) {
             const int fret = string.firstFret + i;
             if (string.noteAtFret(fret) != note)
                 continue;

@@ -12,6 +12,7 @@
 #include <QMMusic/finders/BoardNotes.h>
 #include <QMWidgets/application/App.h>
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,6 +92,7 @@ private slots:
     void trainingMaskKeepsOneBandAroundOneMark_data();
     void trainingMaskKeepsOneBandAroundOneMark();
     void trainingBandIsEightyPixelsAtTheScreensRatio();
+    void trainingMaskCanKeepAMarkBetweenOthers();
     void trainingShowsOnePlaceOfTheNote_data();
     void trainingShowsOnePlaceOfTheNote();
 };
@@ -376,6 +378,35 @@ void TestBoardBase::trainingBandIsEightyPixelsAtTheScreensRatio()
     QCOMPARE(visible.size(), 1);
     const int width = visible.first().second - visible.first().first + 1;
     QVERIFY2(width <= int(80 * ratio()) && width >= int(40 * ratio()), qPrintable(QString::number(width)));
+}
+
+// Every place of a note can be the one a question shows, not only the outermost ones: drawn
+// again and again, the band sometimes keeps the middle one of three marks in a row.
+void TestBoardBase::trainingMaskCanKeepAMarkBetweenOthers()
+{
+    const auto probe = makeBoard(QStringLiteral("Ukulele"));
+    const QColor red(220, 30, 30);
+    const QPixmap highlight = highlightWith({{200, red}, {900, red}, {1500, red}});
+    const auto keepsTheMiddle = [&] {
+        // Down the marks' middle row.
+        const QImage masked = probe->trainingMask(highlight).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVector<bool> shown(masked.width());
+        for (int x = 0; x < masked.width(); ++x)
+            shown[x] = qAlpha(masked.pixel(x, 195)) > 0;
+        const QVector<QPair<int, int>> visible = columnRuns(shown);
+        return visible.size() == 1 && visible.first() == qMakePair(885, 914);
+    };
+    // The draw is seeded from the clock's milliseconds, so draws made over a few seconds
+    // start from many columns; about a third of them keep the middle mark.
+    QElapsedTimer clock;
+    clock.start();
+    int draws = 0;
+    bool keptTheMiddle = false;
+    while (!keptTheMiddle && (clock.elapsed() < 5000 || draws < 40)) {
+        keptTheMiddle = keepsTheMiddle();
+        ++draws;
+    }
+    QVERIFY2(keptTheMiddle, qPrintable(QStringLiteral("%1 draws").arg(draws)));
 }
 
 void TestBoardBase::trainingShowsOnePlaceOfTheNote_data()

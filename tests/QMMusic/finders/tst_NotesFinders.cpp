@@ -10,6 +10,7 @@
 #include <QMMusic/finders/BanjoOstrivelMainPage.h>
 #include <QMMusic/finders/BassOstrivelMainPage.h>
 #include <QMMusic/finders/DecoratedNotesWidget.h>
+#include <QMMusic/finders/FinderInstrument.h>
 #include <QMMusic/finders/GuitarOstrivelMainPage.h>
 #include <QMMusic/finders/MandolinOstrivelMainPage.h>
 #include <QMMusic/finders/NotesTrainerWidget.h>
@@ -24,9 +25,11 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -137,6 +140,39 @@ QVector<QPair<QPoint, QString>> notePixels(BoardProbe& board)
     return pixels;
 }
 
+const QMMusic::StaffLayout& finderLayout(const char* board)
+{
+    for (const QMMusic::FinderInstrument& finder : QMMusic::finderInstruments()) {
+        if (finder.name == QLatin1String(board))
+            return finder.staff;
+    }
+    qFatal("no finder of %s", board);
+}
+
+QStringList staffNotesOf(const char* instrument)
+{
+    for (const QMMusic::StaffTableRow& tableRow : QMMusic::staffTableRows()) {
+        if (tableRow.instrument == QLatin1String(instrument))
+            return QMMusic::staffTableNotes(tableRow);
+    }
+    return {};
+}
+
+// How far from the left edge of a square of the given side a picture drawn into it shows ink.
+int inkReach(const QString& name, int side)
+{
+    QImage square(side, side, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    QPainter(&square).drawImage(QRect(0, 0, side, side), QImage(name));
+    for (int x = side - 1; x >= 0; --x) {
+        for (int y = 0; y < side; ++y) {
+            if (qAlpha(square.pixel(x, y)) > 0)
+                return x + 1;
+        }
+    }
+    return 0;
+}
+
 QPair<QString, int> lastPair(const QSignalSpy& spy)
 {
     if (spy.isEmpty())
@@ -239,6 +275,58 @@ private slots:
             QCOMPARE(differingColumns(boardBefore, pictureOf(board)),
                      differingColumns(referenceBefore, pictureOf(reference->widget())));
         }
+    }
+
+    // On every finder's staff the sign beside a sharpened note keeps clear of the clefs, for
+    // every note the staff shows from its board.
+    void signKeepsClearOfTheClefs_data() { addPageRows(true); }
+
+    void signKeepsClearOfTheClefs()
+    {
+        QFETCH(int, row);
+        const PageCase& pageCase = pageCases().at(row);
+        const auto page = shownPage(pageCase);
+        QVERIFY(page);
+        QMMusic::NotesWidget* staff = page->findChild<QMMusic::DecoratedNotesWidget*>()->notesWidget();
+        const QMMusic::StaffLayout& layout = finderLayout(pageCase.board);
+        const float s = staff->lineSpacing();
+        int clefReach = 0;
+        if (!layout.trebleStaffHidden)
+            clefReach = std::max(clefReach, inkReach(QStringLiteral(":/violinkey.png"), int(8 * s)));
+        if (!layout.bassStaffHidden)
+            clefReach = std::max(clefReach, inkReach(QStringLiteral(":/basskey.png"), int(4 * s)));
+        QVERIFY(clefReach > 0);
+        // The sign buttons and the label above the staff change with the sign too.
+        int below = staff->findChild<QLabel*>(QStringLiteral("NoteLabel"))->geometry().bottom();
+        for (QPushButton* sign : staff->findChildren<QPushButton*>())
+            below = std::max(below, sign->geometry().bottom());
+
+        QStringList touching;
+        int signsSeen = 0;
+        for (const QString& note : staffNotesOf(pageCase.staffInstrument)) {
+            if (note.startsWith(QLatin1Char('E')) || note.startsWith(QLatin1Char('B')))
+                continue;
+            staff->slotShowNote(note, 0);
+            const QImage plain = pictureOf(staff);
+            staff->slotShowNote(note, 1);
+            const QImage signed_ = pictureOf(staff);
+            const qreal ratio = plain.devicePixelRatio();
+            int signLeft = plain.width();
+            for (int y = int((below + 1) * ratio); y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) != signed_.pixel(x, y))
+                        signLeft = std::min(signLeft, x);
+                }
+            }
+            if (signLeft == plain.width())
+                continue;  // drawn among the buttons
+            ++signsSeen;
+            if (signLeft / ratio <= clefReach)
+                touching << QStringLiteral("%1 at %2").arg(note).arg(signLeft / ratio);
+        }
+        QVERIFY(signsSeen >= 5);
+        QVERIFY2(touching.isEmpty(),
+                 qPrintable(QStringLiteral("clefs reach %1: ").arg(clefReach) + touching.join(QStringLiteral(", "))));
     }
 
     // Find Note is refused, with a message, while a run goes on; it is taken once the run stops.

@@ -18,6 +18,9 @@
 
 namespace {
 
+// The trainer's keys by pitch, from C.
+const QStringList ChromaticKeys{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
 QPushButton* keyNamed(QWidget* trainer, const QString& name)
 {
     for (QPushButton* key : trainer->findChildren<QPushButton*>()) {
@@ -166,6 +169,41 @@ private slots:
                  qPrintable(score.join(QLatin1Char('|'))));
         QVERIFY2(score.contains(QStringLiteral("<FONT COLOR='red'>Wrong:%1</FONT>").arg(right ? 0 : 1)),
                  qPrintable(score.join(QLatin1Char('|'))));
+    }
+
+    // Every key against every question spelled with a letter and a flat, natural or sharp:
+    // right exactly when the question sounds the key's pitch.
+    void everyKeyAnswersItsPitch_data()
+    {
+        QTest::addColumn<int>("pitch");
+        for (int pitch = 0; pitch < ChromaticKeys.size(); ++pitch)
+            QTest::newRow(qPrintable(ChromaticKeys.at(pitch))) << pitch;
+    }
+
+    void everyKeyAnswersItsPitch()
+    {
+        QFETCH(int, pitch);
+        const auto trainer = startedTrainer();
+        QPushButton* key = keyNamed(trainer.get(), ChromaticKeys.at(pitch));
+        QVERIFY(key);
+        auto* statistic = trainer->findChild<QMMusic::NotesLernStatistic*>();
+        QStringList misjudged;
+        const QString letters = QStringLiteral("CDEFGAB");
+        const int naturalPitches[] = {0, 2, 4, 5, 7, 9, 11};
+        for (int letter = 0; letter < letters.size(); ++letter) {
+            for (int accidental : {-1, 0, 1}) {
+                const QString note = letters.at(letter) + QStringLiteral("4");
+                const bool sounds = (naturalPitches[letter] + accidental + 12) % 12 == pitch;
+                const int rightBefore = statistic->right();
+                trainer->setNote(note, accidental);
+                QTest::mousePress(key, Qt::LeftButton);
+                QTest::mouseRelease(key, Qt::LeftButton);
+                if ((statistic->right() > rightBefore) != sounds)
+                    misjudged << QStringLiteral("%1 %2").arg(note).arg(accidental);
+            }
+        }
+        QVERIFY2(misjudged.isEmpty(), qPrintable(misjudged.join(QStringLiteral(", "))));
+        QCOMPARE(statistic->right() + statistic->wrong(), 21);
     }
 
     // The keys answer only during a run; a new run asks its first question while the last
@@ -330,12 +368,16 @@ private slots:
         trainer->setNote(QStringLiteral("C4"), 0);
         QTest::mousePress(keyNamed(trainer.get(), QStringLiteral("C")), Qt::LeftButton);
         QTest::mousePress(keyNamed(trainer.get(), QStringLiteral("C#")), Qt::LeftButton);
+        trainer->setNote(QStringLiteral("B3"), 1);
+        QTest::mousePress(keyNamed(trainer.get(), QStringLiteral("C")), Qt::LeftButton);
         trainer->setNote(QStringLiteral("D4"), 0);
+        QTest::mousePress(keyNamed(trainer.get(), QStringLiteral("C")), Qt::LeftButton);
+        trainer->setNote(QStringLiteral("E4"), 0);
         QTest::mousePress(keyNamed(trainer.get(), QStringLiteral("C")), Qt::LeftButton);
         const QVector<ReportRow> rows = shownReport(trainer.get());
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).key, QStringLiteral("C"));
-        QCOMPARE(qMakePair(rows.at(0).right, rows.at(0).wrong), qMakePair(1, 1));
+        QCOMPARE(qMakePair(rows.at(0).right, rows.at(0).wrong), qMakePair(2, 2));
         QCOMPARE(rows.at(1).key, QStringLiteral("C#"));
         QCOMPARE(qMakePair(rows.at(1).right, rows.at(1).wrong), qMakePair(0, 1));
     }

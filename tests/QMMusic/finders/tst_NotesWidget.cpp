@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -34,12 +35,12 @@ const QMMusic::FinderInstrument& finderOf(const QString& staffInstrument)
 }
 
 // A staff on screen, laid out as the named instrument's finder lays it out.
-std::unique_ptr<QMMusic::NotesWidget> shownStaff(const QString& staffInstrument, int height)
+std::unique_ptr<QMMusic::NotesWidget> shownStaff(const QString& staffInstrument, int height, int width = StaffWidth)
 {
     auto staff = std::make_unique<QMMusic::NotesWidget>(nullptr);
     const QMMusic::FinderInstrument& finder = finderOf(staffInstrument);
     StaffTests::layOutAs(staff.get(), finder);
-    staff->resize(StaffWidth, height);
+    staff->resize(width, height);
     staff->show();
     if (!QTest::qWaitForWindowExposed(staff.get()))
         return nullptr;
@@ -59,11 +60,11 @@ void moveTo(QWidget* staff, int y)
     QApplication::sendEvent(staff, &move);
 }
 
-// A height inside the band of a natural note on the default staff 324 pixels high (a
-// half spacing is 6 pixels there).
+// A height inside the band of a natural note on the default staff 324 pixels high, just
+// below its line or space (a half spacing is 6 pixels there).
 int defaultHeightOf(const QString& note)
 {
-    return QMMusic::staffNotePosition(note) * 6 + 3;
+    return QMMusic::staffNotePosition(note) * 6 + 2;
 }
 
 QString labelText(const QMMusic::NotesWidget& staff)
@@ -74,6 +75,30 @@ QString labelText(const QMMusic::NotesWidget& staff)
 QPushButton* signButton(const QMMusic::NotesWidget& staff, const QString& name)
 {
     return staff.findChild<QPushButton*>(name);
+}
+
+// The middle of the note head, found as the longest dark run down the staff's middle column
+// (lines and ledger lines are a pixel or two thick), or -1 when no run is longer than that.
+double headMiddle(QWidget& staff)
+{
+    const QImage picture = staff.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    const int x = int(picture.width() / 2 + ratio);
+    int bestStart = -1;
+    int bestLength = 0;
+    int runStart = 0;
+    for (int y = 0; y <= picture.height(); ++y) {
+        const bool dark = y < picture.height() && qGray(picture.pixel(x, y)) < 100;
+        if (dark && (y == 0 || qGray(picture.pixel(x, y - 1)) >= 100))
+            runStart = y;
+        if (!dark && y > 0 && qGray(picture.pixel(x, y - 1)) < 100 && y - runStart > bestLength) {
+            bestLength = y - runStart;
+            bestStart = runStart;
+        }
+    }
+    if (bestLength <= 3 * ratio)
+        return -1;
+    return (bestStart + bestLength / 2.0) / ratio;
 }
 
 QString lastNote(const QSignalSpy& spy)
@@ -94,23 +119,32 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("y");
         QTest::addColumn<QString>("note");
-        // The default staff: a spacing of 12 pixels at 324, line 15 (C4) at y 180.
-        QTest::newRow("324, top of C4") << "piano" << 324 << 180 << "C4";
-        QTest::newRow("324, bottom of C4") << "piano" << 324 << 185 << "C4";
-        QTest::newRow("324, B3 under it") << "piano" << 324 << 186 << "B3";
-        QTest::newRow("324, D4 above it") << "piano" << 324 << 179 << "D4";
-        QTest::newRow("324, top of D4") << "piano" << 324 << 174 << "D4";
+        // The default staff: a spacing of 12 pixels at 324, line 15 (C4) at y 180. Each note's
+        // band reaches half a half spacing above and below its line or space.
+        QTest::newRow("324, C4 on its line") << "piano" << 324 << 180 << "C4";
+        QTest::newRow("324, top of C4") << "piano" << 324 << 177 << "C4";
+        QTest::newRow("324, bottom of C4") << "piano" << 324 << 182 << "C4";
+        QTest::newRow("324, B3 under it") << "piano" << 324 << 183 << "B3";
+        QTest::newRow("324, D4 above it") << "piano" << 324 << 176 << "D4";
+        QTest::newRow("324, top of D4") << "piano" << 324 << 171 << "D4";
         QTest::newRow("324, F5 on the top line") << "piano" << 324 << 120 << "F5";
-        QTest::newRow("324, A0 at the bottom") << "piano" << 324 << 321 << "A0";
+        QTest::newRow("324, just above the top line") << "piano" << 324 << 118 << "F5";
+        QTest::newRow("324, A0 in the lowest space") << "piano" << 324 << 318 << "A0";
+        // The line under A0 lies on the bottom edge: the last pixels name A0, whose head is
+        // drawn there whole.
+        QTest::newRow("324, A0 at the bottom edge") << "piano" << 324 << 323 << "A0";
         // Twice as high: every band doubles.
-        QTest::newRow("648, top of C4") << "piano" << 648 << 360 << "C4";
-        QTest::newRow("648, bottom of C4") << "piano" << 648 << 371 << "C4";
-        QTest::newRow("648, B3 under it") << "piano" << 648 << 372 << "B3";
-        QTest::newRow("648, D4 above it") << "piano" << 648 << 359 << "D4";
-        // The guitar's staff, shifted up five spacings of 23.6 pixels at 400.
-        QTest::newRow("guitar 400, C3") << "guitar" << 400 << 325 << "C3";
+        QTest::newRow("648, top of C4") << "piano" << 648 << 354 << "C4";
+        QTest::newRow("648, bottom of C4") << "piano" << 648 << 365 << "C4";
+        QTest::newRow("648, B3 under it") << "piano" << 648 << 366 << "B3";
+        QTest::newRow("648, D4 above it") << "piano" << 648 << 353 << "D4";
+        // The guitar's staff, shifted up five spacings of 23.6 pixels at 400: its E4 line lies
+        // at 212.7, its G4 line at 189.1.
+        QTest::newRow("guitar 400, on the E4 line") << "guitar" << 400 << 213 << "E4";
+        QTest::newRow("guitar 400, just above the E4 line") << "guitar" << 400 << 209 << "E4";
+        QTest::newRow("guitar 400, on the G4 line") << "guitar" << 400 << 189 << "G4";
+        QTest::newRow("guitar 400, C3") << "guitar" << 400 << 319 << "C3";
         QTest::newRow("guitar 400, D3") << "guitar" << 400 << 313 << "D3";
-        QTest::newRow("guitar 400, E4") << "guitar" << 400 << 218 << "E4";
     }
 
     void pressNamesTheNoteAtItsHeight()
@@ -127,6 +161,69 @@ private slots:
         QCOMPARE(named.count(), 1);
         QCOMPARE(lastNote(named), note);
         QVERIFY2(labelText(*staff).contains(QStringLiteral(">") + note + QStringLiteral("<")), qPrintable(labelText(*staff)));
+    }
+
+    // Pressed anywhere on the staff, the note named is the one whose head is drawn where the
+    // press was: the head's middle lies within half a half spacing of the press.
+    void pressNamesTheNoteDrawnThere_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("piano 324, around middle C") << "piano" << 324 << "G4" << "F3";
+        QTest::newRow("guitar 400, the treble staff") << "guitar" << 400 << "G5" << "D4";
+        QTest::newRow("violin 515, the treble staff") << "Violin" << 515 << "F5" << "E4";
+        QTest::newRow("bass 400, the bass staff") << "Bass" << 400 << "A3" << "G2";
+    }
+
+    void pressNamesTheNoteDrawnThere()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(int, height);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        // Wide enough for the note to stand in the middle, clear of the clef.
+        const auto staff = shownStaff(instrument, height, 640);
+        QVERIFY(staff);
+        const QMMusic::FinderInstrument& finder = finderOf(instrument);
+        const double spacing = height * double(finder.staff.scale) / finder.staff.lineCount;
+        const auto lineOf = [&](const QString& note) {
+            return (QMMusic::staffNotePosition(note) / 2.0 - finder.staff.lineOffset) * spacing;
+        };
+        QSignalSpy named(staff.get(), &QMMusic::NotesWidget::noteChanged);
+        QStringList wrong;
+        for (int y = int(lineOf(from)); y <= int(lineOf(to)); ++y) {
+            pressAt(staff.get(), y);
+            const QString note = lastNote(named);
+            const double head = headMiddle(*staff);
+            if (std::abs(head - y) > spacing / 4 + 2 || std::abs(lineOf(note) - head) > 2)
+                wrong << QStringLiteral("%1 names %2, head at %3").arg(y).arg(note).arg(head);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    }
+
+    // Before any move, press or shown note the staff shows its lines and clefs only.
+    void emptyStaffShowsNoNote_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::newRow("piano") << "piano";
+        QTest::newRow("ukulele") << "Ukulele";
+    }
+
+    void emptyStaffShowsNoNote()
+    {
+        QFETCH(QString, instrument);
+        auto staff = std::make_unique<QMMusic::NotesWidget>(nullptr);
+        StaffTests::layOutAs(staff.get(), finderOf(instrument));
+        staff->resize(StaffWidth, 324);
+        QSignalSpy named(staff.get(), &QMMusic::NotesWidget::noteChanged);
+        staff->show();
+        QVERIFY(QTest::qWaitForWindowExposed(staff.get()));
+        staff->repaint();
+        QCOMPARE(named.count(), 0);
+        QCOMPARE(labelText(*staff), QString());
+        QCOMPARE(headMiddle(*staff), -1.0);
     }
 
     // Above the drawable range and below C0 a press names nothing and plays nothing, and the
@@ -172,10 +269,10 @@ private slots:
         QCOMPARE(named.count(), 2);
         QCOMPARE(pool.count(), 2);
         // Two moves within another band: announced once, never played.
-        moveTo(staff.get(), 174);
+        moveTo(staff.get(), 172);
         QVERIFY(QTest::qWaitForWindowExposed(staff.get()));
         staff->repaint();
-        moveTo(staff.get(), 178);
+        moveTo(staff.get(), 176);
         staff->repaint();
         QCOMPARE(named.count(), 3);
         QCOMPARE(lastNote(named), QStringLiteral("D4"));
@@ -283,17 +380,18 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
-    // Where the scaled table height already lies in the note's band it is kept as it is.
+    // Where the scaled table height lies in the note's band it is kept as it is; where it lies
+    // in a neighbour's, the note goes on its own line or space.
     void shownNoteHeights_data()
     {
         QTest::addColumn<QString>("instrument");
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("note");
         QTest::addColumn<int>("y");
-        QTest::newRow("piano C4") << "piano" << 324 << "C4" << 184;
-        QTest::newRow("piano C8") << "piano" << 324 << "C8" << 15;
-        QTest::newRow("piano A0") << "piano" << 324 << "A0" << 322;
-        QTest::newRow("piano C4 at 648") << "piano" << 648 << "C4" << 368;
+        QTest::newRow("piano C4, 184 is B3's") << "piano" << 324 << "C4" << 180;
+        QTest::newRow("piano C8, 15 is B7's") << "piano" << 324 << "C8" << 12;
+        QTest::newRow("piano A0, 322 by the bottom edge") << "piano" << 324 << "A0" << 322;
+        QTest::newRow("piano C4 at 648") << "piano" << 648 << "C4" << 360;
         QTest::newRow("guitar E2") << "guitar" << 324 << "E2" << 310;
         QTest::newRow("bass D4") << "Bass" << 324 << "D4" << 67;
         QTest::newRow("no such note") << "piano" << 324 << "C9" << 0;

@@ -56,7 +56,8 @@ const std::map<QString, BoardMaker>& boardMakers()
         {QStringLiteral("violin"), {[](bool t) { return fingerboard<QMMusic::ViolinBoard>(t, "A4"); }}},
         {QStringLiteral("bass"), {[](bool t) { return fingerboard<QMMusic::BassBoard>(t, "D2"); }}},
         {QStringLiteral("balalaika"), {[](bool t) { return fingerboard<QMMusic::BalalaikaBoard>(t, "A4"); }}},
-        {QStringLiteral("banjo"), {[](bool t) { return fingerboard<QMMusic::BanjoBoard>(t, "G4"); }}},
+        // Past the short fifth string's peg, so its raised note shows there too.
+        {QStringLiteral("banjo"), {[](bool t) { return fingerboard<QMMusic::BanjoBoard>(t, "B4"); }}},
         {QStringLiteral("mandolin"), {[](bool t) { return fingerboard<QMMusic::MandolinBoard>(t, "A4"); }}},
         {QStringLiteral("piano"), {[](bool) { return keyboard(); }, false}},
     };

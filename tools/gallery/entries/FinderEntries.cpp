@@ -86,15 +86,22 @@ QList<QStringList> everyPage()
     return examples;
 }
 
+// The staff rows are named in lower case; finders hand their staff the name in any case.
 QString middleNote(const QString& instrument)
 {
     for (const QMMusic::StaffTableRow& row : QMMusic::staffTableRows()) {
-        if (row.instrument == instrument) {
+        if (row.instrument == instrument.toLower()) {
             const QStringList notes = QMMusic::staffTableNotes(row);
             return notes.at(notes.size() / 2);
         }
     }
     return QString();
+}
+
+// A sharp wherever the letter has one, so the sign shows beside the head.
+int sharpWherePossible(const QString& note)
+{
+    return note.startsWith(QLatin1Char('E')) || note.startsWith(QLatin1Char('B')) ? 0 : 1;
 }
 
 void click(QWidget* page, const char* objectName)
@@ -130,7 +137,7 @@ QWidget* makeFinderPage(const QStringList& arguments)
         // the board sends it, once the page is on screen: the staff places notes by its height.
         auto* panel = page->findChild<QMMusic::DecoratedNotesWidget*>();
         const QString note = middleNote(finder->first);
-        const int sharp = note.startsWith(QLatin1Char('E')) || note.startsWith(QLatin1Char('B')) ? 0 : 1;
+        const int sharp = sharpWherePossible(note);
         QTimer::singleShot(0, panel, [panel, note, sharp] { panel->slotShowNote(note, sharp); });
     } else if (!findMode(mode)) {
         click(page, "DualButtonRight");
@@ -152,10 +159,19 @@ QWidget* makeReport(const QStringList& arguments)
     return new QMMusic::NotesLernReportDialog(results, nullptr);
 }
 
+const QMMusic::FinderInstrument& finderInstrument(const QString& name)
+{
+    for (const QMMusic::FinderInstrument& instrument : QMMusic::finderInstruments()) {
+        if (instrument.name == name)
+            return instrument;
+    }
+    return QMMusic::finderInstruments().first();
+}
+
 // The finders' parts on their own, each in the size a finder gives it.
 QWidget* staffAlone()
 {
-    const QMMusic::FinderInstrument& guitar = QMMusic::finderInstruments().at(1);
+    const QMMusic::FinderInstrument& guitar = finderInstrument(QStringLiteral("Guitar"));
     auto* staff = new QMMusic::NotesWidget(nullptr);
     staff->setScale(guitar.staff.scale);
     staff->setFirstLine(guitar.staff.firstLine);
@@ -166,8 +182,8 @@ QWidget* staffAlone()
     staff->setInstrument(guitar.staffInstrument);
     staff->setStyleSheet(QMMusic::finderStyleSheet());
     staff->resize(400, 400);
-    const QString note = middleNote(guitar.staffInstrument);
-    QTimer::singleShot(0, staff, [staff, note] { staff->slotShowNote(note, 0); });
+    // F4 sharp, in the lowest space of the treble staff: the sign shows beside the head.
+    QTimer::singleShot(0, staff, [staff] { staff->slotShowNote(QStringLiteral("F4"), 1); });
     return staff;
 }
 

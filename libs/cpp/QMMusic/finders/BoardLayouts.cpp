@@ -24,15 +24,6 @@ BoardString boardString(const char* openNote, const QVector<int>& xs, const QVec
     return strung;
 }
 
-// The banjo's fifth string: pegged at the fifth fret, it names its open note at every fret.
-BoardString shortString(const char* openNote, int firstFret, const QVector<int>& xs, const QVector<int>& ys,
-                        const QVector<QPoint>& body)
-{
-    BoardString strung = boardString(openNote, xs, ys, body, firstFret);
-    strung.namesOpenNoteEverywhere = true;
-    return strung;
-}
-
 QVector<BoardPoint> pointsOf(const QVector<BoardString>& strings)
 {
     QVector<BoardPoint> points;
@@ -206,10 +197,11 @@ QVector<FingerboardLayout> makeFingerboards()
                     {80, 118, 170, 219, 264, 309, 347, 387, 423, 456, 488, 519, 547, 574, 599, 623, 646, 667, 687, 706, 723, 741, 755},
                     {99, 100, 101, 101, 98, 99, 100, 100, 99, 101, 101, 99, 100, 100, 100, 100, 101, 100, 100, 101, 99, 101, 102},
                     {{780, 101}}),
-        shortString("G4", 5,
+        // The short fifth string, pegged at the fifth fret: open G4 there, a semitone higher per fret.
+        boardString("G4",
                     {305, 349, 387, 422, 457, 488, 519, 547, 575, 598, 623, 646, 667, 689, 706, 724, 741, 758},
                     {111, 110, 112, 112, 111, 112, 112, 111, 113, 113, 112, 113, 113, 114, 114, 115, 114, 114},
-                    {{780, 113}}),
+                    {{780, 113}}, 5),
     }));
     // Where its highest note's box overlaps the boxes of sharps, the sharps answer.
     boards.append(layout("Mandolin", {

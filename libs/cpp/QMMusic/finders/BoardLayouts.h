@@ -24,13 +24,13 @@ bool referenceBoxHolds(const QPoint& point, const QPoint& press);
 struct BoardString
 {
     int openNote = 0;  // MIDI note, 60 is C4
+    // A string pegged part way up the neck (the banjo's fifth, pegged at the fifth fret)
+    // sounds its open note there and rises a semitone per fret from it.
     int firstFret = 0;
-    // The banjo's short string starts at the fifth fret and names its open note everywhere.
-    bool namesOpenNoteEverywhere = false;
     QVector<QPoint> frets;  // frets[i] is fret firstFret + i
     QVector<QPoint> body;
 
-    int noteAtFret(int fret) const { return namesOpenNoteEverywhere ? openNote : openNote + fret; }
+    int noteAtFret(int fret) const { return openNote + fret - firstFret; }
     int lastFret() const { return firstFret + frets.size() - 1; }
 };
 

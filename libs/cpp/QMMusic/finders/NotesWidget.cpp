@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace QMMusic {
@@ -39,6 +40,19 @@ QPushButton* signButton(const char* objectName)
 QPixmap scaledPicture(const char* name, int width, int height)
 {
     return QPixmap(QLatin1String(name)).scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// How far from its left edge a picture drawn into a square of the given side shows ink.
+float inkRight(const QPixmap& picture, int side)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int x = image.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return float(x + 1) * side / image.width();
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -120,13 +134,22 @@ QPoint NotesWidget::notePosition(const QString& note) const
     return QPoint(10, staffTable.value(note));
 }
 
+StaffLayout NotesWidget::staffLayout() const
+{
+    return {scale, firstLine, m_lineCount, lineOffset, bassStaffHidden, trebleStaffHidden};
+}
+
 int NotesWidget::positionAt(int y) const
 {
     const float s = lineSpacing();
     const float h = s * 0.5f;
     if (!(h > 0))
         return -1;
-    return int((y + lineOffset * s) / h);
+    // A position's band is centred on its line or space, where its note head is drawn.
+    const int centred = int(std::floor((y + lineOffset * s) / h + 0.5f));
+    // The last band reaches down to the bottom edge: the line at the edge would show only the
+    // upper half of its note head.
+    return std::min(centred, lowestStaffPositionInView(staffLayout()));
 }
 
 int NotesWidget::currentAccidental() const
@@ -142,7 +165,7 @@ int NotesWidget::bandMiddle(int position) const
 {
     const float s = lineSpacing();
     const float h = s * 0.5f;
-    return int((position + 0.5f) * h - lineOffset * s);
+    return int(std::lround(position * h - lineOffset * s));
 }
 
 int NotesWidget::heightInBand(int tableHeight, int position) const
@@ -197,9 +220,19 @@ void NotesWidget::resizeEvent(QResizeEvent* event)
 void NotesWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (clefsNeedScaling)
+        scaleClefs();
     drawLines(painter);
     drawClefs(painter);
     drawNote(painter);
+}
+
+float NotesWidget::noteColumn() const
+{
+    // The sign starts one and a half head half-widths left of the head, which starts one
+    // half-width left of the column.
+    const float signClearOfClefs = m_clefInkRight + lineSpacing() * 0.25f + 2.5f * noteHeadHalfWidth();
+    return std::max(float(width() / 2), signClearOfClefs);
 }
 
 void NotesWidget::drawLines(QPainter& painter) const
@@ -207,6 +240,7 @@ void NotesWidget::drawLines(QPainter& painter) const
     const float s = lineSpacing();
     const float ledger = ledgerHalfLength();
     const float w = width();
+    const float column = noteColumn();
     for (int i = firstLine; i < m_lineCount; ++i) {
         const float y = i * s - lineOffset * s;
         const bool trebleLine = i >= 10 && i <= 14 && !trebleStaffHidden;
@@ -214,8 +248,26 @@ void NotesWidget::drawLines(QPainter& painter) const
         if (trebleLine || bassLine)
             painter.drawLine(QLineF(0, y, w, y));
         else
-            painter.drawLine(QLineF(w * 0.5f + ledger, y, w * 0.5f - ledger, y));
+            painter.drawLine(QLineF(column + ledger, y, column - ledger, y));
     }
+}
+
+void NotesWidget::scaleClefs()
+{
+    const float s = lineSpacing();
+    const int trebleSide = int(8 * s);
+    const int bassSide = int(4 * s);
+    const qreal dpr = QMWidgets::App::devicePixelRatio();
+    m_clefInkRight = 0;
+    if (!trebleStaffHidden) {
+        trebleClefPicture = scaledPicture(":/violinkey.png", int(dpr * trebleSide), int(dpr * trebleSide));
+        m_clefInkRight = std::max(m_clefInkRight, inkRight(trebleClefPicture, trebleSide));
+    }
+    if (!bassStaffHidden) {
+        bassClefPicture = scaledPicture(":/basskey.png", int(dpr * bassSide), int(dpr * bassSide));
+        m_clefInkRight = std::max(m_clefInkRight, inkRight(bassClefPicture, bassSide));
+    }
+    clefsNeedScaling = false;
 }
 
 void NotesWidget::drawClefs(QPainter& painter)
@@ -225,14 +277,6 @@ void NotesWidget::drawClefs(QPainter& painter)
     const int trebleTop = int(8 * s - lineOffset * s);
     const int bassSide = int(4 * s);
     const int bassTop = int(16 * s - lineOffset * s);
-    if (clefsNeedScaling) {
-        const qreal dpr = QMWidgets::App::devicePixelRatio();
-        if (!trebleStaffHidden)
-            trebleClefPicture = scaledPicture(":/violinkey.png", int(dpr * trebleSide), int(dpr * trebleSide));
-        if (!bassStaffHidden)
-            bassClefPicture = scaledPicture(":/basskey.png", int(dpr * bassSide), int(dpr * bassSide));
-        clefsNeedScaling = false;
-    }
     if (!trebleStaffHidden)
         painter.drawPixmap(QRect(0, trebleTop, trebleSide, trebleSide), trebleClefPicture);
     if (!bassStaffHidden)
@@ -254,7 +298,7 @@ void NotesWidget::drawNote(QPainter& painter)
         return;
 
     const float halfWidth = noteHeadHalfWidth();
-    const float left = width() / 2 - halfWidth;
+    const float left = noteColumn() - halfWidth;
     const QRect box(int(left), int(top), int(halfWidth * 2.2), noteHeight);
     if (noteNeedsScaling) {
         const qreal dpr = QMWidgets::App::devicePixelRatio();

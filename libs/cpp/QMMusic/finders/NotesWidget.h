@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMMusic/finders/StaffLayout.h>
+
 #include <QFrame>
 #include <QMap>
 #include <QPixmap>
@@ -68,14 +70,20 @@ private:
     void setNoteText(const QString& note, const QString& syllableText, int accidental);
 
     void drawLines(QPainter& painter) const;
+    void scaleClefs();
     void drawClefs(QPainter& painter);
+    // The middle of the column in which the note head and its ledger lines are drawn: the
+    // middle of the widget, or further right on a staff too narrow to keep the sign clear of
+    // the clefs there.
+    float noteColumn() const;
+    StaffLayout staffLayout() const;
     // The staff position (half spacings from line 0 down) that a pointer height selects, or -1
     // on a staff without height.
     int positionAt(int y) const;
     // The table height of a note of the given staff position, moved into the position's own
     // band when the scaled constant would fall into the neighbour's.
     int heightInBand(int tableHeight, int position) const;
-    // The pointer height at the middle of a staff position's band.
+    // The pointer height of a staff position's line or space, the middle of its band.
     int bandMiddle(int position) const;
     // After a resize the note on the staff stays the same note, at its new height.
     void keepNoteAcrossResize();
@@ -99,6 +107,7 @@ private:
     int lineOffset = 0;
     QPixmap trebleClefPicture;
     QPixmap bassClefPicture;
+    float m_clefInkRight = 0;  // how far right the clefs shown reach, in pixels
     bool clefsNeedScaling = true;
     bool noteNeedsScaling = true;
     bool bassStaffHidden = false;

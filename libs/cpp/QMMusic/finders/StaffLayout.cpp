@@ -43,12 +43,17 @@ int highestNamedStaffPosition(const StaffLayout& layout)
     return std::clamp(2 * layout.firstLine - 1, 0, kC0Position);
 }
 
+int lowestStaffPositionInView(const StaffLayout& layout)
+{
+    // Position p lies at (p / 2 - lineOffset) spacings from the top edge, and the widget is
+    // lineCount / scale spacings high.
+    const double bound = 2.0 * layout.lineCount / double(layout.scale) + 2.0 * layout.lineOffset;
+    return int(std::ceil(bound)) - 1;
+}
+
 int lowestNamedStaffPosition(const StaffLayout& layout)
 {
-    // A pointer at height y names trunc(2 y / spacing + 2 lineOffset); y stays below the
-    // height, which is lineCount / scale spacings.
-    const double bound = 2.0 * layout.lineCount / double(layout.scale) + 2.0 * layout.lineOffset;
-    return std::clamp(int(std::ceil(bound)) - 1, 0, kC0Position);
+    return std::clamp(lowestStaffPositionInView(layout), 0, kC0Position);
 }
 
 }  // namespace QMMusic

@@ -30,8 +30,12 @@ int staffNotePosition(const QString& note);
 // first drawn line, where the note head still fits under the widget's top edge.
 int highestNamedStaffPosition(const StaffLayout& layout);
 
-// The largest position (the lowest note) a press can name: the last half spacing that begins
-// above the widget's bottom edge. It grows towards this bound as the widget grows taller.
+// The largest position whose line or space lies above the widget's bottom edge. A pointer
+// height names the position whose line or space is nearest, and below this one it names this
+// one: the note head of the next would be cut in half by the edge.
+int lowestStaffPositionInView(const StaffLayout& layout);
+
+// The largest position (the lowest note) a press can name: the lowest in view, or C0.
 int lowestNamedStaffPosition(const StaffLayout& layout);
 
 }  // namespace QMMusic
