@@ -18,6 +18,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -62,6 +63,26 @@ void addTab(QWidget* page, int index)
 {
     clickChord(page, index);
     QTest::mouseClick(transposerOf(page)->findChild<QPushButton*>(QStringLiteral("PushButtonAdd")), Qt::LeftButton);
+}
+
+// Where each of the strip's buttons lies in the page.
+QMap<QString, QRect> stripButtonPlaces(QWidget* page)
+{
+    QMap<QString, QRect> places;
+    for (QPushButton* button : transposerOf(page)->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            places.insert(button->text(), QRect(button->mapTo(page, QPoint()), button->size()));
+    }
+    return places;
+}
+
+// A click at a point of the page, on whatever lies there, as the pointer would give it.
+QWidget* clickPageAt(QWidget* page, const QPoint& point)
+{
+    QWidget* target = page->childAt(point);
+    if (target)
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(page, point));
+    return target;
 }
 
 struct GuitarPage
@@ -283,6 +304,43 @@ private slots:
         clickTab(&ukulele, 0);
         QVERIFY(viewsShow(&ukulele, CMajor, QStringLiteral("C"), valuesOf("ukulele", CMajor)));
         QCOMPARE(recorder.count(), 0);
+    }
+
+    void firstChordKeepsTheStripsButtonsInPlace_data()
+    {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("toolkit's tabs") << QString();
+        QTest::newRow("the program's tall tabs") << QStringLiteral("QTabBar::tab { height: 40px; width: 55px; }");
+    }
+
+    // The strip keeps its height when its first tab comes, so its buttons stay under the
+    // pointer: a quick second click on "+" adds a second chord.
+    void firstChordKeepsTheStripsButtonsInPlace()
+    {
+        QFETCH(QString, styleSheet);
+        QMMusic::GuitarChordsMainPage page(nullptr);
+        page.setStyleSheet(styleSheet);
+        page.resize(620, 620);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        clickChord(&page, CMajor);
+        QCoreApplication::processEvents();
+        const QMap<QString, QRect> before = stripButtonPlaces(&page);
+        const QPoint onAdd = before.value(QStringLiteral("+")).center();
+
+        QWidget* first = clickPageAt(&page, onAdd);
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), QStringLiteral("PushButtonAdd"));
+        QCOMPARE(page.chords(), QStringList({QStringLiteral("C\n")}));
+        // The layout has settled once the bar holds its tab in full.
+        QMMusic::ChordsTabBar* bar = transposerOf(&page)->tabBar();
+        QTRY_VERIFY(bar->height() >= bar->tabRect(0).height());
+        QCOMPARE(stripButtonPlaces(&page), before);
+
+        QWidget* second = clickPageAt(&page, onAdd);
+        QVERIFY(second);
+        QCOMPARE(second->objectName(), QStringLiteral("PushButtonAdd"));
+        QCOMPARE(page.chords(), QStringList({QStringLiteral("C\n"), QStringLiteral("C\n")}));
     }
 
     void builtInFavourite()
