@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QTimer>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -83,6 +84,31 @@ QWidget* clickPageAt(QWidget* page, const QPoint& point)
     if (target)
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(page, point));
     return target;
+}
+
+// Opens the favourites menu with the Favorites button and clicks the named entry in it;
+// false when the menu did not show it.
+bool pickFavorite(QWidget* page, const QString& name)
+{
+    bool picked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, page, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* entry : menu->actions()) {
+            if (entry->text() == name) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                picked = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    QTest::mouseClick(transposerButton(page, QStringLiteral("Favorites")), Qt::LeftButton);
+    return picked;
 }
 
 struct GuitarPage
@@ -341,6 +367,42 @@ private slots:
         QVERIFY(second);
         QCOMPARE(second->objectName(), QStringLiteral("PushButtonAdd"));
         QCOMPARE(page.chords(), QStringList({QStringLiteral("C\n"), QStringLiteral("C\n")}));
+    }
+
+    void loadedFavoriteShowsTheHighlightedChord_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("selectedBefore");
+        QTest::newRow("empty strip") << QStringList() << -1;
+        QTest::newRow("another sequence, its last tab shown") << QStringList({QStringLiteral("C\n"), QStringLiteral("G\n7")}) << 1;
+    }
+
+    // Loading a favourite highlights its first chord, and the page shows that chord; nothing
+    // sounds, as nothing was clicked in the sequence.
+    void loadedFavoriteShowsTheHighlightedChord()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, selectedBefore);
+        QMWidgets::App* app = QMWidgets::App::instance();
+        app->setSetting(QStringLiteral("FavoritesCount"), 1);
+        app->setSetting(QStringLiteral("Favorite0"), QStringLiteral("Waltz:D\nm7,A\n7,G\n"));
+        GuitarPage guitar;
+        QVERIFY(QTest::qWaitForWindowExposed(&guitar.page));
+        if (!before.isEmpty()) {
+            addTab(&guitar.page, CMajor);
+            addTab(&guitar.page, G7);
+            QCOMPARE(guitar.page.chords(), before);
+            clickTab(&guitar.page, selectedBefore);
+        }
+        clickChord(&guitar.page, CMajor);
+
+        TestSupport::PoolPathRecorder recorder;
+        QVERIFY(pickFavorite(&guitar.page, QStringLiteral("Waltz")));
+        QCOMPARE(guitar.page.chords(), QStringList({QStringLiteral("D\nm7"), QStringLiteral("A\n7"), QStringLiteral("G\n")}));
+        QCOMPARE(guitar.page.currentTabIndex(), 0);
+        QVERIFY(viewsShow(&guitar.page, DMinorSeventh, QStringLiteral("Dm7"), valuesOf("guitar", DMinorSeventh)));
+        QCOMPARE(guitar.page.chordName(), QStringLiteral("Dm7"));
+        QCOMPARE(recorder.count(), 0);
     }
 
     void builtInFavourite()

@@ -274,15 +274,20 @@ void Transposer::slotRemoveChord()
 
 void Transposer::slotTabClicked()
 {
+    // The chord is set first, so that the page sounds the clicked chord.
+    if (showCurrentTabChord() && m_pSoundButton->isChecked())
+        emit play();
+}
+
+bool Transposer::showCurrentTabChord()
+{
     const int index = m_pTabBar->currentIndex();
     if (!m_pButtonsPanel || index < 0)
-        return;
+        return false;
     QString name = m_pTabBar->tabText(index);
     name.remove(QLatin1Char('\n'));
-    // The chord is set first, so that the page sounds the clicked chord.
     m_pButtonsPanel->setChord(name);
-    if (m_pSoundButton->isChecked())
-        emit play();
+    return true;
 }
 
 void Transposer::slotTransposeD()
@@ -389,8 +394,11 @@ void Transposer::slotLoadFavorite()
     // The entry's text is escaped for the menu; the name itself rides along as its data.
     const QString name = entry->data().isValid() ? entry->data().toString() : entry->text();
     const auto it = m_mapFavorites.constFind(name);
-    if (it != m_mapFavorites.constEnd())
-        setChords(it.value());
+    if (it == m_mapFavorites.constEnd())
+        return;
+    setChords(it.value());
+    // The tab bar highlights the first loaded chord; the page shows that chord too.
+    showCurrentTabChord();
 }
 
 void Transposer::slotSaveFavorite()
