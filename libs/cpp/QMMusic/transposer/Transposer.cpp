@@ -403,21 +403,23 @@ void Transposer::slotLoadFavorite()
 
 void Transposer::slotSaveFavorite()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Save Favorite"), tr("Favorite's Name:"), QLineEdit::Normal,
-                                               QString(), &ok);
-    if (!ok)
-        return;
-    if (name.isEmpty()) {
-        QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("Can not create the favorite without name"),
-                                        QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    // The stored form separates the name from the chords with ":"; such a name would come back cut.
-    if (name.contains(QLatin1Char(':'))) {
+    QString name;
+    for (;;) {
+        bool ok = false;
+        name = QInputDialog::getText(this, tr("Save Favorite"), tr("Favorite's Name:"), QLineEdit::Normal, name, &ok);
+        if (!ok)
+            return;
+        if (name.isEmpty()) {
+            QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("Can not create the favorite without name"),
+                                            QMessageBox::Ok, QMessageBox::NoButton);
+            return;
+        }
+        // The stored form separates the name from the chords with ":"; such a name would come
+        // back cut. The dialog asks again with what was typed, to be mended rather than retyped.
+        if (!name.contains(QLatin1Char(':')))
+            break;
         QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("The name of a favorite can not contain \":\""),
                                         QMessageBox::Ok, QMessageBox::NoButton);
-        return;
     }
     // The whole list is written back, so it is first read again: what another window stored
     // since this one last read the list stays.
