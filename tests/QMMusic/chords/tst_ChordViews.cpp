@@ -316,9 +316,10 @@ private slots:
         QTest::addColumn<QSize>("size");
         // Shapes with a dot, a ring or a cross on the top string, in the page's view size and
         // in smaller and larger ones.
-        QTest::newRow("guitar E b aug, dot on top") << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(300, 280);
-        QTest::newRow("guitar in a wide flat view") << "guitar" << cellValues("x x 1 0 0 3") << "E baug"
-                                                    << QSize(420, 160);
+        QTest::newRow("guitar E b aug, dot on top")
+            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(300, 280);
+        QTest::newRow("guitar in a wide flat view")
+            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(420, 160);
         QTest::newRow("guitar in a small view") << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(160, 120);
         QTest::newRow("guitar ring on top") << "guitar" << cellValues("0 2 2 1 0 0") << "Egg" << QSize(300, 280);
         QTest::newRow("ukulele cross on top") << "ukulele" << cellValues("0 0 0 x") << "C maj7" << QSize(300, 280);
@@ -349,8 +350,10 @@ private slots:
     void diagramNameKeepsItsSizeWhereItHasRoom()
     {
         ChordStandardView view;
-        const QImage withoutName = drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QString(), {300, 280});
-        const QImage named = drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QStringLiteral("H"), {300, 280});
+        const QImage withoutName =
+            drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QString(), {300, 280});
+        const QImage named =
+            drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QStringLiteral("H"), {300, 280});
         QFont font = view.font();
         font.setPixelSize(280 / 7 + 7);
         const QRect nameBox = boundsOf(addedInk(named, withoutName));
@@ -401,9 +404,10 @@ private slots:
                 QVERIFY2(isDark(image, QPoint(besideLeft, y)) && isDark(image, QPoint(besideRight, y)),
                          qPrintable(QStringLiteral("string %1: the line stops short of its number").arg(string)));
                 for (int x = digitsBox.left() - 2; x <= digitsBox.right() + 2; ++x) {
-                    QVERIFY2(strokeColumns.contains(x) || isLight(image, QPoint(x, y)),
-                             qPrintable(QStringLiteral("string %1: line through the number at %2, %3")
-                                            .arg(string).arg(x).arg(y)));
+                    QVERIFY2(
+                        strokeColumns.contains(x) || isLight(image, QPoint(x, y)),
+                        qPrintable(
+                            QStringLiteral("string %1: line through the number at %2, %3").arg(string).arg(x).arg(y)));
                 }
             }
             QVERIFY2(lineRows > 0, qPrintable(QStringLiteral("string %1: number beside its line").arg(string)));

@@ -20,8 +20,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace PageTests;
@@ -374,7 +374,8 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<int>("selectedBefore");
         QTest::newRow("empty strip") << QStringList() << -1;
-        QTest::newRow("another sequence, its last tab shown") << QStringList({QStringLiteral("C\n"), QStringLiteral("G\n7")}) << 1;
+        QTest::newRow("another sequence, its last tab shown")
+            << QStringList({QStringLiteral("C\n"), QStringLiteral("G\n7")}) << 1;
     }
 
     // Loading a favourite highlights its first chord, and the page shows that chord; nothing
@@ -398,7 +399,8 @@ private slots:
 
         TestSupport::PoolPathRecorder recorder;
         QVERIFY(pickFavorite(&guitar.page, QStringLiteral("Waltz")));
-        QCOMPARE(guitar.page.chords(), QStringList({QStringLiteral("D\nm7"), QStringLiteral("A\n7"), QStringLiteral("G\n")}));
+        QCOMPARE(guitar.page.chords(),
+                 QStringList({QStringLiteral("D\nm7"), QStringLiteral("A\n7"), QStringLiteral("G\n")}));
         QCOMPARE(guitar.page.currentTabIndex(), 0);
         QVERIFY(viewsShow(&guitar.page, DMinorSeventh, QStringLiteral("Dm7"), valuesOf("guitar", DMinorSeventh)));
         QCOMPARE(guitar.page.chordName(), QStringLiteral("Dm7"));

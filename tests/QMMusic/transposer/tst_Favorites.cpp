@@ -239,7 +239,8 @@ private slots:
     {
         Transposer strip;
         strip.setChords(tabs("A|,D|"));
-        const SaveOutcome outcome = saveThroughMenu(&strip, QStringList({QStringLiteral("Verse: 1"), QStringLiteral("Verse 1")}));
+        const SaveOutcome outcome =
+            saveThroughMenu(&strip, QStringList({QStringLiteral("Verse: 1"), QStringLiteral("Verse 1")}));
         QVERIFY2(outcome.warningText.contains(QStringLiteral("The name of a favorite can not contain \":\"")),
                  qPrintable(outcome.warningText));
         QCOMPARE(outcome.offered, QStringList({QString(), QStringLiteral("Verse: 1")}));

@@ -62,7 +62,8 @@ void ChordTabView::drawStringChord(QPainter* painter)
             continue;
         const QString digits = QString::number(value);
         const QPoint baseline(w / 2, y + c / 2 - 1);
-        const QRect patch = metrics.tightBoundingRect(digits).translated(baseline).adjusted(-margin, -margin, margin, margin);
+        const QRect patch =
+            metrics.tightBoundingRect(digits).translated(baseline).adjusted(-margin, -margin, margin, margin);
         painter->fillRect(patch, Qt::white);
         painter->drawText(baseline, digits);
     }
