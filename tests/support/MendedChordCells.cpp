@@ -53,6 +53,7 @@ const QVector<MendedChordCell> Cells = {
     {"bass2", 130, "x 9 8 9", "x 11 8 9", FoundBySearch},  // G b 9
     {"balalaika", 3, "2 5 3", "8 5 6", FoundBySearch},  // A dim
     {"balalaika", 8, "0 0 3", "0 3 3", FoundBySearch},  // A m7
+    {"balalaika", 9, "0 0 2", "3 7 4", FoundBySearch},  // A 9, over five frets
     {"balalaika", 10, "0 5 0", "5 5 5", FoundBySearch},  // A sus4
     {"balalaika", 14, "1 4 2", "7 4 5", FoundBySearch},  // A b dim
     {"balalaika", 18, "3 4 6", "3 4 3", FoundBySearch},  // A b maj7
@@ -60,16 +61,20 @@ const QVector<MendedChordCell> Cells = {
     {"balalaika", 21, "4 4 6", "4 4 4", FoundBySearch},  // A b sus4
     {"balalaika", 22, "2 2 2", "7 7 6", FoundBySearch},  // B
     {"balalaika", 24, "3 3 2", "3 3 6", FoundBySearch},  // B aug
+    {"balalaika", 25, "1 4 2", "1 4 5", FoundBySearch},  // B dim, over five frets
     {"balalaika", 26, "2 4 2", "4 4 6", FoundBySearch},  // B 6
     {"balalaika", 29, "2 2 1", "6 6 6", FoundBySearch},  // B maj7
     {"balalaika", 30, "2 2 5", "2 5 5", FoundBySearch},  // B m7
+    {"balalaika", 31, "2 2 4", "5 9 6", FoundBySearch},  // B 9, over five frets
     {"balalaika", 33, "1 1 1", "6 6 5", FoundBySearch},  // B b
     {"balalaika", 36, "0 3 1", "6 9 7", FoundBySearch},  // B b dim
     {"balalaika", 37, "1 3 1", "3 3 5", FoundBySearch},  // B b 6
     {"balalaika", 39, "1 4 1", "4 4 5", FoundBySearch},  // B b 7
     {"balalaika", 40, "1 1 0", "5 5 5", FoundBySearch},  // B b maj7
     {"balalaika", 41, "1 1 4", "1 4 4", FoundBySearch},  // B b m7
+    {"balalaika", 42, "1 1 3", "4 8 5", FoundBySearch},  // B b 9, over five frets
     {"balalaika", 43, "1 1 1", "6 6 6", FoundBySearch},  // B b sus4
+    {"balalaika", 47, "2 5 3", "2 5 6", FoundBySearch},  // C dim, over five frets
     {"balalaika", 48, "0 0 3", "0 0 0", FoundBySearch},  // C 6
     {"balalaika", 49, "3 5 3", "3 5 6", FoundBySearch},  // C m6
     {"balalaika", 52, "3 3 6", "3 6 6", FoundBySearch},  // C m7

@@ -53,9 +53,16 @@ int fingersNeeded(const QVector<int>& values)
     return barred >= 2 ? held - barred + 1 : held;
 }
 
-bool isFingerable(const QVector<int>& values)
+bool isFingerable(const QVector<int>& values, int widestSpan)
 {
-    return fretSpan(values) <= WidestSpan && fingersNeeded(values) <= Fingers;
+    return fretSpan(values) <= widestSpan && fingersNeeded(values) <= Fingers;
+}
+
+QVector<int> spansToTry(const QMMusic::ChordInstrument& instrument)
+{
+    if (instrument.name == QLatin1String("balalaika"))
+        return {WidestSpan, WidestShortNeckSpan};
+    return {WidestSpan};
 }
 
 QVector<QVector<int>> stringChoices(const QMMusic::ChordInstrument& instrument)

@@ -10,6 +10,9 @@
 namespace Voicings {
 
 constexpr int WidestSpan = 3;  // highest minus lowest held fret within four adjacent frets
+// The balalaika's short neck lets a hand span five adjacent frets; its shapes stretch that far
+// only where nothing within four frets keeps the chord's promises.
+constexpr int WidestShortNeckSpan = 4;
 constexpr int Fingers = 4;
 
 // Highest minus lowest held fret; 0 with fewer than two held strings.
@@ -18,7 +21,10 @@ int fretSpan(const QVector<int>& values);
 // fret within a run of neighbours that are all held there or higher (an open or silent string
 // under the barre would sound the barre's fret).
 int fingersNeeded(const QVector<int>& values);
-bool isFingerable(const QVector<int>& values);
+bool isFingerable(const QVector<int>& values, int widestSpan = WidestSpan);
+
+// The widest spans the search tries on the page, narrowest first.
+QVector<int> spansToTry(const QMMusic::ChordInstrument& instrument);
 
 // The values each string of a page may take in a voicing: a held fret within the reach of the
 // page's samples, open, or silent. A page whose table sounds every string keeps it that way,

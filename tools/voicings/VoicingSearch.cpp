@@ -33,7 +33,8 @@ Rank rank(const QMMusic::ChordInstrument& instrument, int chordIndex, const QVec
 }
 
 // Every combination of the strings' choices whose held frets stay within the span, depth first.
-void forEachShape(const QVector<QVector<int>>& choices, const std::function<void(const QVector<int>&)>& visit)
+void forEachShape(const QVector<QVector<int>>& choices, int widestSpan,
+                  const std::function<void(const QVector<int>&)>& visit)
 {
     QVector<int> shape(choices.size());
     std::function<void(int, int, int)> place = [&](int string, int lowest, int highest) {
@@ -47,7 +48,7 @@ void forEachShape(const QVector<QVector<int>>& choices, const std::function<void
             if (value > 0) {
                 nextLowest = lowest == 0 ? value : std::min(lowest, value);
                 nextHighest = std::max(highest, value);
-                if (nextHighest - nextLowest > WidestSpan)
+                if (nextHighest - nextLowest > widestSpan)
                     continue;
             }
             shape[string] = value;
@@ -61,18 +62,23 @@ void forEachShape(const QVector<QVector<int>>& choices, const std::function<void
 
 QVector<int> closestVoicing(const QMMusic::ChordInstrument& instrument, int chordIndex, const QVector<int>& given)
 {
-    bool found = false;
-    Rank best;
-    forEachShape(stringChoices(instrument), [&](const QVector<int>& shape) {
-        if (!keepsPromises(instrument, chordIndex, shape) || !isFingerable(shape))
-            return;
-        const Rank candidate = rank(instrument, chordIndex, given, shape);
-        if (!found || candidate < best) {
-            best = candidate;
-            found = true;
-        }
-    });
-    return found ? std::get<5>(best) : QVector<int>();
+    const QVector<QVector<int>> choices = stringChoices(instrument);
+    for (int widestSpan : spansToTry(instrument)) {
+        bool found = false;
+        Rank best;
+        forEachShape(choices, widestSpan, [&](const QVector<int>& shape) {
+            if (!keepsPromises(instrument, chordIndex, shape) || !isFingerable(shape, widestSpan))
+                return;
+            const Rank candidate = rank(instrument, chordIndex, given, shape);
+            if (!found || candidate < best) {
+                best = candidate;
+                found = true;
+            }
+        });
+        if (found)
+            return std::get<5>(best);
+    }
+    return {};
 }
 
 }  // namespace Voicings

@@ -144,13 +144,8 @@ struct ListedCell
 
 // Cells that miss a promised tone because no voicing within the page's reach keeps every
 // promise: on the balalaika three strings, two of them in unison, must each sound one of the
-// tones, and the only frets that hold them lie more than four frets apart.
+// tones, and the only frets that hold them lie more than five frets apart.
 const ListedCell KeptCells[] = {
-    {"balalaika", 9, "A 9: with B (2) or C sharp (4) on A, the E strings need G (3) and C sharp (9) or B (7)"},
-    {"balalaika", 25, "B dim: D sounds only at the A string's fifth fret, F at the E strings' first"},
-    {"balalaika", 31, "B 9: D sharp sounds only at the A string's sixth fret; A (5) and C sharp (9) on E"},
-    {"balalaika", 42, "B b 9: D sounds only at the A string's fifth fret; A flat (4) and C (8) on E"},
-    {"balalaika", 47, "C dim: E flat sounds only at the A string's sixth fret, G flat at the E strings' second"},
     {"balalaika", 75, "D b 9: E flat sounds only at the A string's sixth fret; F (1) and C flat (7) on E"},
 };
 
@@ -159,6 +154,11 @@ const ListedCell StretchedCells[] = {
     {"banjo", 41, "B b m7 as mended earlier, frets 2 to 6"},
     {"banjo", 70, "D b 6 as mended earlier, frets 2 to 6"},
     {"banjo", 94, "E b 7 as mended earlier, frets 1 to 5"},
+    {"balalaika", 9, "A 9 over frets 3 to 7: C sharp, G and B lie no closer"},
+    {"balalaika", 25, "B dim over frets 1 to 5: D sounds only at the A string's fifth fret"},
+    {"balalaika", 31, "B 9 over frets 5 to 9: D sharp, A and C sharp lie no closer"},
+    {"balalaika", 42, "B b 9 over frets 4 to 8: D, A flat and C lie no closer"},
+    {"balalaika", 47, "C dim over frets 2 to 6: E flat sounds only at the A string's sixth fret"},
     {"balalaika", 60, "D m6 as given, frets 1 to 5"},
     {"balalaika", 93, "E b m6 as given, frets 2 to 6"},
     {"balalaika", 99, "F as given, frets 1 to 5"},
@@ -229,7 +229,7 @@ private slots:
     void tableFingerprint();
     void distinctVoicingsAndPictures_data();
     void distinctVoicingsAndPictures();
-    void every936PicturesResolve();
+    void every938PicturesResolve();
     void sharedVoicings_data();
     void sharedVoicings();
     void harmony_data();
@@ -668,7 +668,7 @@ void TestChordData::tableFingerprint_data()
     QTest::newRow("banjo") << "banjo" << 5 << 1076 << 104 << 268331 << -1 << 6;
     QTest::newRow("bass") << "bass" << 4 << 1087 << 6 << 174276 << -1 << 7;
     QTest::newRow("bass2") << "bass2" << 4 << 4056 << 7 << 669832 << -1 << 13;
-    QTest::newRow("balalaika") << "balalaika" << 3 << 1232 << 0 << 168536 << 0 << 9;
+    QTest::newRow("balalaika") << "balalaika" << 3 << 1274 << 0 << 171157 << 0 << 9;
 }
 
 void TestChordData::tableFingerprint()
@@ -723,7 +723,7 @@ void TestChordData::distinctVoicingsAndPictures_data()
     QTest::newRow("banjo") << "banjo" << 111 << 111;
     QTest::newRow("bass, no pictures") << "bass" << 103 << 0;
     QTest::newRow("bass2, two-digit codes stay distinct") << "bass2" << 106 << 106;
-    QTest::newRow("balalaika") << "balalaika" << 93 << 93;
+    QTest::newRow("balalaika") << "balalaika" << 95 << 95;
 }
 
 void TestChordData::distinctVoicingsAndPictures()
@@ -744,7 +744,7 @@ void TestChordData::distinctVoicingsAndPictures()
     QCOMPARE(QMMusic::chordTablePictureFileNames(chordInstrument).size(), pictures);
 }
 
-void TestChordData::every936PicturesResolve()
+void TestChordData::every938PicturesResolve()
 {
     QSet<QString> pictures;
     int total = 0;
@@ -754,8 +754,8 @@ void TestChordData::every936PicturesResolve()
         for (const QString& name : names)
             pictures.insert(name);
     }
-    QCOMPARE(total, 936);
-    QCOMPARE(pictures.size(), 936);
+    QCOMPARE(total, 938);
+    QCOMPARE(pictures.size(), 938);
     for (const QString& name : qAsConst(pictures))
         QVERIFY2(!name.startsWith(QLatin1String("bass_")), qPrintable(name));
 

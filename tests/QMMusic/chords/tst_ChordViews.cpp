@@ -1,5 +1,6 @@
 #include "TestPictures.h"
 
+#include <ChordCells.h>
 #include <ScreenSizeOverride.h>
 #include <TestMain.h>
 
@@ -10,12 +11,15 @@
 
 #include <QDrag>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace QMMusic;
+using TestSupport::cellValues;
 
 namespace {
 
@@ -87,6 +91,48 @@ int rightmostDark(const QImage& image, int left, int right, int top, int bottom)
         }
     }
     return found;
+}
+
+// Pixels dark in the first picture and light in the second: what drawing more added.
+QVector<QPoint> addedInk(const QImage& with, const QImage& without)
+{
+    QVector<QPoint> ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (qGray(with.pixel(x, y)) < 230 && qGray(without.pixel(x, y)) > 240)
+                ink.append(QPoint(x, y));
+        }
+    }
+    return ink;
+}
+
+QRect boundsOf(const QVector<QPoint>& points)
+{
+    QRect bounds;
+    for (const QPoint& point : points)
+        bounds |= QRect(point, QSize(1, 1));
+    return bounds;
+}
+
+// The top row holding any not quite white pixel; -1 for a white picture.
+int topInkRow(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 230)
+                return y;
+        }
+    }
+    return -1;
+}
+
+QImage drawnChord(ChordBaseView& view, const QString& instrument, const QVector<int>& values, const QString& name,
+                  const QSize& size)
+{
+    view.setInstrument(instrument);
+    view.setChord(0, values, name);
+    view.resize(size);
+    return grabbed(view);
 }
 
 }  // namespace
@@ -260,6 +306,112 @@ private slots:
         // The double bar line at the left end of the lines.
         QVERIFY(isDark(image, QPoint(38, 150)) && isDark(image, QPoint(45, 150)));
         QVERIFY(isLight(image, QPoint(38, 262)));
+    }
+
+    void diagramNameStandsAboveTheMarks_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QVector<int>>("values");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        // Shapes with a dot, a ring or a cross on the top string, in the page's view size and
+        // in smaller and larger ones.
+        QTest::newRow("guitar E b aug, dot on top")
+            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(300, 280);
+        QTest::newRow("guitar in a wide flat view")
+            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(420, 160);
+        QTest::newRow("guitar in a small view") << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(160, 120);
+        QTest::newRow("guitar ring on top") << "guitar" << cellValues("0 2 2 1 0 0") << "Egg" << QSize(300, 280);
+        QTest::newRow("ukulele cross on top") << "ukulele" << cellValues("0 0 0 x") << "C maj7" << QSize(300, 280);
+        QTest::newRow("banjo") << "banjo" << cellValues("0 2 1 1 4") << "G b sus4" << QSize(300, 280);
+        QTest::newRow("bass2") << "bass2" << cellValues("6 8 6 7") << "B b7" << QSize(300, 200);
+        QTest::newRow("balalaika") << "balalaika" << cellValues("3 7 4") << "A 9" << QSize(300, 280);
+    }
+
+    // The chord's name lies wholly above the top string and its marks, whatever the view's size.
+    void diagramNameStandsAboveTheMarks()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QVector<int>, values);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        ChordStandardView view;
+        const QImage withoutName = drawnChord(view, instrument, values, QString(), size);
+        const QImage named = drawnChord(view, instrument, values, name, size);
+        const QRect nameBox = boundsOf(addedInk(named, withoutName));
+        QVERIFY2(nameBox.width() > size.width() / 10, qPrintable(QStringLiteral("name %1 wide").arg(nameBox.width())));
+        const int marksTop = topInkRow(withoutName);
+        QVERIFY2(nameBox.bottom() < marksTop,
+                 qPrintable(QStringLiteral("name down to %1, marks from %2").arg(nameBox.bottom()).arg(marksTop)));
+    }
+
+    // Where the name has room above the marks it keeps its full size: at a height of 280 the
+    // balalaika's top string lies low enough for the name's pixel size of 280 / 7 + 7.
+    void diagramNameKeepsItsSizeWhereItHasRoom()
+    {
+        ChordStandardView view;
+        const QImage withoutName =
+            drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QString(), {300, 280});
+        const QImage named =
+            drawnChord(view, QStringLiteral("balalaika"), cellValues("3 7 4"), QStringLiteral("H"), {300, 280});
+        QFont font = view.font();
+        font.setPixelSize(280 / 7 + 7);
+        const QRect nameBox = boundsOf(addedInk(named, withoutName));
+        QVERIFY2(qAbs(nameBox.height() - QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height()) <= 1,
+                 qPrintable(QString::number(nameBox.height())));
+    }
+
+    void tablatureNumbersBreakTheirLines_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QVector<int>>("values");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("guitar") << "guitar" << cellValues("x 12 2 0 1 3") << QSize(300, 280);
+        QTest::newRow("guitar, small") << "guitar" << cellValues("3 2 0 0 0 3") << QSize(200, 140);
+        QTest::newRow("balalaika") << "balalaika" << cellValues("3 7 4") << QSize(300, 280);
+        QTest::newRow("bass2, two digits") << "bass2" << cellValues("13 12 13 11") << QSize(300, 280);
+    }
+
+    // Each number stands in a gap of its line, as in printed tablature: on the line's rows,
+    // beside and between the strokes of the digits, no line shows; away from the numbers the
+    // line runs on.
+    void tablatureNumbersBreakTheirLines()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QVector<int>, values);
+        QFETCH(QSize, size);
+        ChordTabView view;
+        const QImage image = drawnChord(view, instrument, values, QStringLiteral("X"), size);
+        for (int string = 0; string < values.size(); ++string) {
+            if (values.at(string) < 0)
+                continue;
+            QVector<int> muted = values;
+            muted[string] = -1;
+            const QImage plainLine = drawnChord(view, instrument, muted, QStringLiteral("X"), size);
+            const QVector<QPoint> digits = addedInk(image, plainLine);
+            const QRect digitsBox = boundsOf(digits);
+            QVERIFY2(!digitsBox.isEmpty(), qPrintable(QStringLiteral("string %1 shows no number").arg(string)));
+            QSet<int> strokeColumns;
+            for (const QPoint& point : digits)
+                strokeColumns.insert(point.x());
+            const int besideLeft = digitsBox.left() - 12;
+            const int besideRight = digitsBox.right() + 12;
+            int lineRows = 0;
+            for (int y = digitsBox.top(); y <= digitsBox.bottom(); ++y) {
+                if (!isDark(plainLine, QPoint(besideLeft, y)) || !isDark(plainLine, QPoint(besideRight, y)))
+                    continue;
+                ++lineRows;
+                QVERIFY2(isDark(image, QPoint(besideLeft, y)) && isDark(image, QPoint(besideRight, y)),
+                         qPrintable(QStringLiteral("string %1: the line stops short of its number").arg(string)));
+                for (int x = digitsBox.left() - 2; x <= digitsBox.right() + 2; ++x) {
+                    QVERIFY2(
+                        strokeColumns.contains(x) || isLight(image, QPoint(x, y)),
+                        qPrintable(
+                            QStringLiteral("string %1: line through the number at %2, %3").arg(string).arg(x).arg(y)));
+                }
+            }
+            QVERIFY2(lineRows > 0, qPrintable(QStringLiteral("string %1: number beside its line").arg(string)));
+        }
     }
 
     void pianoViewsDrawTheirKeyboardPicturesUnderTheName()

@@ -18,8 +18,10 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace PageTests;
@@ -62,6 +64,51 @@ void addTab(QWidget* page, int index)
 {
     clickChord(page, index);
     QTest::mouseClick(transposerOf(page)->findChild<QPushButton*>(QStringLiteral("PushButtonAdd")), Qt::LeftButton);
+}
+
+// Where each of the strip's buttons lies in the page.
+QMap<QString, QRect> stripButtonPlaces(QWidget* page)
+{
+    QMap<QString, QRect> places;
+    for (QPushButton* button : transposerOf(page)->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            places.insert(button->text(), QRect(button->mapTo(page, QPoint()), button->size()));
+    }
+    return places;
+}
+
+// A click at a point of the page, on whatever lies there, as the pointer would give it.
+QWidget* clickPageAt(QWidget* page, const QPoint& point)
+{
+    QWidget* target = page->childAt(point);
+    if (target)
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(page, point));
+    return target;
+}
+
+// Opens the favourites menu with the Favorites button and clicks the named entry in it;
+// false when the menu did not show it.
+bool pickFavorite(QWidget* page, const QString& name)
+{
+    bool picked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, page, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* entry : menu->actions()) {
+            if (entry->text() == name) {
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                picked = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    QTest::mouseClick(transposerButton(page, QStringLiteral("Favorites")), Qt::LeftButton);
+    return picked;
 }
 
 struct GuitarPage
@@ -282,6 +329,81 @@ private slots:
 
         clickTab(&ukulele, 0);
         QVERIFY(viewsShow(&ukulele, CMajor, QStringLiteral("C"), valuesOf("ukulele", CMajor)));
+        QCOMPARE(recorder.count(), 0);
+    }
+
+    void firstChordKeepsTheStripsButtonsInPlace_data()
+    {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("toolkit's tabs") << QString();
+        QTest::newRow("the program's tall tabs") << QStringLiteral("QTabBar::tab { height: 40px; width: 55px; }");
+    }
+
+    // The strip keeps its height when its first tab comes, so its buttons stay under the
+    // pointer: a quick second click on "+" adds a second chord.
+    void firstChordKeepsTheStripsButtonsInPlace()
+    {
+        QFETCH(QString, styleSheet);
+        QMMusic::GuitarChordsMainPage page(nullptr);
+        page.setStyleSheet(styleSheet);
+        page.resize(620, 620);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        clickChord(&page, CMajor);
+        QCoreApplication::processEvents();
+        const QMap<QString, QRect> before = stripButtonPlaces(&page);
+        const QPoint onAdd = before.value(QStringLiteral("+")).center();
+
+        QWidget* first = clickPageAt(&page, onAdd);
+        QVERIFY(first);
+        QCOMPARE(first->objectName(), QStringLiteral("PushButtonAdd"));
+        QCOMPARE(page.chords(), QStringList({QStringLiteral("C\n")}));
+        // The layout has settled once the bar holds its tab in full.
+        QMMusic::ChordsTabBar* bar = transposerOf(&page)->tabBar();
+        QTRY_VERIFY(bar->height() >= bar->tabRect(0).height());
+        QCOMPARE(stripButtonPlaces(&page), before);
+
+        QWidget* second = clickPageAt(&page, onAdd);
+        QVERIFY(second);
+        QCOMPARE(second->objectName(), QStringLiteral("PushButtonAdd"));
+        QCOMPARE(page.chords(), QStringList({QStringLiteral("C\n"), QStringLiteral("C\n")}));
+    }
+
+    void loadedFavoriteShowsTheHighlightedChord_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<int>("selectedBefore");
+        QTest::newRow("empty strip") << QStringList() << -1;
+        QTest::newRow("another sequence, its last tab shown")
+            << QStringList({QStringLiteral("C\n"), QStringLiteral("G\n7")}) << 1;
+    }
+
+    // Loading a favourite highlights its first chord, and the page shows that chord; nothing
+    // sounds, as nothing was clicked in the sequence.
+    void loadedFavoriteShowsTheHighlightedChord()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(int, selectedBefore);
+        QMWidgets::App* app = QMWidgets::App::instance();
+        app->setSetting(QStringLiteral("FavoritesCount"), 1);
+        app->setSetting(QStringLiteral("Favorite0"), QStringLiteral("Waltz:D\nm7,A\n7,G\n"));
+        GuitarPage guitar;
+        QVERIFY(QTest::qWaitForWindowExposed(&guitar.page));
+        if (!before.isEmpty()) {
+            addTab(&guitar.page, CMajor);
+            addTab(&guitar.page, G7);
+            QCOMPARE(guitar.page.chords(), before);
+            clickTab(&guitar.page, selectedBefore);
+        }
+        clickChord(&guitar.page, CMajor);
+
+        TestSupport::PoolPathRecorder recorder;
+        QVERIFY(pickFavorite(&guitar.page, QStringLiteral("Waltz")));
+        QCOMPARE(guitar.page.chords(),
+                 QStringList({QStringLiteral("D\nm7"), QStringLiteral("A\n7"), QStringLiteral("G\n")}));
+        QCOMPARE(guitar.page.currentTabIndex(), 0);
+        QVERIFY(viewsShow(&guitar.page, DMinorSeventh, QStringLiteral("Dm7"), valuesOf("guitar", DMinorSeventh)));
+        QCOMPARE(guitar.page.chordName(), QStringLiteral("Dm7"));
         QCOMPARE(recorder.count(), 0);
     }
 

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using TestSupport::ModalAnswerer;
 
@@ -75,33 +76,82 @@ ModalAnswerer::Answer clickOrClose(const QString& text)
     };
 }
 
-SaveOutcome saveThroughMenu(QMMusic::Transposer* strip, const QString& name, bool accept)
+namespace {
+
+// Answers the save dialogs of one save: each is given the next name (accepted, or cancelled
+// when accept is false) until the names run out, then cancelled; each warning is recorded and
+// confirmed.
+class SaveDialogsAnswerer
 {
-    SaveOutcome outcome;
-    std::unique_ptr<ModalAnswerer> warning;
-    ModalAnswerer input([&](QWidget* modal) {
+public:
+    SaveDialogsAnswerer(const QStringList& names, bool accept, SaveOutcome* outcome)
+        : m_names(names)
+        , m_accept(accept)
+        , m_outcome(outcome)
+    {
+        awaitDialog();
+    }
+
+private:
+    void awaitDialog()
+    {
+        m_answerers.push_back(std::make_unique<ModalAnswerer>([this](QWidget* modal) { answerDialog(modal); }));
+    }
+
+    void answerDialog(QWidget* modal)
+    {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         if (!dialog) {
             modal->close();
             return;
         }
-        outcome.asked = true;
-        outcome.dialogTitle = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
-        dialog->findChild<QLineEdit*>()->setText(name);
-        warning = std::make_unique<ModalAnswerer>(ModalAnswerer::inspectThen(
-            [&](QWidget* box) {
-                outcome.warningTitle = box->windowTitle();
-                outcome.warningText = labelTexts(box);
+        m_outcome->asked = true;
+        m_outcome->dialogTitle = dialog->windowTitle() + QLatin1Char('|') + dialog->labelText();
+        m_outcome->offered.append(dialog->findChild<QLineEdit*>()->text());
+        if (m_round >= m_names.size()) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>()->setText(m_names.at(m_round++));
+        m_answerers.push_back(std::make_unique<ModalAnswerer>(ModalAnswerer::inspectThen(
+            [this](QWidget* box) {
+                m_outcome->warningTitle = box->windowTitle();
+                m_outcome->warningText = labelTexts(box);
+                awaitDialog();
             },
-            clickOrClose(QStringLiteral("Ok"))));
-        if (accept)
+            clickOrClose(QStringLiteral("Ok")))));
+        if (m_accept)
             dialog->accept();
         else
             dialog->reject();
-    });
+    }
+
+    QStringList m_names;
+    bool m_accept;
+    SaveOutcome* m_outcome;
+    int m_round = 0;
+    std::vector<std::unique_ptr<ModalAnswerer>> m_answerers;
+};
+
+SaveOutcome save(QMMusic::Transposer* strip, const QStringList& names, bool accept)
+{
+    SaveOutcome outcome;
+    SaveDialogsAnswerer answerer(names, accept, &outcome);
     menuEntry(strip, QStringLiteral("&Save..."))->trigger();
-    // A warning, if any, was answered while the slot ran.
+    // Every dialog and warning, if any, was answered while the slot ran.
     return outcome;
+}
+
+}  // namespace
+
+SaveOutcome saveThroughMenu(QMMusic::Transposer* strip, const QString& name, bool accept)
+{
+    return save(strip, {name}, accept);
+}
+
+SaveOutcome saveThroughMenu(QMMusic::Transposer* strip, const QStringList& names)
+{
+    return save(strip, names, true);
 }
 
 namespace {

@@ -38,12 +38,16 @@ struct SaveOutcome
 {
     bool asked = false;
     QString dialogTitle;
-    QString warningTitle;
+    QString warningTitle;  // of the last warning
     QString warningText;
+    QStringList offered;  // the text each save dialog opened with, in order
 };
 
 // Chooses "&Save..." and types the name; a warning that follows is recorded and confirmed.
+// Should the dialog come back, it is cancelled.
 SaveOutcome saveThroughMenu(QMMusic::Transposer* strip, const QString& name, bool accept = true);
+// The same with a name for each time the dialog comes back; once they run out it is cancelled.
+SaveOutcome saveThroughMenu(QMMusic::Transposer* strip, const QStringList& names);
 
 // What the user saw while deleting.
 struct DeleteOutcome

@@ -234,6 +234,20 @@ private slots:
         QCOMPARE(strip.favorites().keys(), QStringList({BuiltInName}));
     }
 
+    // A name refused for its ":" is not lost: the dialog comes back holding it, to be mended.
+    void refusedNameComesBackToBeMended()
+    {
+        Transposer strip;
+        strip.setChords(tabs("A|,D|"));
+        const SaveOutcome outcome =
+            saveThroughMenu(&strip, QStringList({QStringLiteral("Verse: 1"), QStringLiteral("Verse 1")}));
+        QVERIFY2(outcome.warningText.contains(QStringLiteral("The name of a favorite can not contain \":\"")),
+                 qPrintable(outcome.warningText));
+        QCOMPARE(outcome.offered, QStringList({QString(), QStringLiteral("Verse: 1")}));
+        QCOMPARE(strip.favorites().keys(), QStringList({BuiltInName, QStringLiteral("Verse 1")}));
+        QCOMPARE(strip.favorites().value(QStringLiteral("Verse 1")), tabs("A|,D|"));
+    }
+
     void deleteShowsNamesInReverseOrderAndRemovesTheChosenOne()
     {
         storeFavorites({QStringLiteral("b:B\n"), QStringLiteral("a:A\nm"), QStringLiteral("C:C\n7")});

@@ -146,7 +146,8 @@ private slots:
         QTest::newRow("a fine shape stays") << "guitar" << 44 << cellValues("x 3 2 0 1 0") << cellValues("x 3 2 0 1 0");
         QTest::newRow("silenced bass to put the root lowest")
             << "guitar" << 0 << cellValues("0 0 2 2 2 0") << cellValues("x 0 2 2 2 0");
-        QTest::newRow("nothing on three strings") << "balalaika" << 9 << cellValues("0 0 2") << QVector<int>();
+        // Not even over five frets: E flat only at the A string's sixth, F and C flat on E at 1 and 7.
+        QTest::newRow("nothing on three strings") << "balalaika" << 75 << cellValues("1 4 2") << QVector<int>();
     }
 
     void searchRanksItsCandidates()
@@ -174,7 +175,7 @@ private slots:
                          qPrintable(instrument.name + QLatin1Char(' ') + QString::number(index)));
             }
         }
-        QCOMPARE(unmendable, 6);
+        QCOMPARE(unmendable, 1);
     }
 
     void rewriteReplacesOnlyTheCells()

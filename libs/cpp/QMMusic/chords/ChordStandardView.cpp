@@ -2,11 +2,27 @@
 
 #include <QMMusic/chords/ChordTables.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace QMMusic {
+
+namespace {
+
+// The largest pixel size up to the given one whose lines are at most the given height tall.
+int pixelSizeFitting(QFont font, int pixelSize, int height)
+{
+    for (; pixelSize > 1; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        if (QFontMetrics(font).height() <= height)
+            break;
+    }
+    return qMax(1, pixelSize);
+}
+
+}  // namespace
 
 ChordStandardView::ChordStandardView(QWidget* parent)
     : ChordBaseView(parent)
@@ -37,15 +53,20 @@ void ChordStandardView::drawStringChord(QPainter* painter)
     const bool isBass2 = m_strInstrument == QLatin1String("bass2");
     const bool isBanjo = m_strInstrument == QLatin1String("banjo");
 
+    const int s = (h - 10) / (n + 1);
+    const int d = int(h / 10.0);
+
+    // The name stands above the marks of the top string (their outline reaches half a pen
+    // beyond them), in a smaller font where its own size would reach down to them.
     QFont font = this->font();
-    font.setPixelSize(qMax(1, h / 7 + 7));
+    const int nameRoom = n == 0 ? h : 10 + s - d / 2 - h / 50 - 1;
+    font.setPixelSize(pixelSizeFitting(font, h / 7 + 7, nameRoom));
     painter->setFont(font);
     painter->setPen(QPen(Qt::black, h / 50));
-    painter->drawText(QRect(0, 0, w, h), Qt::AlignHCenter | Qt::AlignTop, m_strName);
+    painter->drawText(QRect(0, 0, w, qMax(1, nameRoom)), Qt::AlignHCenter | Qt::AlignTop, m_strName);
     if (n == 0)
         return;
 
-    const int s = (h - 10) / (n + 1);
     font.setPixelSize(qMax(1, h / 7 - 2));
     painter->setFont(font);
 
@@ -67,7 +88,6 @@ void ChordStandardView::drawStringChord(QPainter* painter)
             painter->drawText(QPoint(x - f / 2 - 3, gridBottom + s), QString::number(isBass2 ? k + 4 : k));
     }
 
-    const int d = int(h / 10.0);
     const int markLeft = 30 - d - h / 40;
     for (int j = 0; j < n; ++j) {
         const int v = m_vecValues.at(j);

@@ -2,6 +2,7 @@
 
 #include <QMMusic/chords/ChordTables.h>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace QMMusic {
@@ -49,13 +50,22 @@ void ChordTabView::drawStringChord(QPainter* painter)
     font.setPixelSize(qMax(1, c));
     painter->setFont(font);
 
-    // The top line carries the last value, the bottom line the first.
+    // The top line carries the last value, the bottom line the first. As in printed tablature
+    // each number breaks its line: it stands on a white patch a little larger than its digits.
+    const QFontMetrics metrics(font);
+    const int margin = qMax(2, c / 8);
     for (int i = 1; i <= n; ++i) {
         const int y = i * s + 15;
         painter->drawLine(40, y, w - 40, y);
         const int value = m_vecValues.at(n - i);
-        if (value >= 0)
-            painter->drawText(QPoint(w / 2, y + c / 2 - 1), QString::number(value));
+        if (value < 0)
+            continue;
+        const QString digits = QString::number(value);
+        const QPoint baseline(w / 2, y + c / 2 - 1);
+        const QRect patch =
+            metrics.tightBoundingRect(digits).translated(baseline).adjusted(-margin, -margin, margin, margin);
+        painter->fillRect(patch, Qt::white);
+        painter->drawText(baseline, digits);
     }
 
     painter->drawLine(40, s + 15, 40, n * s + 15);

@@ -16,10 +16,11 @@ constexpr signed char x = -1;  // string not played
 // "E", "E b", "F", "G", "G b"), the types within it in the order major, "m", "aug", "dim", "6",
 // "m6", "7", "maj7", "m7", "9", "sus4". Every voicing sounds its third (the fourth for "sus4")
 // and the tone that names its type, and nothing outside the chord; root and fifth may be left
-// out. Six balalaika cells (A 9, B dim, B 9, B b 9, C dim, D b 9) cannot: their tones lie more
-// than four frets apart on its three strings, so they stay as given. All but nine shapes (three
-// banjo, six balalaika ones that stretch over five frets) fit one hand: held frets within four
-// adjacent frets, at most four fingers with a barre counting once.
+// out. One balalaika cell (D b 9) cannot: on the three strings its tones lie six frets apart, so
+// it stays as given. All but fourteen shapes fit one hand: held frets within four adjacent
+// frets, at most four fingers with a barre counting once. The others are three banjo shapes over
+// five frets and eleven balalaika ones; the balalaika's short neck spans five frets, and its A 9,
+// B dim, B 9, B b 9 and C dim take them because nothing closer holds their tones.
 
 // Guitar strings: E2 A2 D3 G3 B3 E4. Piano: the pressed keys within C3..B4.
 // Ukulele: G4 C4 E4 A4 (re-entrant). Mandolin: G3 D4 A4 E5.
@@ -253,15 +254,15 @@ const signed char bass2Chords[ChordCount][4] = {
 
 const signed char balalaikaChords[ChordCount][3] = {
     // A
-    {5, 0, 4}, {5, 0, 3}, {1, 1, 4}, {8, 5, 6}, {0, 2, 4}, {2, 0, 3}, {3, 0, 4}, {0, 4, 4}, {0, 3, 3}, {0, 0, 2}, {5, 5, 5},
+    {5, 0, 4}, {5, 0, 3}, {1, 1, 4}, {8, 5, 6}, {0, 2, 4}, {2, 0, 3}, {3, 0, 4}, {0, 4, 4}, {0, 3, 3}, {3, 7, 4}, {5, 5, 5},
     // A b
     {4, 4, 3}, {4, 4, 2}, {0, 0, 3}, {7, 4, 5}, {1, 1, 3}, {1, 4, 2}, {2, 4, 3}, {3, 4, 3}, {4, 2, 2}, {6, 8, 9}, {4, 4, 4},
     // B
-    {7, 7, 6}, {2, 2, 5}, {3, 3, 6}, {1, 4, 2}, {4, 4, 6}, {4, 7, 5}, {5, 7, 6}, {6, 6, 6}, {2, 5, 5}, {2, 2, 4}, {0, 2, 2},
+    {7, 7, 6}, {2, 2, 5}, {3, 3, 6}, {1, 4, 5}, {4, 4, 6}, {4, 7, 5}, {5, 7, 6}, {6, 6, 6}, {2, 5, 5}, {5, 9, 6}, {0, 2, 2},
     // B b
-    {6, 6, 5}, {1, 1, 4}, {2, 2, 5}, {6, 9, 7}, {3, 3, 5}, {1, 3, 4}, {4, 4, 5}, {5, 5, 5}, {1, 4, 4}, {1, 1, 3}, {6, 6, 6},
+    {6, 6, 5}, {1, 1, 4}, {2, 2, 5}, {6, 9, 7}, {3, 3, 5}, {1, 3, 4}, {4, 4, 5}, {5, 5, 5}, {1, 4, 4}, {4, 8, 5}, {6, 6, 6},
     // C
-    {3, 0, 3}, {3, 3, 6}, {0, 4, 3}, {2, 5, 3}, {0, 0, 0}, {3, 5, 6}, {0, 3, 1}, {0, 3, 2}, {3, 6, 6}, {0, 6, 5}, {1, 3, 3},
+    {3, 0, 3}, {3, 3, 6}, {0, 4, 3}, {2, 5, 6}, {0, 0, 0}, {3, 5, 6}, {0, 3, 1}, {0, 3, 2}, {3, 6, 6}, {0, 6, 5}, {1, 3, 3},
     // D
     {2, 5, 5}, {1, 1, 0}, {2, 2, 1}, {1, 4, 2}, {5, 2, 2}, {1, 5, 2}, {2, 5, 3}, {2, 2, 4}, {1, 1, 3}, {0, 2, 3}, {3, 5, 5},
     // D b

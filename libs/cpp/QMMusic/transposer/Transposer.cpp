@@ -274,15 +274,20 @@ void Transposer::slotRemoveChord()
 
 void Transposer::slotTabClicked()
 {
+    // The chord is set first, so that the page sounds the clicked chord.
+    if (showCurrentTabChord() && m_pSoundButton->isChecked())
+        emit play();
+}
+
+bool Transposer::showCurrentTabChord()
+{
     const int index = m_pTabBar->currentIndex();
     if (!m_pButtonsPanel || index < 0)
-        return;
+        return false;
     QString name = m_pTabBar->tabText(index);
     name.remove(QLatin1Char('\n'));
-    // The chord is set first, so that the page sounds the clicked chord.
     m_pButtonsPanel->setChord(name);
-    if (m_pSoundButton->isChecked())
-        emit play();
+    return true;
 }
 
 void Transposer::slotTransposeD()
@@ -389,27 +394,32 @@ void Transposer::slotLoadFavorite()
     // The entry's text is escaped for the menu; the name itself rides along as its data.
     const QString name = entry->data().isValid() ? entry->data().toString() : entry->text();
     const auto it = m_mapFavorites.constFind(name);
-    if (it != m_mapFavorites.constEnd())
-        setChords(it.value());
+    if (it == m_mapFavorites.constEnd())
+        return;
+    setChords(it.value());
+    // The tab bar highlights the first loaded chord; the page shows that chord too.
+    showCurrentTabChord();
 }
 
 void Transposer::slotSaveFavorite()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Save Favorite"), tr("Favorite's Name:"), QLineEdit::Normal,
-                                               QString(), &ok);
-    if (!ok)
-        return;
-    if (name.isEmpty()) {
-        QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("Can not create the favorite without name"),
-                                        QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    // The stored form separates the name from the chords with ":"; such a name would come back cut.
-    if (name.contains(QLatin1Char(':'))) {
+    QString name;
+    for (;;) {
+        bool ok = false;
+        name = QInputDialog::getText(this, tr("Save Favorite"), tr("Favorite's Name:"), QLineEdit::Normal, name, &ok);
+        if (!ok)
+            return;
+        if (name.isEmpty()) {
+            QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("Can not create the favorite without name"),
+                                            QMessageBox::Ok, QMessageBox::NoButton);
+            return;
+        }
+        // The stored form separates the name from the chords with ":"; such a name would come
+        // back cut. The dialog asks again with what was typed, to be mended rather than retyped.
+        if (!name.contains(QLatin1Char(':')))
+            break;
         QMWidgets::MMessageBox::warning(this, tr("Warning"), tr("The name of a favorite can not contain \":\""),
                                         QMessageBox::Ok, QMessageBox::NoButton);
-        return;
     }
     // The whole list is written back, so it is first read again: what another window stored
     // since this one last read the list stays.

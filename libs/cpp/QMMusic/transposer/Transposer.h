@@ -69,6 +69,8 @@ private:
     void createButtons();
     void createTransposeMenu();
     void layOut();
+    // Hands the current tab's chord to the chooser panel; false when there is none to hand.
+    bool showCurrentTabChord();
 
     ChordsTabBar* m_pTabBar = nullptr;
     ChordsButtonsPanel* m_pButtonsPanel = nullptr;
