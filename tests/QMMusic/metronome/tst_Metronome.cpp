@@ -485,7 +485,7 @@ void TestMetronome::timerTicksKeepTheGridWhileTheEventLoopIsBusy()
 
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
-                                                                    [] { return QAudioDeviceInfo(); }));
+                                                                    QMMultiMedia::DeviceOutput::noDevice()));
     auto metronome = std::make_unique<Metronome>(nullptr);
     chooseBeats(metronome.get(), 0);  // every tick sounds
     // The stream runs before the ticks start, as it does once anything has sounded.

@@ -1,0 +1,57 @@
+#include "FakeSoundDevice.h"
+
+#include "FakeSoundServer.h"
+
+FakeSoundDevice::~FakeSoundDevice()
+{
+    close();
+}
+
+void FakeSoundDevice::open(int, Callbacks callbacks)
+{
+    close();
+    m_callbacks = std::move(callbacks);
+    m_state = State::Opening;
+    m_readFrame = 0;
+    m_written.clear();
+    m_server.connectDevice(this);
+}
+
+void FakeSoundDevice::close()
+{
+    m_server.disconnectDevice(this);
+    m_state = State::Closed;
+    m_callbacks = Callbacks();
+}
+
+bool FakeSoundDevice::latencyFrames(qint64* frames) const
+{
+    *frames = qint64(m_written.size()) - m_readFrame;
+    return true;
+}
+
+void FakeSoundDevice::report(State state)
+{
+    m_state = state;
+    if (m_callbacks.stateChanged)
+        m_callbacks.stateChanged(state);
+}
+
+void FakeSoundDevice::play(std::vector<float>& heard, qint64 from, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i, ++m_readFrame) {
+        if (m_readFrame < qint64(m_written.size()))
+            heard[size_t(from + i)] += m_written[size_t(m_readFrame)];
+    }
+}
+
+void FakeSoundDevice::fill(qint64 bufferFrames)
+{
+    const qint64 wanted = m_readFrame + bufferFrames - qint64(m_written.size());
+    if (wanted <= 0)
+        return;
+    m_block.resize(size_t(wanted * 2));
+    m_callbacks.pull(m_block.data(), int(wanted));
+    for (qint64 frame = 0; frame < wanted; ++frame)
+        m_written.push_back(m_block[size_t(frame * 2)]);
+}
