@@ -2,6 +2,8 @@
 
 #include "FakeSoundServer.h"
 
+#include <algorithm>
+
 FakeSoundDevice::~FakeSoundDevice()
 {
     close();
@@ -26,7 +28,8 @@ void FakeSoundDevice::close()
 
 bool FakeSoundDevice::latencyFrames(qint64* frames) const
 {
-    *frames = qint64(m_written.size()) - m_readFrame;
+    // A server that ran short says nothing is waiting, as PipeWire's does.
+    *frames = std::max<qint64>(qint64(m_written.size()) - m_readFrame, 0);
     return true;
 }
 

@@ -45,7 +45,8 @@ void FakeSoundServer::setUp(bool up)
 void FakeSoundServer::stallFor(int milliseconds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_stallUntilFrame = frameNow() + qint64(milliseconds) * rate / 1000;
+    m_stallFromFrame = frameNow();
+    m_stallUntilFrame = m_stallFromFrame + qint64(milliseconds) * rate / 1000;
 }
 
 std::vector<float> FakeSoundServer::heard() const
@@ -121,7 +122,7 @@ void FakeSoundServer::playUpTo(qint64 frame)
                 device->play(m_heard, start, to - start);
             }
         }
-        if (to < m_stallUntilFrame)
+        if (to > m_stallFromFrame && to < m_stallUntilFrame)
             continue;
         for (FakeSoundDevice* device : m_devices) {
             if (device->m_state == QMMultiMedia::SoundDevice::State::Running)

@@ -65,6 +65,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     bool m_ending = false;
+    qint64 m_stallFromFrame = 0;
     qint64 m_stallUntilFrame = 0;
     std::vector<FakeSoundDevice*> m_devices;
     std::vector<float> m_heard;

@@ -164,8 +164,8 @@ void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent_data()
 }
 
 // The server stops asking for frames for longer than its buffer holds, in the middle of a held
-// note: it plays silence for the shortfall and no more, the stream stays open, the note goes on
-// after the hole, and a sound placed after it keeps its time.
+// note: it plays silence for the shortfall and no more, the stream stays open, and the note and a
+// sound placed after it keep their times.
 void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
 {
     QFETCH(int, stallMs);
@@ -206,8 +206,8 @@ void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
     // The server looks every 2 ms, so the hole may be a look or two longer or shorter.
     QVERIFY2(std::abs(msOf(longestHole) - shortfallMs) <= 5.0, qPrintable(QString::number(msOf(longestHole))));
     QVERIFY2(holes == longestHole, "more than one hole");
-    QVERIFY2(std::abs(msOf(end - begin - longestHole) - 1500.0) <= 0.1,
-             qPrintable(QStringLiteral("%1 ms of the note heard").arg(msOf(end - begin - longestHole))));
+    QVERIFY2(std::abs(msOf(end - begin) - 1500.0) <= 0.1,
+             qPrintable(QStringLiteral("the note ended %1 ms after its start").arg(msOf(end - begin))));
     const auto click = std::find_if(heard.begin(), heard.end(), [](float value) { return value > 0.4f; });
     QVERIFY(click != heard.end());
     QVERIFY2(std::abs(msOf(click - begin) - clickAfterMs) <= 0.1,

@@ -177,15 +177,11 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_clockRunning = false;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
     }
-    // A device that ran short plays on ahead of what it was given, and drops what is written for
-    // the time it already played. That much silence goes first, and the timeline skips it, so a
-    // sound under way goes on after the hole and one due within it starts whole after it.
-    const int dropped = latencyKnown ? int(std::min<qint64>(std::max<qint64>(-latency, 0), count)) : 0;
-    std::fill(frames, frames + qint64(dropped) * AudioMixer::channels, 0.0f);
-    m_mixer->skip(dropped);
+    // A device that ran short plays on ahead of what it was given (it may say so as a negative
+    // latency) and drops what comes too late for its place: the timeline keeps its pace.
     if (latencyKnown)
-        m_position.set(m_mixer->nextFrame() - (latency + dropped), now);
-    m_mixer->render(frames + qint64(dropped) * AudioMixer::channels, count - dropped);
+        m_position.set(m_mixer->nextFrame() - latency, now);
+    m_mixer->render(frames, count);
 }
 
 void DeviceOutputWorker::startClock()

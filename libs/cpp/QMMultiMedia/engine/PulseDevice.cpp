@@ -11,9 +11,11 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int frameBytes = channels * int(sizeof(float));
-// The first is short enough for a chord to be heard at once and no shorter than a desktop
-// server's own period, so opening the stream never makes the server change its pace for every
-// other program; the longer ones are for a machine too busy to refill it in time.
+// The first is short enough for a chord to be heard at once. A PipeWire server serves a stream
+// in periods of half its buffer, and lowers its period for every program to the shortest one a
+// stream asks for: at 45 ms the half is above its usual 1024 frames at 48 kHz (21.3 ms), so
+// opening the stream leaves the other programs' sound alone. The longer ones are for a machine
+// too busy to refill it in time.
 constexpr int bufferLengthsMs[] = {45, 60, 80, 120};
 
 uint32_t bytesFor(int milliseconds, int sampleRate)
@@ -148,8 +150,9 @@ void PulseDevice::createStream()
     pa_stream_set_write_callback(m_stream, &PulseDevice::onWrite, this);
     pa_stream_set_underflow_callback(m_stream, &PulseDevice::onUnderflow, this);
     const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
-    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-                                         | PA_STREAM_ADJUST_LATENCY);
+    // Without latency adjustment: with it the server would be asked for a quarter of the buffer
+    // as its period.
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
     if (pa_stream_connect_playback(m_stream, nullptr, &attributes, flags, nullptr, nullptr) < 0)
         report(State::Failed);
 }
