@@ -56,6 +56,8 @@ private:
     void disconnectDevice(FakeSoundDevice* device);
     void run();
     void playUpTo(qint64 frame);
+    // The frame of time played so far; in the server's thread.
+    qint64 playedUpTo() const { return qint64(m_heard.size()); }
 
     const qint64 m_bufferFrames;
     QElapsedTimer m_clock;

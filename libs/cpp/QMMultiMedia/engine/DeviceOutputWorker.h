@@ -30,9 +30,9 @@ class DeviceOutputWorker : public QObject
     Q_OBJECT
 public:
     using DeviceFactory = std::function<std::unique_ptr<SoundDevice>()>;
-    // Until a device runs, sounds are placed this far ahead of the frame heard: the time a
-    // device takes to open and start.
-    static constexpr int startUpMs = 80;
+    // Until a device runs, sounds are placed this far ahead of the frame heard: longer than a
+    // device takes to open and start (80 to 130 ms measured through a desktop sound server).
+    static constexpr int startUpMs = 150;
 
     DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing);
     ~DeviceOutputWorker() override;

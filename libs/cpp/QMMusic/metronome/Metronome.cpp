@@ -105,6 +105,7 @@ void Metronome::slotTick()
         m_waitingBeat = m_beatOnScreen;
         m_currentPixmap = pictureBefore;
         showBeatLabel(beatBefore);
+        m_pictureWaiting = true;
         m_pictureTimer.start(waitMs);
         return;
     }
@@ -122,8 +123,9 @@ int Metronome::msUntilTickIsHeard()
 
 void Metronome::showWaitingPicture()
 {
-    if (!m_pictureTimer.isActive())
+    if (!m_pictureWaiting)
         return;
+    m_pictureWaiting = false;
     m_pictureTimer.stop();
     m_currentPixmap = m_waitingPixmap;
     m_waitingPixmap = QPixmap();

@@ -83,6 +83,7 @@ private:
     // The picture and beat of the last tick until its sound is heard.
     QPixmap m_waitingPixmap;
     int m_waitingBeat = -1;
+    bool m_pictureWaiting = false;
     QTimer m_pictureTimer;
     qint64 m_tickSoundFrame = -1;
     QTimer m_timer;
