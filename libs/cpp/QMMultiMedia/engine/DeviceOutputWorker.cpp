@@ -11,8 +11,9 @@ namespace {
 constexpr int clockTickMs = 5;
 constexpr int clockBlockFrames = 1024;
 constexpr int quietCheckMs = 250;
-// A device that has not started by then leaves the stream to the silent clock meanwhile.
-constexpr int openingPatienceMs = 400;
+// A device that has not started by then leaves the stream to the silent clock meanwhile; a
+// server answers in well under that, even on a busy machine.
+constexpr int openingPatienceMs = 1000;
 // How often a device that failed is tried again while sounds keep coming: often enough that sound
 // is back soon after the sound server, seldom enough to cost nothing.
 constexpr int retryMs = 500;
