@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qtbase5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5svg5-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libmp3lame-dev lame libmpg123-dev libgif-dev
+  libmp3lame-dev lame libmpg123-dev libpulse-dev libgif-dev
   fonts-dejavu-core fonts-freefont-ttf
   libbenchmark-dev libxml2-utils zlib1g-dev
   ccache

@@ -184,7 +184,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("draws it as a fingering diagram and tablature, shows it")), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1Char(';')), qPrintable(text));
         for (const char* dependency : {"libqt5widgets5", "libqt5multimedia5 ", "libqt5multimedia5-plugins",
-                                       "libmpg123-0", "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
+                                       "libmpg123-0", "libpulse0", "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
             QVERIFY2(control.contains(QLatin1String(dependency).trimmed()), dependency);
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});

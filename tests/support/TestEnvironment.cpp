@@ -46,7 +46,7 @@ void silenceSoundEngine()
 {
     using QMMultiMedia::AudioEngine;
     AudioEngine::instance()->setOutput(
-        std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, [] { return QAudioDeviceInfo(); }));
+        std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, QMMultiMedia::DeviceOutput::noDevice()));
 }
 
 QString temporaryHome()

@@ -324,7 +324,7 @@ void AudioEngineTest::withoutDeviceSoundsStillKeepTheirLength()
 {
     AudioEngine engine;
     auto deviceOutput = std::make_unique<DeviceOutput>(
-        AudioEngine::sampleRate, [] { return QAudioDeviceInfo(); }, 200);
+        AudioEngine::sampleRate, QMMultiMedia::DeviceOutput::noDevice(), 200);
     DeviceOutput* output = deviceOutput.get();
     engine.setOutput(std::move(deviceOutput));
     engine.preload(m_c);

@@ -6,6 +6,7 @@
 #include <TestMain.h>
 
 #include "ManualOutput.h"
+#include "engine/FakeSoundServer.h"
 
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using QMMultiMedia::AudioEngine;
@@ -155,6 +157,27 @@ private:
     QRandomGenerator m_random{29};
 };
 
+// Calls back on every paint of a widget.
+class PaintRecorder : public QObject
+{
+public:
+    PaintRecorder(QWidget* widget, std::function<void()> painted) : m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
 struct TickExpectation
 {
     QList<int> beat;
@@ -185,11 +208,14 @@ private slots:
     void handTicksKeepTheGridOfTheTimeline();
     void timerTicksKeepTheGridWhileTheEventLoopIsBusy();
     void soundBackAfterSilenceIsNotLate();
+    void ticksLieOnTheGridWhateverTheStreamDoes_data();
+    void ticksLieOnTheGridWhateverTheStreamDoes();
     void picturesFollowTheWidgetSize_data();
     void picturesFollowTheWidgetSize();
 
 private:
     std::unique_ptr<Metronome> shownMetronome();
+    static bool timerKeptNearItsGrid(const QVector<double>& requestMs, double intervalMs);
     void expectTicks(Metronome* metronome, SoundLog& log, const QList<TickExpectation>& ticks);
 
     QTemporaryDir m_pictureFolder;
@@ -485,7 +511,7 @@ void TestMetronome::timerTicksKeepTheGridWhileTheEventLoopIsBusy()
 
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
-                                                                    [] { return QAudioDeviceInfo(); }));
+                                                                    QMMultiMedia::DeviceOutput::noDevice()));
     auto metronome = std::make_unique<Metronome>(nullptr);
     chooseBeats(metronome.get(), 0);  // every tick sounds
     // The stream runs before the ticks start, as it does once anything has sounded.
@@ -531,6 +557,108 @@ void TestMetronome::soundBackAfterSilenceIsNotLate()
     metronome->slotTick();
     QCOMPARE(log.frames.size(), 2);
     QCOMPARE(log.frames[1], engine->nextFrame() + framesOf(QMMusic::TickGrid::leadMs));
+}
+
+void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes_data()
+{
+    QTest::addColumn<int>("startDelayMs");
+    QTest::newRow("stream starts 80 ms late") << 80;
+    QTest::newRow("stream starts 130 ms late") << 130;
+}
+
+// The metronome starts while the stream is closed, and the stream takes a while to run; later the
+// sound is switched off long enough for the stream to close, and on again; then the sound server
+// goes away and comes back. Every tick heard lies on the grid of the first (a new one after the
+// sound was off), and the picture of each tick changes as its sound is heard.
+void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
+{
+    QFETCH(int, startDelayMs);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
+    QVERIFY(tick.open(QIODevice::WriteOnly));
+    tick.write(WavWriter::encode(std::vector<float>(220, 0.5f)));
+    tick.close();
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+
+    FakeSoundServer server;
+    server.setStartDelayMs(startDelayMs);
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 1000));
+    auto silenceAgain = qScopeGuard([engine] {
+        engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
+                                                                        QMMultiMedia::DeviceOutput::noDevice()));
+    });
+    auto metronome = shownMetronome();
+    std::vector<qint64> paints;
+    PaintRecorder recorder(metronome.get(), [&server, &paints] { paints.push_back(server.frameNow()); });
+    chooseBeats(metronome.get(), 0);  // every tick sounds
+    metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(208);
+    SoundLog log;
+    const auto heardTicks = [&server] { return int(server.onsets(0.1f, 100).size()); };
+    QTRY_VERIFY_WITH_TIMEOUT(heardTicks() >= 10, 10000);
+
+    auto* audible = button(metronome.get(), "AudiableTickButton");
+    audible->click();
+    const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&engine->output());
+    QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
+    audible->click();
+    const int beforeOutage = heardTicks() + 6;
+    QTRY_VERIFY_WITH_TIMEOUT(heardTicks() >= beforeOutage, 10000);
+
+    server.setUp(false);
+    const qint64 downAt = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(server.frameNow() >= downAt + framesOf(400), 5000);
+    server.setUp(true);
+    const int afterOutage = heardTicks() + 6;
+    QTRY_VERIFY_WITH_TIMEOUT(heardTicks() >= afterOutage, 10000);
+
+    if (!timerKeptNearItsGrid(log.wallMs, 288))
+        QSKIP("The machine was too busy to keep the timer near its grid.");
+    // Each run of ticks (from the start, after the sound was off, after the server was away) keeps
+    // one grid. Only its first tick may come late: the machine may hold it back while the stream
+    // opens.
+    const std::vector<FakeSoundServer::Onset> onsets = server.onsets(0.1f, 100);
+    const qint64 interval = framesOf(288);
+    const auto startsRun = [&](size_t tick) {
+        return tick == 0 || onsets[tick].frame - onsets[tick - 1].frame > interval * 3 / 2;
+    };
+    size_t firstRunEnd = 1;
+    while (firstRunEnd < onsets.size() && !startsRun(firstRunEnd))
+        ++firstRunEnd;
+    --firstRunEnd;  // its last picture may not have been painted yet
+    int judged = 0;
+    for (size_t tick = 1; tick < onsets.size(); ++tick) {
+        if (startsRun(tick) || startsRun(tick - 1) || tick <= firstRunEnd + 1)
+            continue;
+        ++judged;
+        const qint64 heardAt = onsets[tick].frame;
+        const double offMs = double(heardAt - onsets[tick - 1].frame - interval) * 1000 / AudioEngine::sampleRate;
+        QVERIFY2(std::abs(offMs) <= 0.1, qPrintable(QStringLiteral("tick %1 lies %2 ms off the grid").arg(tick).arg(offMs)));
+        // The eyes move as the tick is heard, not when it was placed ahead of it.
+        const auto painted = std::find_if(paints.begin(), paints.end(),
+                                          [&](qint64 paint) { return paint > onsets[tick - 1].frame + framesOf(60); });
+        QVERIFY(painted != paints.end());
+        const double shownMs = double(*painted - heardAt) * 1000 / AudioEngine::sampleRate;
+        QVERIFY2(shownMs >= -30 && shownMs <= 100,
+                 qPrintable(QStringLiteral("tick %1 was shown %2 ms after it was heard").arg(tick).arg(shownMs)));
+    }
+    QVERIFY2(judged >= 8, qPrintable(QString::number(judged)));
+}
+
+bool TestMetronome::timerKeptNearItsGrid(const QVector<double>& requestMs, double intervalMs)
+{
+    // A timer held back beyond the grid's lead moves its tick, and the grid after it, by design.
+    for (int tick = 2; tick < requestMs.size(); ++tick) {
+        const double apart = requestMs[tick] - requestMs[tick - 1];
+        if (apart < intervalMs * 1.5 && std::abs(apart - intervalMs) > QMMusic::TickGrid::leadMs * 0.8) {
+            qInfo() << "tick" << tick << "came" << apart - intervalMs << "ms off the timer's interval";
+            return false;
+        }
+    }
+    return true;
 }
 
 void TestMetronome::picturesFollowTheWidgetSize_data()

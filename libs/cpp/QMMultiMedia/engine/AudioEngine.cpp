@@ -68,6 +68,16 @@ void AudioEngine::preload(const QString& path)
         decode(absolutePath, stamp);
 }
 
+qint64 AudioEngine::heardFrame()
+{
+    return output().heardFrame(m_mixer);
+}
+
+qint64 AudioEngine::earliestFrame()
+{
+    return output().earliestFrame(m_mixer);
+}
+
 qint64 AudioEngine::frameAfter(qint64 frame, double milliseconds)
 {
     return frame + std::llround(milliseconds * sampleRate / 1000.0);

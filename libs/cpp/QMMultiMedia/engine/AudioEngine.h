@@ -50,6 +50,12 @@ public:
 
     // The first frame of the output timeline not yet mixed: the earliest a sound can start.
     qint64 nextFrame() const { return m_mixer.nextFrame(); }
+    // The frame of the output timeline heard at this moment; while the stream is closed, the one
+    // that would be. It moves on with time whether anything sounds or not.
+    qint64 heardFrame();
+    // The earliest frame a sound asked for now can be heard on: later than nextFrame() while the
+    // stream is being opened or waits for its device to come back.
+    qint64 earliestFrame();
     // The frame that lies the given time after another one, to the nearest frame.
     static qint64 frameAfter(qint64 frame, double milliseconds);
 

@@ -1,5 +1,8 @@
 #include <QMMultiMedia/engine/DeviceOutput.h>
 
+#include <QMMultiMedia/engine/PulseDevice.h>
+
+#include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
 
@@ -9,9 +12,19 @@ namespace {
 constexpr unsigned long stopWaitMs = 3000;
 }
 
-DeviceOutput::DeviceOutput(int sampleRate, DeviceChooser chooser, int quietMsBeforeClosing)
+DeviceOutput::DeviceFactory DeviceOutput::systemDevice()
+{
+    return [] { return std::make_unique<PulseDevice>(QCoreApplication::applicationName()); };
+}
+
+DeviceOutput::DeviceFactory DeviceOutput::noDevice()
+{
+    return [] { return std::unique_ptr<SoundDevice>(); };
+}
+
+DeviceOutput::DeviceOutput(int sampleRate, DeviceFactory factory, int quietMsBeforeClosing)
     : m_thread(new QThread)
-    , m_worker(new DeviceOutputWorker(std::move(chooser), sampleRate, quietMsBeforeClosing))
+    , m_worker(new DeviceOutputWorker(std::move(factory), sampleRate, quietMsBeforeClosing))
 {
     m_thread->setObjectName(QStringLiteral("Sound output"));
     m_worker->moveToThread(m_thread);
@@ -36,6 +49,16 @@ void DeviceOutput::wake(AudioMixer& mixer)
 bool DeviceOutput::isAudible() const
 {
     return m_worker && m_worker->isAudible();
+}
+
+qint64 DeviceOutput::heardFrame(const AudioMixer& mixer) const
+{
+    return m_worker ? m_worker->heardFrame(mixer) : mixer.nextFrame();
+}
+
+qint64 DeviceOutput::earliestFrame(const AudioMixer& mixer) const
+{
+    return m_worker ? m_worker->earliestFrame(mixer) : mixer.nextFrame();
 }
 
 bool DeviceOutput::isOpen() const

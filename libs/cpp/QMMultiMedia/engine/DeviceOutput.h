@@ -7,16 +7,21 @@ class QThread;
 
 namespace QMMultiMedia {
 
-// Sends a mixer's stream to a sound device (the system's default output unless told otherwise)
+// Sends a mixer's stream to a sound device (the system's sound server unless told otherwise)
 // from a thread of its own, so a busy event loop never starves it. Opened when sounds arrive,
 // closed after a quiet while. Without a device it stays silent and keeps the stream's pace.
 class DeviceOutput : public MixerOutput
 {
 public:
-    using DeviceChooser = DeviceOutputWorker::DeviceChooser;
+    using DeviceFactory = DeviceOutputWorker::DeviceFactory;
     static constexpr int defaultQuietMsBeforeClosing = 5000;
 
-    explicit DeviceOutput(int sampleRate, DeviceChooser chooser = &QAudioDeviceInfo::defaultOutputDevice,
+    // The system's sound server.
+    static DeviceFactory systemDevice();
+    // No device at all: the stream is pulled silently.
+    static DeviceFactory noDevice();
+
+    explicit DeviceOutput(int sampleRate, DeviceFactory factory = systemDevice(),
                           int quietMsBeforeClosing = defaultQuietMsBeforeClosing);
     ~DeviceOutput() override;
     DeviceOutput(const DeviceOutput&) = delete;
@@ -24,9 +29,11 @@ public:
 
     void wake(AudioMixer& mixer) override;
     bool isAudible() const override;
+    qint64 heardFrame(const AudioMixer& mixer) const override;
+    qint64 earliestFrame(const AudioMixer& mixer) const override;
     // Whether the stream is being pulled now, by the device or by the silent clock.
     bool isOpen() const;
-    // The length of the device's buffer in milliseconds (it grows when the stream runs dry).
+    // The length of the device's buffer in milliseconds (it grows when the device runs short).
     int bufferMs() const;
     // Closes the device and ends the thread; later sounds are not pulled any more.
     void shutDown();

@@ -1,210 +1,234 @@
 #include <QMMultiMedia/engine/DeviceOutputWorker.h>
 
 #include <QMMultiMedia/engine/AudioMixer.h>
-#include <QMMultiMedia/engine/MixerStream.h>
-
-#include <QAudioOutput>
 
 #include <algorithm>
-#include <iterator>
 
 namespace QMMultiMedia {
 
 namespace {
 
-// The first is short enough that a chord is heard at once, and no shorter than the 21 ms a
-// desktop sound server (PipeWire) pulls at a time by default, below which the stream runs dry at
-// once; the longer ones are for machines too busy to refill it in time.
-constexpr int bufferLengthsMs[] = {30, 40, 60, 80, 120};
-constexpr qint64 calmMsBeforeShorterBuffer = 60000;
 constexpr int clockTickMs = 5;
-constexpr int quietCheckMs = 250;
 constexpr int clockBlockFrames = 1024;
+constexpr int quietCheckMs = 250;
+// A device that has not started by then leaves the stream to the silent clock meanwhile; a
+// server answers in well under that, even on a busy machine.
+constexpr int openingPatienceMs = 1000;
+// How often a device that failed is tried again while sounds keep coming: often enough that sound
+// is back soon after the sound server, seldom enough to cost nothing.
+constexpr int retryMs = 500;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
 constexpr qint64 longestCatchUpSeconds = 10;
-// A device that ran dry for longer than this has the silence skipped on the timeline.
-constexpr int stallToleranceMs = 8;
-
-QAudioFormat wantedFormat(int sampleRate)
-{
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(2);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    return format;
-}
 
 }  // namespace
 
-DeviceOutputWorker::DeviceOutputWorker(DeviceChooser chooser, int sampleRate, int quietMsBeforeClosing)
-    : m_chooser(std::move(chooser))
+DeviceOutputWorker::DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing)
+    : m_factory(std::move(factory))
     , m_sampleRate(sampleRate)
     , m_quietMsBeforeClosing(quietMsBeforeClosing)
-    , m_pacer(sampleRate, stallToleranceMs)
+    , m_position(sampleRate)
     , m_clockTimer(this)
-    , m_clockBlock(size_t(clockBlockFrames * 2))
+    , m_retryTimer(this)
+    , m_openTimer(this)
     , m_quietTimer(this)
-    , m_bufferMs(bufferLengthsMs[0])
+    , m_clockBlock(size_t(clockBlockFrames * 2))
 {
+    m_wall.start();
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     m_clockTimer.setInterval(clockTickMs);
     connect(&m_clockTimer, &QTimer::timeout, this, &DeviceOutputWorker::pullForClock);
+    m_retryTimer.setSingleShot(true);
+    m_retryTimer.setInterval(retryMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] {
+        if (!m_open || m_audible)
+            return;
+        m_device->close();
+        openDevice();
+    });
+    m_openTimer.setSingleShot(true);
+    m_openTimer.setInterval(openingPatienceMs);
+    connect(&m_openTimer, &QTimer::timeout, this, [this] {
+        m_opening = false;
+        startClock();
+    });
     m_quietTimer.setInterval(quietCheckMs);
     connect(&m_quietTimer, &QTimer::timeout, this, &DeviceOutputWorker::checkQuiet);
 }
 
-DeviceOutputWorker::~DeviceOutputWorker() = default;
+DeviceOutputWorker::~DeviceOutputWorker()
+{
+    close();
+}
 
 void DeviceOutputWorker::wake(AudioMixer* mixer)
 {
     m_mixer = mixer;
+    // The timeline goes on from where the mixer stands when this output first meets it.
+    m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
     if (m_open)
         return;
     m_open = true;
-    // After a pause nothing was late: the stream starts a new comparison with the wall clock.
-    m_pacer.restart();
-    shortenBufferWhenCalm();
-    if (!openDevice())
-        startClock();
     m_quietTimer.start();
+    openDevice();
 }
 
 void DeviceOutputWorker::close()
 {
     m_quietTimer.stop();
-    m_clockTimer.stop();
-    closeDevice();
-    m_quietSince.invalidate();
-    m_open = false;
-}
-
-bool DeviceOutputWorker::openDevice()
-{
-    const QAudioDeviceInfo info = m_chooser ? m_chooser() : QAudioDeviceInfo();
-    if (info.isNull())
-        return false;
-    QAudioFormat format = wantedFormat(m_sampleRate);
-    if (!info.isFormatSupported(format))
-        format = info.nearestFormat(format);
-    if (format.sampleRate() != m_sampleRate || !MixerStream::canWrite(format))
-        return false;
-
-    ++m_openings;
-    m_stream = std::make_unique<MixerStream>(*m_mixer, format, &m_pacer);
-    m_stream->open(QIODevice::ReadOnly);
-    m_device = std::make_unique<QAudioOutput>(info, format);
-    // The low-latency category lets the server run a short period; with the default one a
-    // buffer this short is never refilled and the stream stalls without a word.
-    m_device->setCategory(QStringLiteral("game"));
-    m_device->setBufferSize(format.bytesForDuration(m_bufferMs * 1000));
-    connect(m_device.get(), &QAudioOutput::stateChanged, this, &DeviceOutputWorker::onDeviceStateChanged);
-    m_device->start(m_stream.get());
-    if (m_device->state() == QAudio::StoppedState || m_device->error() != QAudio::NoError) {
-        closeDevice();
-        return false;
+    m_retryTimer.stop();
+    m_openTimer.stop();
+    if (m_device)
+        m_device->close();
+    stopClock();
+    {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        m_deviceRunning = false;
     }
-    m_pacer.setDeviceBuffer(m_device->bufferSize() / format.bytesPerFrame());
-    m_audible = true;
-    return true;
-}
-
-void DeviceOutputWorker::closeDevice()
-{
-    if (m_device) {
-        m_device->disconnect(this);
-        m_device->stop();
-        m_device.reset();
-    }
-    m_stream.reset();
     m_audible = false;
+    m_opening = false;
+    m_open = false;
+    m_quietSince.invalidate();
 }
 
-void DeviceOutputWorker::onDeviceStateChanged(QAudio::State state)
+qint64 DeviceOutputWorker::heardFrame(const AudioMixer& mixer)
 {
-    if (!m_device)
+    const qint64 now = nowNs();
+    m_position.setFirst(mixer.nextFrame(), now);
+    return m_position.frameAt(now);
+}
+
+qint64 DeviceOutputWorker::earliestFrame(const AudioMixer& mixer)
+{
+    const qint64 heard = heardFrame(mixer);
+    if (m_audible)
+        return mixer.nextFrame();
+    // A device being opened, or one to come back: sounds placed now wait for it.
+    return std::max(mixer.nextFrame(), heard + framesOf(startUpMs));
+}
+
+void DeviceOutputWorker::openDevice()
+{
+    if (!m_deviceMade) {
+        m_deviceMade = true;
+        if (m_factory)
+            m_device = m_factory();
+    }
+    if (!m_device) {
+        startClock();
         return;
-    // Both are handled outside the device's own signal, as the device is deleted on the way, and
-    // only for the device that reported: a report queued behind a reopening is stale.
-    const int opening = m_openings;
-    if (state == QAudio::IdleState && m_device->error() == QAudio::UnderrunError) {
+    }
+    const int opening = ++m_openings;
+    bool clockRunning = false;
+    {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        clockRunning = m_clockRunning;
+    }
+    // Sounds that start the stream wait for the device rather than pass unheard, for a while.
+    if (!clockRunning) {
+        m_opening = true;
+        m_openTimer.start();
+    }
+    SoundDevice::Callbacks callbacks;
+    callbacks.pull = [this](float* frames, int count) { pullForDevice(frames, count); };
+    callbacks.stateChanged = [this, opening](SoundDevice::State state) {
         QMetaObject::invokeMethod(
-            this,
-            [this, opening] {
-                if (opening == m_openings)
-                    lengthenBuffer();
-            },
-            Qt::QueuedConnection);
-    } else if (state == QAudio::StoppedState && m_device->error() != QAudio::NoError) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, opening] {
-                if (opening == m_openings)
-                    fallBackToClock();
-            },
-            Qt::QueuedConnection);
+            this, [this, state, opening] { onDeviceState(state, opening); }, Qt::QueuedConnection);
+    };
+    m_device->open(m_sampleRate, std::move(callbacks));
+}
+
+void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
+{
+    // A report queued behind a later opening, or behind the closing, is stale.
+    if (opening != m_openings || !m_open)
+        return;
+    if (state == SoundDevice::State::Running) {
+        m_audible = true;
+        m_opening = false;
+        m_openTimer.stop();
+        m_retryTimer.stop();
+        m_clockTimer.stop();
+        m_bufferMs = m_device->bufferMs();
+    } else if (state == SoundDevice::State::Failed) {
+        m_audible = false;
+        m_opening = false;
+        m_openTimer.stop();
+        m_device->close();
+        {
+            std::lock_guard<std::mutex> lock(m_pullMutex);
+            m_deviceRunning = false;
+        }
+        startClock();
+        m_retryTimer.start();
     }
 }
 
-void DeviceOutputWorker::lengthenBuffer()
+// In the device's thread.
+void DeviceOutputWorker::pullForDevice(float* frames, int count)
 {
-    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
-                                     [this](int length) { return length > m_bufferMs; });
-    if (!m_open || !m_device || longer == std::end(bufferLengthsMs))
-        return;
-    m_bufferMs = *longer;
-    m_sinceRunningDry.start();
-    closeDevice();
-    if (!openDevice())
-        startClock();
-}
-
-void DeviceOutputWorker::shortenBufferWhenCalm()
-{
-    if (!m_sinceRunningDry.isValid() || m_sinceRunningDry.elapsed() < calmMsBeforeShorterBuffer)
-        return;
-    const auto current = std::find(std::begin(bufferLengthsMs), std::end(bufferLengthsMs), m_bufferMs.load());
-    if (current != std::begin(bufferLengthsMs) && current != std::end(bufferLengthsMs))
-        m_bufferMs = *(current - 1);
-    m_sinceRunningDry.start();
-}
-
-void DeviceOutputWorker::fallBackToClock()
-{
-    if (!m_open || !m_device)
-        return;
-    closeDevice();
-    startClock();
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    const qint64 now = nowNs();
+    qint64 latency = 0;
+    const bool latencyKnown = m_device->latencyFrames(&latency);
+    if (!m_deviceRunning) {
+        // Taken over from the clock, or started anew: the first frame written now is heard
+        // after the device's latency, so it is the one due then.
+        m_deviceRunning = true;
+        m_clockRunning = false;
+        catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
+    }
+    // A device that ran short plays on ahead of what it was given (it may say so as a negative
+    // latency) and drops what comes too late for its place: the timeline keeps its pace.
+    if (latencyKnown)
+        m_position.set(m_mixer->nextFrame() - latency, now);
+    m_mixer->render(frames, count);
 }
 
 void DeviceOutputWorker::startClock()
 {
-    m_clock.start();
-    m_clockFrames = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        if (m_deviceRunning || m_clockRunning)
+            return;
+        m_clockRunning = true;
+        catchUpTo(m_position.frameAt(nowNs()));
+    }
     m_clockTimer.start();
+}
+
+void DeviceOutputWorker::stopClock()
+{
+    m_clockTimer.stop();
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    m_clockRunning = false;
 }
 
 void DeviceOutputWorker::pullForClock()
 {
-    const qint64 due = m_clock.nsecsElapsed() / 1000 * m_sampleRate / 1000000;
-    qint64 missing = due - m_clockFrames;
-    if (missing > longestCatchUpSeconds * m_sampleRate) {
-        m_clockFrames = due - longestCatchUpSeconds * m_sampleRate;
-        missing = due - m_clockFrames;
-    }
-    while (missing > 0) {
-        const int count = int(qMin<qint64>(missing, clockBlockFrames));
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    if (!m_clockRunning)
+        return;
+    const qint64 due = m_position.frameAt(nowNs());
+    catchUpTo(due - longestCatchUpSeconds * m_sampleRate);
+    for (qint64 missing = due - m_mixer->nextFrame(); missing > 0;) {
+        const int count = int(std::min<qint64>(missing, clockBlockFrames));
         m_mixer->render(m_clockBlock.data(), count);
-        m_clockFrames += count;
         missing -= count;
     }
 }
 
+void DeviceOutputWorker::catchUpTo(qint64 frame)
+{
+    const qint64 behind = frame - m_mixer->nextFrame();
+    if (behind > 0)
+        m_mixer->skip(behind);
+}
+
 void DeviceOutputWorker::checkQuiet()
 {
+    if (m_device)
+        m_bufferMs = m_device->bufferMs();
     if (!m_mixer || m_mixer->soundCount() > 0) {
         m_quietSince.invalidate();
         return;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QMMultiMedia/engine/TimelinePacer.h>
+#include <QMMultiMedia/engine/PlayPosition.h>
+#include <QMMultiMedia/engine/SoundDevice.h>
 
-#include <QAudio>
-#include <QAudioDeviceInfo>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -11,68 +10,83 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
-
-class QAudioOutput;
 
 namespace QMMultiMedia {
 
 class AudioMixer;
-class MixerStream;
 
 // Lives in the output thread of a DeviceOutput and does all its work there: opens the sound
-// device when sounds arrive, pulls the mixer through it, and closes it after a quiet while.
-// The device's buffer starts short, for a short way from a play call to the ear; each time the
-// stream runs dry (a busy machine, a sound server that is slow to ask) the device is opened again
-// with a longer buffer. After a minute without running dry, the next opening is a step shorter.
-// When no device can be opened, or the one in use fails, a silent clock pulls the mixer at the
-// same pace, so sounds still start and end on time; the device is tried again at the next opening.
+// device when sounds arrive, lets it pull the mixer, and closes it after a quiet while.
+// The output timeline keeps pace with time throughout: when the device starts, the mixer moves on
+// to the frame that is due to be heard, so sounds placed on the timeline keep their times across
+// pauses, failures and reopenings. While the device is down (no sound server, or one that went
+// away) a silent clock pulls the mixer at the same pace, so sounds asked for then pass unheard
+// instead of waiting to burst out later, and the device is tried again every little while for as
+// long as sounds keep coming.
 class DeviceOutputWorker : public QObject
 {
     Q_OBJECT
 public:
-    using DeviceChooser = std::function<QAudioDeviceInfo()>;
+    using DeviceFactory = std::function<std::unique_ptr<SoundDevice>()>;
+    // Until a device runs, sounds are placed this far ahead of the frame heard: longer than a
+    // device takes to open and start (80 to 130 ms measured through a desktop sound server).
+    static constexpr int startUpMs = 150;
 
-    DeviceOutputWorker(DeviceChooser chooser, int sampleRate, int quietMsBeforeClosing);
+    DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing);
     ~DeviceOutputWorker() override;
 
     void wake(AudioMixer* mixer);
     void close();
 
-    bool isAudible() const { return m_audible.load(); }
+    // Whether a device plays the stream now, or is being opened to play it.
+    bool isAudible() const { return m_audible.load() || m_opening.load(); }
     bool isOpen() const { return m_open.load(); }
-    // The length of the device's buffer now, or of the next one opened.
     int bufferMs() const { return m_bufferMs.load(); }
+    // The frame of the timeline heard now, or that would be if the stream ran (any thread).
+    qint64 heardFrame(const AudioMixer& mixer);
+    // The earliest frame a sound asked for now can be heard on (any thread).
+    qint64 earliestFrame(const AudioMixer& mixer);
 
 private:
-    bool openDevice();
-    void closeDevice();
+    void openDevice();
+    void onDeviceState(SoundDevice::State state, int opening);
+    void pullForDevice(float* frames, int count);
     void startClock();
+    void stopClock();
     void pullForClock();
-    void onDeviceStateChanged(QAudio::State state);
-    void fallBackToClock();
-    void lengthenBuffer();
-    void shortenBufferWhenCalm();
+    void catchUpTo(qint64 frame);
     void checkQuiet();
+    qint64 nowNs() const { return m_wall.nsecsElapsed(); }
+    qint64 framesOf(qint64 milliseconds) const { return milliseconds * m_sampleRate / 1000; }
 
-    DeviceChooser m_chooser;
+    DeviceFactory m_factory;
+    bool m_deviceMade = false;
+    std::unique_ptr<SoundDevice> m_device;
     const int m_sampleRate;
     const int m_quietMsBeforeClosing;
     AudioMixer* m_mixer = nullptr;
-    std::unique_ptr<MixerStream> m_stream;
-    TimelinePacer m_pacer;
-    std::unique_ptr<QAudioOutput> m_device;
+    QElapsedTimer m_wall;
+    PlayPosition m_position;
     int m_openings = 0;
     QTimer m_clockTimer;
-    QElapsedTimer m_clock;
-    qint64 m_clockFrames = 0;
-    std::vector<float> m_clockBlock;
+    QTimer m_retryTimer;
+    QTimer m_openTimer;
     QTimer m_quietTimer;
     QElapsedTimer m_quietSince;
-    QElapsedTimer m_sinceRunningDry;
+    std::vector<float> m_clockBlock;
+
+    // Guards the mixer's pulling, which moves from the clock to the device's thread and back.
+    std::mutex m_pullMutex;
+    bool m_deviceRunning = false;
+    bool m_clockRunning = false;
+    bool m_alignPending = false;
+
     std::atomic<bool> m_audible{false};
+    std::atomic<bool> m_opening{false};
     std::atomic<bool> m_open{false};
-    std::atomic<int> m_bufferMs;
+    std::atomic<int> m_bufferMs{0};
 };
 
 }  // namespace QMMultiMedia

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace QMMultiMedia {
+#include <QMMultiMedia/engine/AudioMixer.h>
 
-class AudioMixer;
+namespace QMMultiMedia {
 
 // Where a mixer's stream goes: something that pulls its frames at the pace of a clock.
 class MixerOutput
@@ -14,6 +14,11 @@ public:
     virtual void wake(AudioMixer& mixer) = 0;
     // Whether a sound device hears the stream now (an output may pull silently without one).
     virtual bool isAudible() const { return false; }
+    // The frame of the mixer's timeline heard now. An output without a device of its own hears
+    // each frame as it is rendered.
+    virtual qint64 heardFrame(const AudioMixer& mixer) const { return mixer.nextFrame(); }
+    // The earliest frame on which a sound asked for now can be heard.
+    virtual qint64 earliestFrame(const AudioMixer& mixer) const { return mixer.nextFrame(); }
 };
 
 }  // namespace QMMultiMedia

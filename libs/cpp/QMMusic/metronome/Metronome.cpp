@@ -1,6 +1,7 @@
 #include <QMMusic/metronome/Metronome.h>
 
 #include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/MixerOutput.h>
 #include <QMMusic/metronome/MetronomeBeats.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 #include <QMMusic/metronome/MetronomeStyleSheet.h>
@@ -47,6 +48,9 @@ Metronome::Metronome(QWidget* parent)
     connect(m_controls, SIGNAL(audibleTickChanged(bool)), this, SLOT(slotAudibleTickChanged(bool)));
     connect(m_controls, SIGNAL(intervalChanged(int)), this, SLOT(slotTickIntervalChanged(int)));
     connect(&m_timer, SIGNAL(timeout()), this, SLOT(slotTick()));
+    m_pictureTimer.setSingleShot(true);
+    m_pictureTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_pictureTimer, &QTimer::timeout, this, &Metronome::showWaitingPicture);
 
     slotTickIntervalChanged(m_controls->tempo());
     layOut();
@@ -87,10 +91,52 @@ void Metronome::layOut()
 
 void Metronome::slotTick()
 {
+    showWaitingPicture();
+    const QPixmap pictureBefore = m_currentPixmap;
+    const int beatBefore = m_beatOnScreen;
+    m_tickSoundFrame = -1;
     m_tickGrid.advance();
     showBeat(true);
-    update();
     ++m_tickCount;
+    // The eyes move when the tick is heard, not when it is placed ahead on the stream.
+    const int waitMs = msUntilTickIsHeard();
+    if (waitMs > 0) {
+        m_waitingPixmap = m_currentPixmap;
+        m_waitingBeat = m_beatOnScreen;
+        m_currentPixmap = pictureBefore;
+        showBeatLabel(beatBefore);
+        m_pictureWaiting = true;
+        m_pictureTimer.start(waitMs);
+        return;
+    }
+    update();
+}
+
+int Metronome::msUntilTickIsHeard()
+{
+    QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
+    if (m_tickSoundFrame < 0 || !engine->output().isAudible())
+        return 0;
+    const qint64 ahead = m_tickSoundFrame - engine->heardFrame();
+    return ahead > 0 ? int(ahead * 1000 / QMMultiMedia::AudioEngine::sampleRate) : 0;
+}
+
+void Metronome::showWaitingPicture()
+{
+    if (!m_pictureWaiting)
+        return;
+    m_pictureWaiting = false;
+    m_pictureTimer.stop();
+    m_currentPixmap = m_waitingPixmap;
+    m_waitingPixmap = QPixmap();
+    showBeatLabel(m_waitingBeat);
+    update();
+}
+
+void Metronome::showBeatLabel(int beat)
+{
+    m_beatOnScreen = beat;
+    m_beats->setCurrentBeat(beat);
 }
 
 QPixmap Metronome::accentPixmap()
@@ -118,7 +164,7 @@ void Metronome::showBeat(bool advance)
                 playSound(bellSound);
         }
     }
-    m_beats->setCurrentBeat(shownBeat);
+    showBeatLabel(shownBeat);
     if (shownBeat != 0)
         showTick(advance);
     if (advance)
@@ -143,11 +189,13 @@ void Metronome::playSound(const QString& fileName)
     // Placed on the output timeline rather than started at once, so the ticks keep their
     // intervals to the frame however late the timer fires.
     QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
-    engine->playAt(m_resourcesPath + fileName, m_tickGrid.frameOfTick(engine->nextFrame()), soundGain);
+    m_tickSoundFrame = m_tickGrid.frameOfTick(engine->heardFrame(), engine->earliestFrame());
+    engine->playAt(m_resourcesPath + fileName, m_tickSoundFrame, soundGain);
 }
 
 void Metronome::slotVisibleTickChanged(bool hidden)
 {
+    showWaitingPicture();
     m_visibleTick = !hidden;
     m_beats->setVisible(m_visibleTick);
     showBeat(false);
@@ -156,8 +204,9 @@ void Metronome::slotVisibleTickChanged(bool hidden)
 
 void Metronome::slotAudibleTickChanged(bool muted)
 {
+    showWaitingPicture();
     m_audibleTick = !muted;
-    // The engine's stream may have stood still while nothing sounded.
+    // The stream was closed while nothing sounded, and takes a moment to open again.
     if (m_audibleTick)
         m_tickGrid.layAnew();
     showBeat(false);

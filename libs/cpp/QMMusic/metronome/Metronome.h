@@ -16,6 +16,8 @@ class MetronomeControls;
 // and right in turn with every beat and flashes on the first beat of the bar, a tick sounds on
 // ordinary beats and a bell on the first, and a row of labels shows the beat that is sounding.
 // The controls below choose the tempo, the beats in a bar and whether the tick is seen and heard.
+// When the tick is heard through a sound device, the picture of a beat changes as its sound is
+// heard rather than when its timer fires.
 class Metronome : public QFrame
 {
     Q_OBJECT
@@ -58,6 +60,11 @@ protected:
 
 private:
     QPixmap* cachedPixmap(QPixmap& cache, const QString& resource);
+    void showBeatLabel(int beat);
+    // How long until the sound of this tick is heard, in milliseconds (0 without one).
+    int msUntilTickIsHeard();
+    // Shows the picture and beat of a tick whose sound is heard now.
+    void showWaitingPicture();
     QPixmap accentPixmap();
     void layOut();
 
@@ -72,6 +79,13 @@ private:
     QPixmap m_eyesClosedPixmap;
     QPixmap m_eyesClosedMutePixmap;
     QPixmap m_currentPixmap;
+    int m_beatOnScreen = -1;
+    // The picture and beat of the last tick until its sound is heard.
+    QPixmap m_waitingPixmap;
+    int m_waitingBeat = -1;
+    bool m_pictureWaiting = false;
+    QTimer m_pictureTimer;
+    qint64 m_tickSoundFrame = -1;
     QTimer m_timer;
     int m_tickCount = 0;
     bool m_visibleTick = true;

@@ -17,30 +17,32 @@ qint64 TickGrid::framesOf(qint64 milliseconds) const
     return std::llround(double(milliseconds) * m_sampleRate / 1000.0);
 }
 
-qint64 TickGrid::layGrid(qint64 nextFrame, qint64 sinceOrigin)
+qint64 TickGrid::layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOrigin)
 {
     m_laid = true;
     m_offGridTick = -1;
-    m_originFrame = nextFrame + framesOf(leadMs) - sinceOrigin;
-    return nextFrame + framesOf(leadMs);
+    const qint64 frame = earliestFrame + framesOf(leadMs);
+    m_originFrame = frame - sinceOrigin;
+    m_aheadOfHeard = frame - heardFrame;
+    return frame;
 }
 
-qint64 TickGrid::frameOfTick(qint64 nextFrame)
+qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
 {
     // From the grid's origin each time, so rounding never adds up over a long run.
     const qint64 sinceOrigin = framesOf(m_tick * m_intervalMs);
     const qint64 onGrid = m_originFrame + sinceOrigin;
-    const qint64 earliest = nextFrame + framesOf(shortestLeadMs);
+    const qint64 earliest = earliestFrame + framesOf(shortestLeadMs);
     if (!m_laid)
-        return layGrid(nextFrame, sinceOrigin);
+        return layGrid(heardFrame, earliestFrame, sinceOrigin);
     const bool missed = onGrid < earliest;
-    const bool farAhead = onGrid > nextFrame + framesOf(leadMs + longestDelayMs);
+    const bool farAhead = onGrid > heardFrame + m_aheadOfHeard + framesOf(longestDelayMs);
     if (!missed && !farAhead) {
         m_offGridTick = -1;
         return onGrid;
     }
     if (m_offGridTick == m_tick - 1)
-        return layGrid(nextFrame, sinceOrigin);
+        return layGrid(heardFrame, earliestFrame, sinceOrigin);
     m_offGridTick = m_tick;
     return missed ? earliest : onGrid;
 }

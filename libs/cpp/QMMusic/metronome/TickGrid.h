@@ -5,18 +5,19 @@
 namespace QMMusic {
 
 // Where on the sound engine's timeline each tick of a metronome sounds: on a grid of the tick
-// interval laid a short way ahead of the frames being mixed, so a tick whose timer fires a little
-// late still sounds exactly one interval after the one before. A tick held back so long that its
-// place on the grid is already mixed sounds at once; a tick whose place lies far ahead (the stream
-// stood still for a moment) keeps it. Either way the grid stays for the ticks after it: only
-// when two ticks in a row find it off is a new grid laid. A new tempo, or sound coming back after
-// a silence (the stream may have stood still meanwhile), lays a new grid too.
+// interval laid a short way ahead of the earliest frame a sound can still be heard on, so a tick
+// whose timer fires a little late still sounds exactly one interval after the one before. A tick
+// held back so long that its place on the grid is already mixed sounds at once; a tick whose place
+// lies far ahead keeps it. Either way the grid stays for the ticks after it: only when two ticks in
+// a row find it off is a new grid laid. How far ahead is judged against the frame heard, which
+// keeps pace with time whether the stream runs or not, so a grid laid while the stream was still
+// opening (and sounds had to wait for it) stays good once it runs. A new tempo, or sound coming
+// back after a silence, lays a new grid too.
 class TickGrid
 {
 public:
-    // How far ahead of the first frame not yet mixed a new grid puts its tick: the longest a
-    // busy event loop may hold a tick back without moving its sound. The sound follows the
-    // eyes by this much more, well below what a listener notices.
+    // How far ahead of the earliest frame a new grid puts its tick: the longest a busy event loop
+    // may hold a tick back without moving its sound.
     static constexpr int leadMs = 50;
     // A tick closer to the frames being mixed than this has missed its place on the grid.
     static constexpr int shortestLeadMs = 2;
@@ -31,18 +32,22 @@ public:
     void layAnew() { m_laid = false; }
     // The timer ticked: the tick due is the next one of the grid.
     void advance() { ++m_tick; }
-    // The frame on which the tick due sounds, nextFrame being the first frame not yet mixed.
-    qint64 frameOfTick(qint64 nextFrame);
+    // The frame on which the tick due sounds: heardFrame is the frame heard now, earliestFrame
+    // the earliest a sound asked for now can be heard on.
+    qint64 frameOfTick(qint64 heardFrame, qint64 earliestFrame);
+    // The same for a stream heard as it is mixed, nextFrame being the first frame not yet mixed.
+    qint64 frameOfTick(qint64 nextFrame) { return frameOfTick(nextFrame, nextFrame); }
 
 private:
     qint64 framesOf(qint64 milliseconds) const;
-    qint64 layGrid(qint64 nextFrame, qint64 sinceOrigin);
+    qint64 layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOrigin);
 
     const int m_sampleRate;
     int m_intervalMs = 0;
     qint64 m_tick = 0;
     bool m_laid = false;
     qint64 m_originFrame = 0;  // the frame of tick 0 of the grid
+    qint64 m_aheadOfHeard = 0;  // how far ahead of the frame heard the grid was laid
     qint64 m_offGridTick = -1;  // the last tick that found the grid off
 };
 

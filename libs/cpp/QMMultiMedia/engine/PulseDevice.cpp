@@ -1,0 +1,213 @@
+#include <QMMultiMedia/engine/PulseDevice.h>
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace QMMultiMedia {
+
+namespace {
+
+constexpr int channels = 2;
+constexpr int frameBytes = channels * int(sizeof(float));
+// The first is short enough for a chord to be heard at once. A PipeWire server serves a stream
+// in periods of half its buffer, and lowers its period for every program to the shortest one a
+// stream asks for: at 45 ms the half is above its usual 1024 frames at 48 kHz (21.3 ms), so
+// opening the stream leaves the other programs' sound alone. The longer ones are for a machine
+// too busy to refill it in time.
+constexpr int bufferLengthsMs[] = {45, 60, 80, 120};
+
+uint32_t bytesFor(int milliseconds, int sampleRate)
+{
+    return uint32_t(qint64(milliseconds) * sampleRate / 1000 * frameBytes);
+}
+
+pa_buffer_attr bufferAttributes(int milliseconds, int sampleRate)
+{
+    pa_buffer_attr attributes;
+    attributes.maxlength = uint32_t(-1);
+    attributes.tlength = bytesFor(milliseconds, sampleRate);
+    // Never wait for a full buffer: after running short the server plays on at once, silence
+    // for what is missing, so the stream keeps its place.
+    attributes.prebuf = 0;
+    attributes.minreq = uint32_t(-1);
+    attributes.fragsize = uint32_t(-1);
+    return attributes;
+}
+
+}  // namespace
+
+PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName)), m_bufferMs(bufferLengthsMs[0])
+{
+}
+
+PulseDevice::~PulseDevice()
+{
+    close();
+}
+
+void PulseDevice::open(int sampleRate, Callbacks callbacks)
+{
+    close();
+    m_sampleRate = sampleRate;
+    m_callbacks = std::move(callbacks);
+    m_state = State::Opening;
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop) {
+        report(State::Failed);
+        return;
+    }
+    pa_threaded_mainloop_lock(m_loop);
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), m_clientName.toUtf8().constData());
+    bool started = false;
+    if (m_context) {
+        pa_context_set_state_callback(m_context, &PulseDevice::onContextState, this);
+        // No server is started on the program's behalf: with none there, the output stays silent.
+        started = pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0
+                  && pa_threaded_mainloop_start(m_loop) >= 0;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!started)
+        report(State::Failed);
+}
+
+void PulseDevice::close()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_stream) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+        pa_stream_disconnect(m_stream);
+        pa_stream_unref(m_stream);
+        m_stream = nullptr;
+    }
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+    m_loop = nullptr;
+    m_state = State::Closed;
+    m_callbacks = Callbacks();
+}
+
+bool PulseDevice::latencyFrames(qint64* frames) const
+{
+    pa_usec_t latency = 0;
+    int negative = 0;
+    if (!m_stream || pa_stream_get_latency(m_stream, &latency, &negative) < 0)
+        return false;
+    const qint64 magnitude = qint64(latency) * m_sampleRate / 1000000;
+    *frames = negative ? -magnitude : magnitude;
+    return true;
+}
+
+void PulseDevice::report(State state)
+{
+    if (state == m_state && state != State::Opening)
+        return;
+    m_state = state;
+    if (m_callbacks.stateChanged)
+        m_callbacks.stateChanged(state);
+}
+
+void PulseDevice::onContextState(pa_context* context, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            device->createStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            device->report(State::Failed);
+            break;
+        default:
+            break;
+    }
+}
+
+void PulseDevice::createStream()
+{
+    pa_sample_spec spec;
+    spec.format = PA_SAMPLE_FLOAT32LE;
+    spec.rate = uint32_t(m_sampleRate);
+    spec.channels = channels;
+    m_stream = pa_stream_new(m_context, "Sounds", &spec, nullptr);
+    if (!m_stream) {
+        report(State::Failed);
+        return;
+    }
+    pa_stream_set_state_callback(m_stream, &PulseDevice::onStreamState, this);
+    pa_stream_set_write_callback(m_stream, &PulseDevice::onWrite, this);
+    pa_stream_set_underflow_callback(m_stream, &PulseDevice::onUnderflow, this);
+    const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
+    // Without latency adjustment: with it the server would be asked for a quarter of the buffer
+    // as its period.
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (pa_stream_connect_playback(m_stream, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+        report(State::Failed);
+}
+
+void PulseDevice::onStreamState(pa_stream* stream, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    switch (pa_stream_get_state(stream)) {
+        case PA_STREAM_READY:
+            device->report(State::Running);
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            device->report(State::Failed);
+            break;
+        default:
+            break;
+    }
+}
+
+void PulseDevice::onWrite(pa_stream* stream, size_t bytes, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    while (bytes >= size_t(frameBytes)) {
+        void* data = nullptr;
+        size_t size = bytes;
+        if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
+            return;
+        const int frames = int(std::min(size, bytes) / size_t(frameBytes));
+        if (frames <= 0) {
+            pa_stream_cancel_write(stream);
+            return;
+        }
+        device->m_callbacks.pull(static_cast<float*>(data), frames);
+        if (pa_stream_write(stream, data, size_t(frames) * size_t(frameBytes), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        bytes -= size_t(frames) * size_t(frameBytes);
+    }
+}
+
+void PulseDevice::onUnderflow(pa_stream*, void* self)
+{
+    static_cast<PulseDevice*>(self)->lengthenBuffer();
+}
+
+void PulseDevice::lengthenBuffer()
+{
+    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
+                                     [this](int length) { return length > m_bufferMs; });
+    if (longer == std::end(bufferLengthsMs) || !m_stream)
+        return;
+    m_bufferMs = *longer;
+    const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
+    if (pa_operation* operation = pa_stream_set_buffer_attr(m_stream, &attributes, nullptr, nullptr))
+        pa_operation_unref(operation);
+}
+
+}  // namespace QMMultiMedia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+namespace QMMultiMedia {
+
+// A stream to the system's sound output, as the output thread drives it. Opening returns at once;
+// the device then pulls stereo float frames through the given function from a thread of its own,
+// and says when it runs and when it can no longer go on (the sound server went away, the device
+// was removed). A device that runs short plays silence for the shortfall and goes on: the frames
+// it pulls after that still sound at their place in the stream.
+class SoundDevice
+{
+public:
+    enum class State { Closed, Opening, Running, Failed };
+
+    struct Callbacks
+    {
+        // Fills count frames (left and right interleaved); called from the device's own thread.
+        std::function<void(float* frames, int count)> pull;
+        // Called from any thread, also from within open().
+        std::function<void(State state)> stateChanged;
+    };
+
+    virtual ~SoundDevice() = default;
+
+    // Starts connecting to the sound output at the given rate.
+    virtual void open(int sampleRate, Callbacks callbacks) = 0;
+    // Stops the stream; no callback comes after it returns. Never called from the device's thread.
+    virtual void close() = 0;
+    // While running: how long a frame handed over now waits before it is heard, in frames, and
+    // whether that is known yet. Called from within pull().
+    virtual bool latencyFrames(qint64* frames) const = 0;
+    // The length of the stream's buffer in milliseconds.
+    virtual int bufferMs() const = 0;
+};
+
+}  // namespace QMMultiMedia

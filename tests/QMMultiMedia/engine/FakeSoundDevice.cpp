@@ -1,0 +1,62 @@
+#include "FakeSoundDevice.h"
+
+#include "FakeSoundServer.h"
+
+#include <algorithm>
+
+FakeSoundDevice::~FakeSoundDevice()
+{
+    close();
+}
+
+void FakeSoundDevice::open(int, Callbacks callbacks)
+{
+    close();
+    m_callbacks = std::move(callbacks);
+    m_state = State::Opening;
+    m_readFrame = 0;
+    m_written.clear();
+    m_server.connectDevice(this);
+}
+
+void FakeSoundDevice::close()
+{
+    m_server.disconnectDevice(this);
+    m_state = State::Closed;
+    m_callbacks = Callbacks();
+}
+
+bool FakeSoundDevice::latencyFrames(qint64* frames) const
+{
+    // Played on since the server's thread last looked, when it is late.
+    const qint64 readNow = m_readFrame + std::max<qint64>(m_server.frameNow() - m_server.playedUpTo(), 0);
+    // A server that ran short says nothing is waiting, as PipeWire's does.
+    *frames = std::max<qint64>(qint64(m_written.size()) - readNow, 0);
+    return true;
+}
+
+void FakeSoundDevice::report(State state)
+{
+    m_state = state;
+    if (m_callbacks.stateChanged)
+        m_callbacks.stateChanged(state);
+}
+
+void FakeSoundDevice::play(std::vector<float>& heard, qint64 from, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i, ++m_readFrame) {
+        if (m_readFrame < qint64(m_written.size()))
+            heard[size_t(from + i)] += m_written[size_t(m_readFrame)];
+    }
+}
+
+void FakeSoundDevice::fill(qint64 bufferFrames)
+{
+    const qint64 wanted = m_readFrame + bufferFrames - qint64(m_written.size());
+    if (wanted <= 0)
+        return;
+    m_block.resize(size_t(wanted * 2));
+    m_callbacks.pull(m_block.data(), int(wanted));
+    for (qint64 frame = 0; frame < wanted; ++frame)
+        m_written.push_back(m_block[size_t(frame * 2)]);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMMultiMedia/engine/SoundDevice.h>
+
+#include <vector>
+
+class FakeSoundServer;
+
+// One stream to a FakeSoundServer. Everything but open() and close() happens in the server's thread.
+class FakeSoundDevice : public QMMultiMedia::SoundDevice
+{
+public:
+    explicit FakeSoundDevice(FakeSoundServer& server) : m_server(server) {}
+    ~FakeSoundDevice() override;
+
+    void open(int sampleRate, Callbacks callbacks) override;
+    void close() override;
+    bool latencyFrames(qint64* frames) const override;
+    int bufferMs() const override { return 30; }
+
+private:
+    friend class FakeSoundServer;
+    void report(State state);
+    // Plays the next count frames of the stream, adding them to what was heard from the given index.
+    void play(std::vector<float>& heard, qint64 from, qint64 count);
+    // Asks for the frames that keep the buffer full.
+    void fill(qint64 bufferFrames);
+
+    FakeSoundServer& m_server;
+    Callbacks m_callbacks;
+    bool m_connected = false;
+    State m_state = State::Closed;
+    qint64 m_startsAtFrame = 0;
+    qint64 m_readFrame = 0;
+    std::vector<float> m_written;  // left channel, by frame of the stream
+    std::vector<float> m_block;
+};

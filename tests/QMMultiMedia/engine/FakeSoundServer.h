@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QMMultiMedia/engine/DeviceOutput.h>
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class FakeSoundDevice;
+
+// A sound server for the engine's tests, on the wall clock: a thread of its own plays each stream
+// connected to it at the pace of time, asks the stream for frames to keep its buffer full, and
+// records what it played. It can be taken down (every stream fails, none can connect) and brought
+// back, start streams late, and stop asking for a while (the stream runs short: it plays silence
+// for the shortfall, and frames that come too late for their place are not heard).
+class FakeSoundServer
+{
+public:
+    explicit FakeSoundServer(int bufferMs = 30);
+    ~FakeSoundServer();
+    FakeSoundServer(const FakeSoundServer&) = delete;
+    FakeSoundServer& operator=(const FakeSoundServer&) = delete;
+
+    // Devices that connect to this server; it must outlive them.
+    QMMultiMedia::DeviceOutput::DeviceFactory factory();
+
+    void setUp(bool up);
+    // How long a stream takes from its opening to running.
+    void setStartDelayMs(int milliseconds) { m_startDelayMs = milliseconds; }
+    // Stops asking the streams for frames for this long, from now.
+    void stallFor(int milliseconds);
+    int openings() const { return m_openings.load(); }
+
+    // What was heard (the left channel): one value for each frame of time since the server began.
+    std::vector<float> heard() const;
+    // The frames of time on which a sound louder than the threshold began after a silence of at
+    // least gapMs, each with the level it began with.
+    struct Onset
+    {
+        qint64 frame;
+        float level;
+    };
+    std::vector<Onset> onsets(float threshold, int gapMs = 5) const;
+    // The frame of time now.
+    qint64 frameNow() const;
+    static constexpr int rate = 44100;
+
+private:
+    friend class FakeSoundDevice;
+    void connectDevice(FakeSoundDevice* device);
+    void disconnectDevice(FakeSoundDevice* device);
+    void run();
+    void playUpTo(qint64 frame);
+    // The frame of time played so far; in the server's thread.
+    qint64 playedUpTo() const { return qint64(m_heard.size()); }
+
+    const qint64 m_bufferFrames;
+    QElapsedTimer m_clock;
+    std::atomic<bool> m_up{true};
+    std::atomic<int> m_startDelayMs{0};
+    std::atomic<int> m_openings{0};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wakeUp;
+    bool m_ending = false;
+    qint64 m_stallFromFrame = 0;
+    qint64 m_stallUntilFrame = 0;
+    std::vector<FakeSoundDevice*> m_devices;
+    std::vector<float> m_heard;
+    std::thread m_thread;
+};

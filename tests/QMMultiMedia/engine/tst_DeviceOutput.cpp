@@ -1,0 +1,244 @@
+// The sound output against a sound server that misbehaves as a desktop's does: it goes away and
+// comes back, it stops asking for frames for a while, or there is none. The server is a fake on
+// the wall clock that records what it played, so the test hears what a listener would.
+#include "FakeSoundServer.h"
+#include "SampleFiles.h"
+
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
+#include <sounds/WavWriter.h>
+
+#include <TestMain.h>
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using QMMultiMedia::AudioEngine;
+using QMMultiMedia::DeviceOutput;
+
+namespace {
+
+constexpr int rate = FakeSoundServer::rate;
+constexpr int decodeTimeoutMs = 10000;
+
+qint64 framesOf(double milliseconds)
+{
+    return std::llround(milliseconds * rate / 1000.0);
+}
+
+double msOf(qint64 frames)
+{
+    return double(frames) * 1000.0 / rate;
+}
+
+// An engine whose output goes to the fake server.
+struct ServedEngine
+{
+    explicit ServedEngine(FakeSoundServer& server, int quietMs = DeviceOutput::defaultQuietMsBeforeClosing)
+    {
+        auto deviceOutput = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, server.factory(), quietMs);
+        output = deviceOutput.get();
+        engine.setOutput(std::move(deviceOutput));
+    }
+    AudioEngine engine;
+    DeviceOutput* output = nullptr;
+};
+
+// Waits until the server's clock reaches a frame of time.
+bool reached(const FakeSoundServer& server, qint64 frame)
+{
+    return server.frameNow() >= frame;
+}
+
+}  // namespace
+
+class DeviceOutputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void soundComesBackWhenTheServerDoes_data();
+    void soundComesBackWhenTheServerDoes();
+    void runningShortLeavesOnlyTheShortfallSilent_data();
+    void runningShortLeavesOnlyTheShortfallSilent();
+    void withoutServerSoundsPassSilentlyAndTriesAreFew();
+
+private:
+    QString constant(const QString& name, int milliseconds, float level);
+
+    SampleFiles m_files;
+    QString m_click;
+    QString m_loudClick;
+    QString m_held;
+};
+
+QString DeviceOutputTest::constant(const QString& name, int milliseconds, float level)
+{
+    return m_files.write(name, WavWriter::encode(std::vector<float>(size_t(framesOf(milliseconds)), level)));
+}
+
+void DeviceOutputTest::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    m_click = constant(QStringLiteral("click.wav"), 3, 0.25f);
+    m_loudClick = constant(QStringLiteral("loud.wav"), 3, 0.5f);
+    m_held = constant(QStringLiteral("held.wav"), 1500, 0.25f);
+    QVERIFY(!m_click.isEmpty() && !m_loudClick.isEmpty() && !m_held.isEmpty());
+}
+
+void DeviceOutputTest::soundComesBackWhenTheServerDoes_data()
+{
+    QTest::addColumn<int>("downMs");
+    QTest::newRow("down for a moment") << 300;
+    QTest::newRow("down for over a second") << 1200;
+}
+
+// Clicks placed every 100 ms on the timeline while the server goes away and comes back: those due
+// while it is away are never heard, not even later; once it is back the stream runs again by
+// itself, soon, and every click heard lies on the grid of the first, as the timeline ran on.
+void DeviceOutputTest::soundComesBackWhenTheServerDoes()
+{
+    QFETCH(int, downMs);
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+
+    const int clicks = 25 + downMs / 100;
+    const qint64 first = engine.earliestFrame() + framesOf(100);
+    for (int click = 0; click < clicks; ++click)
+        engine.playAt(m_click, first + framesOf(100.0 * click), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(700)), 5000);
+    server.setUp(false);
+    const qint64 downAt = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isAudible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, downAt + framesOf(downMs - 100)), 5000);
+    engine.play(m_loudClick, 1.0);  // asked for while there is no server
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, downAt + framesOf(downMs)), 5000);
+    server.setUp(true);
+    const qint64 upAt = server.frameNow();
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    const std::vector<FakeSoundServer::Onset> heard = server.onsets(0.1f);
+    QVERIFY(!heard.empty());
+    const qint64 origin = heard.front().frame;
+    int heardAfterReturn = 0;
+    qint64 firstAfterReturn = -1;
+    for (const FakeSoundServer::Onset& onset : heard) {
+        const QByteArray where = QByteArray::number(msOf(onset.frame - upAt)) + " ms after the return";
+        QVERIFY2(onset.level < 0.4f, "the sound asked for without a server is heard " + where);
+        QVERIFY2(onset.frame < downAt || onset.frame >= upAt, "a click is heard without a server");
+        const double clicksIn = msOf(onset.frame - origin) / 100.0;
+        QVERIFY2(std::abs(clicksIn - std::round(clicksIn)) * 100.0 <= 5.0,
+                 "a click lies " + QByteArray::number((clicksIn - std::round(clicksIn)) * 100.0)
+                     + " ms off the grid, " + where);
+        if (onset.frame >= upAt) {
+            ++heardAfterReturn;
+            if (firstAfterReturn < 0)
+                firstAfterReturn = onset.frame;
+        }
+    }
+    // Due after the return: the clicks from the return to the last one.
+    const double lastClickMs = msOf(origin - upAt) + 100.0 * (clicks - 1);
+    QVERIFY2(heardAfterReturn > 0, "no sound after the server came back");
+    const double backAfterMs = msOf(firstAfterReturn - upAt);
+    QVERIFY2(backAfterMs <= 1000.0, qPrintable(QStringLiteral("sound back after %1 ms").arg(backAfterMs)));
+    QVERIFY2(heardAfterReturn >= int((lastClickMs - backAfterMs) / 100.0),
+             qPrintable(QStringLiteral("%1 clicks heard after the return").arg(heardAfterReturn)));
+}
+
+void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::newRow("a little over the buffer") << 45;
+    QTest::newRow("far over the buffer") << 150;
+}
+
+// The server stops asking for frames for longer than its buffer holds, in the middle of a held
+// note: it plays silence for the shortfall and no more, the stream stays open, and the note and a
+// sound placed after it keep their times.
+void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
+{
+    QFETCH(int, stallMs);
+    constexpr int bufferMs = 30;
+    FakeSoundServer server(bufferMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_held);
+    engine.preload(m_loudClick);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    const qint64 heldFrame = engine.earliestFrame() + framesOf(100);
+    constexpr double clickAfterMs = 1800;
+    engine.playAt(m_held, heldFrame, 1.0);
+    engine.playAt(m_loudClick, heldFrame + framesOf(clickAfterMs), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(500)), 5000);
+    server.stallFor(stallMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(100);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    QCOMPARE(server.openings(), 1);
+    const std::vector<float> heard = server.heard();
+    const auto held = [](float value) { return value > 0.1f && value < 0.4f; };
+    const auto begin = std::find_if(heard.begin(), heard.end(), held);
+    const auto end = std::find_if(heard.rbegin(), heard.rend(), held).base();
+    QVERIFY(begin < end);
+    qint64 holes = 0;
+    qint64 longestHole = 0;
+    for (auto frame = begin; frame < end;) {
+        const auto hole = std::find_if_not(frame, end, held);
+        frame = std::find_if(hole, end, held);
+        holes += frame - hole;
+        longestHole = std::max<qint64>(longestHole, frame - hole);
+    }
+    const double shortfallMs = stallMs - bufferMs;
+    // The server looks every 2 ms, so the hole may be a look or two longer or shorter.
+    QVERIFY2(std::abs(msOf(longestHole) - shortfallMs) <= 5.0, qPrintable(QString::number(msOf(longestHole))));
+    QVERIFY2(holes == longestHole, "more than one hole");
+    QVERIFY2(std::abs(msOf(end - begin) - 1500.0) <= 0.1,
+             qPrintable(QStringLiteral("the note ended %1 ms after its start").arg(msOf(end - begin))));
+    const auto click = std::find_if(heard.begin(), heard.end(), [](float value) { return value > 0.4f; });
+    QVERIFY(click != heard.end());
+    QVERIFY2(std::abs(msOf(click - begin) - clickAfterMs) <= 0.1,
+             qPrintable(QStringLiteral("the click came %1 ms after the note").arg(msOf(click - begin))));
+}
+
+// No sound server at all (a machine without sound): sounds end after their length, the device is
+// tried now and then while they play, and not at all once the output has closed for quiet.
+void DeviceOutputTest::withoutServerSoundsPassSilentlyAndTriesAreFew()
+{
+    FakeSoundServer server;
+    server.setUp(false);
+    ServedEngine served(server, 300);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_held), decodeTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    engine.play(m_held, 1.0);
+    QVERIFY(clock.elapsed() < 50);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    QVERIFY2(clock.elapsed() >= 1450, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 5000);
+    const int tries = server.openings();
+    QVERIFY2(tries >= 2 && tries <= int(clock.elapsed() / 500) + 2, qPrintable(QString::number(tries)));
+    QVERIFY(server.onsets(0.1f).empty());
+    // Closed: nothing tries any more.
+    const qint64 closedAt = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, closedAt + framesOf(1200)), 5000);
+    QCOMPARE(server.openings(), tries);
+}
+
+STRUMBRELLA_TEST_MAIN(DeviceOutputTest)
+#include "tst_DeviceOutput.moc"
