@@ -61,6 +61,21 @@ quint16 closedPort()
     return port;
 }
 
+// What a failed download must leave in place of a file that was there before.
+const QByteArray goodCopy("the good copy");
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TestDownloader : public QObject
@@ -502,11 +517,7 @@ void TestDownloader::downloadToFileFailureKeepsExistingFile()
     server->setReply("/slow", okReply("late", 3000));
     QTemporaryDir dir;
     const QString existing = dir.filePath("previous.bin");
-    {
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the good copy");
-    }
+    QVERIFY(writeFile(existing, goodCopy));
     const QString absent = dir.filePath("absent.bin");
 
     Downloader downloader;
@@ -517,9 +528,7 @@ void TestDownloader::downloadToFileFailureKeepsExistingFile()
         QTimer::singleShot(abortMs, &downloader, SLOT(slotAbort()));
     downloader.downloadToFile(url(path), absent);
 
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("the good copy"));
+    QCOMPARE(readFile(existing), goodCopy);
     QVERIFY(!QFile::exists(absent));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"previous.bin"});
 }
@@ -544,11 +553,7 @@ void TestDownloader::bodyShorterThanAnnouncedFails()
     server->setReply("/cut", reply);
     QTemporaryDir dir;
     const QString existing = dir.filePath("previous.bin");
-    {
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the good copy");
-    }
+    QVERIFY(writeFile(existing, goodCopy));
     const QString absent = dir.filePath("absent.bin");
     Downloader downloader;
     QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));  // only a safety net against a hang
@@ -558,9 +563,7 @@ void TestDownloader::bodyShorterThanAnnouncedFails()
     QTimer::singleShot(5000, &downloader, SLOT(slotAbort()));
     downloader.downloadToFile(url("/cut"), absent);
 
-    QFile file(existing);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("the good copy"));
+    QCOMPARE(readFile(existing), goodCopy);
     QVERIFY(!QFile::exists(absent));
 }
 
