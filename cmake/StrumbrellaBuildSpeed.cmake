@@ -35,22 +35,34 @@ function(strumbrella_add_pch_target name headers)
   set_property(TARGET ${name} PROPERTY STRUMBRELLA_PCH_SOURCE ON)
 endfunction()
 
+# Qt's headers check QT_GUI_LIB and its kind only in the test library's headers, but a precompiled
+# header is refused by any target that lacks a definition it was made with. So the library code's
+# and the generators' headers see the Qt folders without the modules' definitions (QT_CORE_LIB
+# and, in Release, QT_NO_DEBUG, which every target has), and the tests' see all the modules
+# every test links through the test support.
+function(strumbrella_pch_qt_folders target)
+  target_link_libraries(${target} PRIVATE Qt5::Core)
+  foreach(module Qt5::Gui Qt5::Widgets)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
 function(strumbrella_add_pch_targets)
   set(code_headers ${STRUMBRELLA_PCH_STANDARD_HEADERS} ${STRUMBRELLA_PCH_CORE_HEADERS}
                    ${STRUMBRELLA_PCH_GUI_HEADERS} ${STRUMBRELLA_PCH_WIDGET_HEADERS})
   strumbrella_add_pch_target(strumbrella_pch_code "${code_headers}")
-  target_link_libraries(strumbrella_pch_code PRIVATE Qt5::Widgets)
+  strumbrella_pch_qt_folders(strumbrella_pch_code)
   strumbrella_apply_defaults(strumbrella_pch_code)
 
   if(TARGET TestSupport)
     strumbrella_add_pch_target(strumbrella_pch_tests "${code_headers};${STRUMBRELLA_PCH_TEST_HEADERS}")
-    target_link_libraries(strumbrella_pch_tests PRIVATE Qt5::Widgets Qt5::Test)
+    target_link_libraries(strumbrella_pch_tests PRIVATE Qt5::Widgets Qt5::Network Qt5::Test)
     strumbrella_apply_defaults(strumbrella_pch_tests)
   endif()
 
   strumbrella_add_pch_target(strumbrella_pch_tool
     "${STRUMBRELLA_PCH_STANDARD_HEADERS};${STRUMBRELLA_PCH_CORE_HEADERS};${STRUMBRELLA_PCH_GUI_HEADERS}")
-  target_link_libraries(strumbrella_pch_tool PRIVATE Qt5::Gui)
+  strumbrella_pch_qt_folders(strumbrella_pch_tool)
   strumbrella_tool_defaults(strumbrella_pch_tool)
 endfunction()
 
