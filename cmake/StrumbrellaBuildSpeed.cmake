@@ -168,7 +168,9 @@ endfunction()
 
 # Gives every target its precompiled header and, when asked for, its Release twin.
 function(strumbrella_finish_targets)
-  strumbrella_add_pch_targets()
+  if(STRUMBRELLA_PRECOMPILED_HEADERS)
+    strumbrella_add_pch_targets()
+  endif()
   strumbrella_collect_targets(${CMAKE_SOURCE_DIR} targets)
 
   if(STRUMBRELLA_RELEASE_CHECK)
