@@ -42,14 +42,15 @@ seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
 mtime() { stat -c %.Y "$1"; }
 
 # Sums Ninja's log by kind of step: what each part of the build cost (seconds of its jobs, which
-# on N cores is about N times its share of the wall time).
+# on N cores is about N times its share of the wall time). A step with several outputs has a line
+# for each, with the same times and command hash; it counts once.
 ninja_parts() {
-  awk 'NR > 1 {
+  awk 'NR > 1 && !seen[$1 " " $2 " " $5]++ {
     out = $4; d = ($2 - $1) / 1000
     if (out ~ /release_check_/) k = "Release check compiles"
     else if (out ~ /_generator\.dir|voicing_search\.dir|pch_tool/) k = "generators compiled"
     else if (out ~ /\.qrc$|\.stamp$|big_resources|qrc_.*\.o$/) k = "pictures, samples, slides made"
-    else if (out ~ /autogen|moc_|mocs_compilation/) k = "moc"
+    else if (out ~ /_autogen\/(timestamp|mocs_compilation\.cpp)$/) k = "moc"
     else if (out ~ /\.(o|gch)$/) k = "compiles (checked build)"
     else k = "links and archives"
     sum[k] += d; total += d
