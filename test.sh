@@ -8,12 +8,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 build="$root/build/test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSTRUMBRELLA_SANITIZE=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
-# A Release build must compile with its tests too: without assertions code and tests differ from
-# the checked build. They are only compiled here; they run once, in the checked build.
-release="$root/build/test-release"
-cmake -S "$root" -B "$release" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$release" --parallel "$(nproc)" --target strumbrella strumbrella_tests
+# A new build folder uses Ninja, which starts far fewer processes than make; a folder made
+# earlier keeps the generator it was made with.
+generator=()
+[ -f "$build/CMakeCache.txt" ] || generator=(-G Ninja)
+# The same build compiles every source once more with the Release options and without the
+# sanitizers, nothing linked (target strumbrella_release_check): without assertions code and
+# tests differ from the checked build. They run once, in the checked build.
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DSTRUMBRELLA_SANITIZE=ON \
+  -DSTRUMBRELLA_RELEASE_CHECK=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target all strumbrella_release_check
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

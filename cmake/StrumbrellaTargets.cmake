@@ -4,6 +4,7 @@ set(STRUMBRELLA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-poi
 
 # Warnings as errors and, in the test build, the sanitizers.
 function(strumbrella_apply_defaults target)
+  set_property(TARGET ${target} PROPERTY STRUMBRELLA_FLAG_SET code)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   if(STRUMBRELLA_SANITIZE)
     target_compile_options(${target} PRIVATE ${STRUMBRELLA_SANITIZER_FLAGS})
@@ -38,10 +39,15 @@ endfunction()
 
 # Build-time generators: optimised and never sanitized, even in the test build,
 # because they only produce assets and must stay fast.
+function(strumbrella_tool_defaults target)
+  set_property(TARGET ${target} PROPERTY STRUMBRELLA_FLAG_SET tool)
+  target_compile_options(${target} PRIVATE -O2 -Wall -Wextra -Werror)
+endfunction()
+
 function(strumbrella_add_tool name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -O2 -Wall -Wextra -Werror)
+  strumbrella_tool_defaults(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/libs/cpp ${CMAKE_SOURCE_DIR}/tools)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

@@ -5,6 +5,8 @@
 //   gallery NAME [ARGS...]               opens the window
 //   gallery NAME [ARGS...] --shot FILE   renders it offscreen after its first paint and exits
 //   gallery --shot-all FOLDER            renders every listed form into FOLDER
+//   --shard I/N                          with --shot-all: only the forms whose place in the list
+//                                        leaves I when divided by N, so N processes share the work
 //   --screen WxH                         lays the windows out for a desktop of that size
 
 #include "GalleryEntry.h"
@@ -82,7 +84,7 @@ int listEntries()
 
 int usage()
 {
-    err() << "usage: gallery --list | --shot-all FOLDER | NAME [ARGS...] [--shot FILE.png] [--screen WxH]\n";
+    err() << "usage: gallery --list | --shot-all FOLDER [--shard I/N] | NAME [ARGS...] [--shot FILE.png] [--screen WxH]\n";
     for (const Gallery::Entry& entry : Gallery::entries())
         err() << "  " << entry.usage << '\n';
     return 2;
@@ -108,12 +110,34 @@ bool renderToFile(const Gallery::Entry& entry, const QStringList& arguments, con
     return saved;
 }
 
-int renderAll(const QString& folder)
+// The part of the list one process renders: index I of N parts; all of it when absent.
+struct Shard {
+    int index = 0;
+    int count = 1;
+};
+
+bool parseShard(const QString& text, Shard& shard)
+{
+    if (text.isEmpty())
+        return true;
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool indexOk = false;
+    bool countOk = false;
+    shard.index = parts.value(0).toInt(&indexOk);
+    shard.count = parts.value(1).toInt(&countOk);
+    return parts.size() == 2 && indexOk && countOk && shard.count > 0 && shard.index >= 0
+           && shard.index < shard.count;
+}
+
+int renderAll(const QString& folder, const Shard& shard)
 {
     QDir().mkpath(folder);
     int failures = 0;
+    int place = -1;
     for (const Gallery::Entry& entry : Gallery::entries()) {
         for (const QStringList& example : entry.examples) {
+            if (++place % shard.count != shard.index)
+                continue;
             const QString path = QDir(folder).filePath(shotFileName(entry, example));
             if (renderToFile(entry, example, path))
                 out() << invocation(entry, example) << '\t' << path << '\n';
@@ -181,8 +205,11 @@ int main(int argc, char** argv)
     if (arguments.value(0) == QLatin1String("--list"))
         return listEntries();
     const QString allFolder = takeOption(arguments, QStringLiteral("--shot-all"));
+    Shard shard;
+    if (!parseShard(takeOption(arguments, QStringLiteral("--shard")), shard))
+        return usage();
     if (!allFolder.isEmpty())
-        return renderAll(allFolder);
+        return renderAll(allFolder, shard);
     const QString shotPath = takeOption(arguments, QStringLiteral("--shot"));
     const Gallery::Entry* entry = Gallery::findEntry(arguments.value(0));
     if (!entry)

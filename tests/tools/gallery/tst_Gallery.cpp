@@ -1,4 +1,5 @@
-// Every window the gallery lists renders to a picture that shows something.
+// Every window the gallery lists renders to a picture that shows something. The list is long,
+// so CTest runs it in parts: STRUMBRELLA_GALLERY_SHARD=I/N checks every N-th window from the I-th.
 
 #include "TestMain.h"
 
@@ -60,6 +61,21 @@ double shareBeyondTwoColours(const QImage& image)
     return total > 0 ? double(total - twoMost) / total : 0.0;
 }
 
+// The part of the list this run checks, as the gallery's --shard takes it; empty for all of it.
+QString shard()
+{
+    return qEnvironmentVariable("STRUMBRELLA_GALLERY_SHARD");
+}
+
+// Whether the window at <place> in the list belongs to this run's part.
+bool inShard(int place)
+{
+    const QStringList parts = shard().split(QLatin1Char('/'));
+    if (parts.size() != 2)
+        return true;
+    return place % parts.at(1).toInt() == parts.at(0).toInt();
+}
+
 }  // namespace
 
 class TestGallery : public QObject
@@ -72,7 +88,10 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_listed = galleryOutput({QStringLiteral("--list")}, 30000).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(!m_listed.isEmpty());
-        const QString rendered = galleryOutput({QStringLiteral("--shot-all"), m_folder.path()}, 540000);
+        QStringList arguments{QStringLiteral("--shot-all"), m_folder.path()};
+        if (!shard().isEmpty())
+            arguments << QStringLiteral("--shard") << shard();
+        const QString rendered = galleryOutput(arguments, 540000);
         for (const QString& line : rendered.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() == 2)
@@ -83,8 +102,10 @@ private slots:
     void everyListedWindowRenders_data()
     {
         QTest::addColumn<QString>("invocation");
-        for (const QString& invocation : m_listed)
-            QTest::newRow(qPrintable(invocation)) << invocation;
+        for (int place = 0; place < m_listed.size(); ++place) {
+            if (inShard(place))
+                QTest::newRow(qPrintable(m_listed.at(place))) << m_listed.at(place);
+        }
     }
 
     void everyListedWindowRenders()
