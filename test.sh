@@ -15,8 +15,10 @@ generator=()
 # The same build compiles every source once more with the Release options and without the
 # sanitizers, nothing linked (target strumbrella_release_check): without assertions code and
 # tests differ from the checked build. They run once, in the checked build.
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DSTRUMBRELLA_SANITIZE=ON \
-  -DSTRUMBRELLA_RELEASE_CHECK=ON >/dev/null
+# The sanitizers' reports need only lines and function names (-g1); full debug information would
+# make the build several times larger and its links slower.
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  -DSTRUMBRELLA_SANITIZE=ON -DSTRUMBRELLA_RELEASE_CHECK=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target all strumbrella_release_check
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -48,10 +48,10 @@ ninja_parts() {
   awk 'NR > 1 && !seen[$1 " " $2 " " $5]++ {
     out = $4; d = ($2 - $1) / 1000
     if (out ~ /release_check_/) k = "Release check compiles"
-    else if (out ~ /_generator\.dir|voicing_search\.dir|pch_tool/) k = "generators compiled"
+    else if (out ~ /_generator\.dir|voicing_search\.dir/) k = "generators compiled"
     else if (out ~ /\.qrc$|\.stamp$|big_resources|qrc_.*\.o$/) k = "pictures, samples, slides made"
     else if (out ~ /_autogen\/(timestamp|mocs_compilation\.cpp)$/) k = "moc"
-    else if (out ~ /\.(o|gch)$/) k = "compiles (checked build)"
+    else if (out ~ /\.o$/) k = "compiles (checked build)"
     else k = "links and archives"
     sum[k] += d; total += d
   } END { for (k in sum) printf "    %-32s %7.0f s\n", k, sum[k]; printf "    %-32s %7.0f s\n", "all jobs", total }' "$1"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <vector>
 
@@ -16,6 +16,14 @@ struct DecodedSample
     qint64 frames() const { return channels > 0 ? qint64(samples.size()) / channels : 0; }
     qint64 bytes() const { return qint64(samples.size() * sizeof(float)); }
     bool isEmpty() const { return frames() == 0; }
+
+    // An empty sample, with <reason> given to the caller who asked for it.
+    static DecodedSample failure(QString* error, const QString& reason)
+    {
+        if (error)
+            *error = reason;
+        return DecodedSample();
+    }
 };
 
 }  // namespace QMMultiMedia

@@ -12,23 +12,16 @@ namespace {
 
 constexpr int headBytes = 12;
 
-DecodedSample fail(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return DecodedSample();
-}
-
 }  // namespace
 
 DecodedSample SampleDecoder::decodeFile(const QString& path, QString* error)
 {
     // A folder opens like a file on Linux and reads as nothing; say so plainly.
     if (!QFileInfo(path).isFile())
-        return fail(error, QStringLiteral("no such file"));
+        return DecodedSample::failure(error, QStringLiteral("no such file"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+        return DecodedSample::failure(error, file.errorString());
     const QByteArray head = file.read(headBytes);
     file.close();
     if (WaveReader::isWave(head))

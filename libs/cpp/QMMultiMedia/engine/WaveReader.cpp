@@ -119,13 +119,6 @@ DecodedSample convert(const QByteArray& data, const WaveFormat& format)
     return sample;
 }
 
-DecodedSample fail(QString* error, const QString& reason)
-{
-    if (error)
-        *error = reason;
-    return DecodedSample();
-}
-
 }  // namespace
 
 bool WaveReader::isWave(const QByteArray& head)
@@ -137,15 +130,15 @@ DecodedSample WaveReader::read(const QString& path, int maxSeconds, QString* err
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+        return DecodedSample::failure(error, file.errorString());
     if (!isWave(file.read(headerBytes)))
-        return fail(error, QStringLiteral("not a WAVE file"));
+        return DecodedSample::failure(error, QStringLiteral("not a WAVE file"));
 
     WaveFormat format;
     for (;;) {
         const QByteArray header = file.read(chunkHeaderBytes);
         if (header.size() < chunkHeaderBytes)
-            return fail(error, QStringLiteral("no sound data"));
+            return DecodedSample::failure(error, QStringLiteral("no sound data"));
         const QByteArray id = header.left(4);
         const qint64 size = u32(header.constData() + 4);
         const qint64 chunkStart = file.pos();
@@ -153,18 +146,18 @@ DecodedSample WaveReader::read(const QString& path, int maxSeconds, QString* err
             format = parseFormat(file.read(qMin<qint64>(size, 64)));
         } else if (id == "data") {
             if (!isSupported(format))
-                return fail(error, QStringLiteral("unsupported WAVE encoding"));
+                return DecodedSample::failure(error, QStringLiteral("unsupported WAVE encoding"));
             // Streamed files may leave the size at its largest value; the file's end bounds it.
             const qint64 available = qMin(size, file.size() - file.pos());
             const qint64 frames = qMin(available / format.blockAlign, qint64(maxSeconds) * format.sampleRate);
             const DecodedSample sample = convert(file.read(frames * format.blockAlign), format);
             if (sample.isEmpty())
-                return fail(error, QStringLiteral("no sound data"));
+                return DecodedSample::failure(error, QStringLiteral("no sound data"));
             return sample;
         }
         // Chunks are padded to an even length.
         if (!file.seek(chunkStart + size + (size & 1)))
-            return fail(error, QStringLiteral("truncated WAVE file"));
+            return DecodedSample::failure(error, QStringLiteral("truncated WAVE file"));
     }
 }
 

@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Balalaika");
+const QString BalalaikaBoardName = QStringLiteral("Balalaika");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& balalaikaLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(BalalaikaBoardName);
 }
 
 }  // namespace
 
-BalalaikaBoard::BalalaikaBoard(QWidget* parent) : BoardBase(BoardName, parent)
+BalalaikaBoard::BalalaikaBoard(QWidget* parent) : BoardBase(BalalaikaBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ BalalaikaBoard::BalalaikaBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void BalalaikaBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = balalaikaLayout().notes;
     highlightNotes = textSorted(sampleForms(notes));
     trainingNotes += letterByLetter(notes).toVector();
 }
 
 QString BalalaikaBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(balalaikaLayout(), x, y);
 }
 
 }  // namespace QMMusic

@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Banjo");
+const QString BanjoBoardName = QStringLiteral("Banjo");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& banjoLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(BanjoBoardName);
 }
 
 }  // namespace
 
-BanjoBoard::BanjoBoard(QWidget* parent) : BoardBase(BoardName, parent)
+BanjoBoard::BanjoBoard(QWidget* parent) : BoardBase(BanjoBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ BanjoBoard::BanjoBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void BanjoBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = banjoLayout().notes;
     highlightNotes = textSorted(sampleForms(notes));
     trainingNotes += letterByLetter(notes).toVector();
 }
 
 QString BanjoBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(banjoLayout(), x, y);
 }
 
 }  // namespace QMMusic

@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Bass");
+const QString BassBoardName = QStringLiteral("Bass");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& bassLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(BassBoardName);
 }
 
 }  // namespace
 
-BassBoard::BassBoard(QWidget* parent) : BoardBase(BoardName, parent)
+BassBoard::BassBoard(QWidget* parent) : BoardBase(BassBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ BassBoard::BassBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void BassBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = bassLayout().notes;
     highlightNotes = textSorted(sampleForms(notes));
     trainingNotes += naturalsThenSharps(notes, QStringLiteral("CDEFGAB"), QStringLiteral("GACDF")).toVector();
 }
 
 QString BassBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(bassLayout(), x, y);
 }
 
 }  // namespace QMMusic

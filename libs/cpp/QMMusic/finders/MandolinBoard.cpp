@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Mandolin");
+const QString MandolinBoardName = QStringLiteral("Mandolin");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& mandolinLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(MandolinBoardName);
 }
 
 }  // namespace
 
-MandolinBoard::MandolinBoard(QWidget* parent) : BoardBase(BoardName, parent)
+MandolinBoard::MandolinBoard(QWidget* parent) : BoardBase(MandolinBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ MandolinBoard::MandolinBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void MandolinBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = mandolinLayout().notes;
     highlightNotes = textSorted(sampleForms(notes));
     trainingNotes += letterByLetter(notes).toVector();
 }
 
 QString MandolinBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(mandolinLayout(), x, y);
 }
 
 }  // namespace QMMusic

@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Ukulele");
+const QString UkuleleBoardName = QStringLiteral("Ukulele");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& ukuleleLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(UkuleleBoardName);
 }
 
 }  // namespace
 
-UkuleleBoard::UkuleleBoard(QWidget* parent) : BoardBase(BoardName, parent)
+UkuleleBoard::UkuleleBoard(QWidget* parent) : BoardBase(UkuleleBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ UkuleleBoard::UkuleleBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void UkuleleBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = ukuleleLayout().notes;
     highlightNotes = sampleForms(notes);
     trainingNotes += naturalsThenSharps(notes, QStringLiteral("CDEFGAB"), QStringLiteral("GACDF")).toVector();
 }
 
 QString UkuleleBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(ukuleleLayout(), x, y);
 }
 
 }  // namespace QMMusic

@@ -7,16 +7,16 @@ namespace QMMusic {
 
 namespace {
 
-const QString BoardName = QStringLiteral("Violin");
+const QString ViolinBoardName = QStringLiteral("Violin");
 
-const FingerboardLayout& boardLayout()
+const FingerboardLayout& violinLayout()
 {
-    return *fingerboardLayout(BoardName);
+    return *fingerboardLayout(ViolinBoardName);
 }
 
 }  // namespace
 
-ViolinBoard::ViolinBoard(QWidget* parent) : BoardBase(BoardName, parent)
+ViolinBoard::ViolinBoard(QWidget* parent) : BoardBase(ViolinBoardName, parent)
 {
     initNotes();
     initHighlightPictures();
@@ -24,14 +24,14 @@ ViolinBoard::ViolinBoard(QWidget* parent) : BoardBase(BoardName, parent)
 
 void ViolinBoard::initNotes()
 {
-    const QVector<int>& notes = boardLayout().notes;
+    const QVector<int>& notes = violinLayout().notes;
     highlightNotes = textSorted(sampleForms(notes));
     trainingNotes += naturalsThenSharps(notes, QStringLiteral("CDEFGAB"), QStringLiteral("GACDF")).toVector();
 }
 
 QString ViolinBoard::noteAt(int x, int y) const
 {
-    return noteAtLayout(boardLayout(), x, y);
+    return noteAtLayout(violinLayout(), x, y);
 }
 
 }  // namespace QMMusic

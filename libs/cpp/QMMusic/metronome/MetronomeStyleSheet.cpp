@@ -1,5 +1,7 @@
 #include <QMMusic/metronome/MetronomeStyleSheet.h>
 
+#include <QMMusic/common/StyleSheetRule.h>
+
 #include <QStringList>
 
 namespace QMMusic {
@@ -16,16 +18,12 @@ const char beatMarker[] = "metronome/BeatMarker.png";
 
 namespace {
 
-QString rule(const QString& selectors, const QStringList& declarations)
-{
-    return selectors + QStringLiteral(" { ") + declarations.join(QStringLiteral("; ")) + QStringLiteral("; }");
-}
-
 // A flat button that is nothing but its picture, at a fixed size.
 QString pictureButton(const QString& selector, const char* picture, int side)
 {
     const QString size = QString::number(side) + QStringLiteral("px");
-    return rule(selector, {QStringLiteral("border: none"), QStringLiteral("background: transparent"),
+    return styleSheetRule(selector,
+                          {QStringLiteral("border: none"), QStringLiteral("background: transparent"),
                            QStringLiteral("border-image: url(:/") + QLatin1String(picture) + QStringLiteral(")"),
                            QStringLiteral("min-width: ") + size, QStringLiteral("max-width: ") + size,
                            QStringLiteral("min-height: ") + size, QStringLiteral("max-height: ") + size});
@@ -37,11 +35,12 @@ QString metronomeStyleSheet()
 {
     using namespace MetronomeControlPictures;
     const QStringList rules = {
-        rule(QStringLiteral("QFrame#MetronomeControls, QFrame#MetronomeBeats"),
-             {QStringLiteral("background: transparent"), QStringLiteral("border: none")}),
-        rule(QStringLiteral("QLabel#TempoLabel"),
-             {QStringLiteral("color: white"), QStringLiteral("font-size: 34px"), QStringLiteral("font-weight: bold"),
-              QStringLiteral("min-width: 84px"), QStringLiteral("background: transparent")}),
+        styleSheetRule(QStringLiteral("QFrame#MetronomeControls, QFrame#MetronomeBeats"),
+                       {QStringLiteral("background: transparent"), QStringLiteral("border: none")}),
+        styleSheetRule(
+            QStringLiteral("QLabel#TempoLabel"),
+            {QStringLiteral("color: white"), QStringLiteral("font-size: 34px"), QStringLiteral("font-weight: bold"),
+             QStringLiteral("min-width: 84px"), QStringLiteral("background: transparent")}),
         pictureButton(QStringLiteral("QPushButton#TempoIncButton"), tempoInc, 44),
         pictureButton(QStringLiteral("QPushButton#TempoDecButton"), tempoDec, 44),
         pictureButton(QStringLiteral("QPushButton#VisibleTickButton"), visibleTick, 36),
@@ -49,26 +48,27 @@ QString metronomeStyleSheet()
         pictureButton(QStringLiteral("QPushButton#AudiableTickButton"), audibleTick, 36),
         pictureButton(QStringLiteral("QPushButton#AudiableTickButton:checked"), audibleTickOff, 36),
         pictureButton(QStringLiteral("QPushButton#BeatButton"), beatMarker, 36),
-        rule(QStringLiteral("QPushButton#BeatCombo"),
-             {QStringLiteral("color: white"), QStringLiteral("font-size: 22px"), QStringLiteral("font-weight: bold"),
-              QStringLiteral("border: 1px solid rgba(255,255,255,90)"), QStringLiteral("border-radius: 6px"),
-              QStringLiteral("background: rgba(0,0,0,120)"), QStringLiteral("min-width: 52px"),
-              QStringLiteral("min-height: 34px")}),
-        rule(QStringLiteral("QPushButton#BeatCombo:hover"), {QStringLiteral("border-color: rgb(242,166,52)")}),
-        rule(QStringLiteral("QTreeWidget"),
-             {QStringLiteral("color: white"), QStringLiteral("background: rgba(0,0,0,150)"),
-              QStringLiteral("border: 1px solid rgba(255,255,255,70)"), QStringLiteral("font-size: 14px"),
-              QStringLiteral("min-width: 150px"), QStringLiteral("min-height: 128px"),
-              QStringLiteral("max-height: 128px")}),
-        rule(QStringLiteral("QTreeWidget::item"), {QStringLiteral("height: 20px")}),
-        rule(QStringLiteral("QTreeWidget::item:selected"),
-             {QStringLiteral("color: black"), QStringLiteral("background: rgb(242,166,52)")}),
-        rule(QStringLiteral("QLabel#Beat"), {QStringLiteral("border-radius: 8px")}),
-        rule(QStringLiteral("QLabel#Beat:enabled"),
-             {QStringLiteral("background: rgb(242,166,52)"), QStringLiteral("border: 3px solid white")}),
-        rule(QStringLiteral("QLabel#Beat:disabled"),
-             {QStringLiteral("background: rgb(52,54,66)"),
-              QStringLiteral("border: 3px solid rgba(255,255,255,90)")}),
+        styleSheetRule(QStringLiteral("QPushButton#BeatCombo"),
+                       {QStringLiteral("color: white"), QStringLiteral("font-size: 22px"),
+                        QStringLiteral("font-weight: bold"), QStringLiteral("border: 1px solid rgba(255,255,255,90)"),
+                        QStringLiteral("border-radius: 6px"), QStringLiteral("background: rgba(0,0,0,120)"),
+                        QStringLiteral("min-width: 52px"), QStringLiteral("min-height: 34px")}),
+        styleSheetRule(QStringLiteral("QPushButton#BeatCombo:hover"),
+                       {QStringLiteral("border-color: rgb(242,166,52)")}),
+        styleSheetRule(QStringLiteral("QTreeWidget"),
+                       {QStringLiteral("color: white"), QStringLiteral("background: rgba(0,0,0,150)"),
+                        QStringLiteral("border: 1px solid rgba(255,255,255,70)"), QStringLiteral("font-size: 14px"),
+                        QStringLiteral("min-width: 150px"), QStringLiteral("min-height: 128px"),
+                        QStringLiteral("max-height: 128px")}),
+        styleSheetRule(QStringLiteral("QTreeWidget::item"), {QStringLiteral("height: 20px")}),
+        styleSheetRule(QStringLiteral("QTreeWidget::item:selected"),
+                       {QStringLiteral("color: black"), QStringLiteral("background: rgb(242,166,52)")}),
+        styleSheetRule(QStringLiteral("QLabel#Beat"), {QStringLiteral("border-radius: 8px")}),
+        styleSheetRule(QStringLiteral("QLabel#Beat:enabled"),
+                       {QStringLiteral("background: rgb(242,166,52)"), QStringLiteral("border: 3px solid white")}),
+        styleSheetRule(
+            QStringLiteral("QLabel#Beat:disabled"),
+            {QStringLiteral("background: rgb(52,54,66)"), QStringLiteral("border: 3px solid rgba(255,255,255,90)")}),
     };
     return rules.join(QLatin1Char('\n'));
 }

@@ -57,16 +57,6 @@ QVector<ToolButton> toolButtons()
 
 constexpr int ThicknessChoices[] = {1, 2, 3, 4, 5, 10, 15};
 
-QPushButton* flatButton(const QString& objectName, const QString& toolTip)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setObjectName(objectName);
-    if (!toolTip.isEmpty())
-        button->setToolTip(toolTip);
-    return button;
-}
-
 // Widgets side by side with no room between them.
 QHBoxLayout* tightRow(const QList<QWidget*>& widgets)
 {
@@ -121,13 +111,13 @@ QHBoxLayout* ImageNoteEditor::buildTopBar()
     colourLayout->addWidget(colour);
     colourFrame->setLayout(colourLayout);
 
-    QPushButton* undo = flatButton(QStringLiteral("ImageNoteEditorUndo"), tr("Undo"));
+    QPushButton* undo = imageNoteFlatButton(QStringLiteral("ImageNoteEditorUndo"), tr("Undo"));
     connect(undo, SIGNAL(clicked()), m_workArea, SLOT(slotUndo()));
     connect(m_workArea, SIGNAL(undoAvailable(bool)), undo, SLOT(setEnabled(bool)));
-    QPushButton* redo = flatButton(QStringLiteral("ImageNoteEditorRedo"), tr("Redo"));
+    QPushButton* redo = imageNoteFlatButton(QStringLiteral("ImageNoteEditorRedo"), tr("Redo"));
     connect(redo, SIGNAL(clicked()), m_workArea, SLOT(slotRedo()));
     connect(m_workArea, SIGNAL(redoAvailable(bool)), redo, SLOT(setEnabled(bool)));
-    QPushButton* save = flatButton(QStringLiteral("ImageNoteEditorSave"), tr("Save"));
+    QPushButton* save = imageNoteFlatButton(QStringLiteral("ImageNoteEditorSave"), tr("Save"));
     connect(save, SIGNAL(clicked()), m_workArea, SLOT(slotSave()));
 
     auto* moreApps = new MoreAppsButton(nullptr);
@@ -139,7 +129,7 @@ QHBoxLayout* ImageNoteEditor::buildTopBar()
     appButton->setObjectName(QStringLiteral("ImageNoteEditorApp"));
     appButton->setToolTip(tr("App"));
     connect(appButton, SIGNAL(quitPressed()), this, SLOT(slotQuit()));
-    QPushButton* quit = flatButton(QStringLiteral("ImageNoteEditorQuit"), tr("Quit"));
+    QPushButton* quit = imageNoteFlatButton(QStringLiteral("ImageNoteEditorQuit"), tr("Quit"));
     connect(quit, SIGNAL(clicked()), this, SLOT(slotQuit()));
 
     auto* bar = new QHBoxLayout;
@@ -155,7 +145,7 @@ QHBoxLayout* ImageNoteEditor::buildTopBar()
 
 QPushButton* ImageNoteEditor::buildThicknessButton()
 {
-    QPushButton* button = flatButton(QStringLiteral("ImageNoteEditorThikness"), QString());
+    QPushButton* button = imageNoteFlatButton(QStringLiteral("ImageNoteEditorThikness"), QString());
     auto* menu = new QMenu(button);
     auto* widths = new QActionGroup(this);
     widths->setExclusive(true);
@@ -187,7 +177,7 @@ void ImageNoteEditor::buildToolColumn()
     auto* tools = new QButtonGroup(this);
     tools->setExclusive(true);
     for (const ToolButton& tool : toolButtons()) {
-        QPushButton* button = flatButton(QLatin1String(tool.objectName), tr(tool.toolTip));
+        QPushButton* button = imageNoteFlatButton(QLatin1String(tool.objectName), tr(tool.toolTip));
         button->setCheckable(true);
         button->setFixedSize(32, 32);
         tools->addButton(button);

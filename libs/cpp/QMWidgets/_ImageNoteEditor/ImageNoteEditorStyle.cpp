@@ -2,6 +2,7 @@
 
 #include <QMWidgets/_ImageNoteEditor/ImageNoteIcons.h>
 
+#include <QPushButton>
 #include <QStringList>
 
 namespace QMWidgets {
@@ -75,6 +76,16 @@ QString imageNoteEditorStyleSheet()
     for (const ImageNoteIcons::ButtonIcon& icon : ImageNoteIcons::Buttons)
         sheet += buttonRules(icon);
     return sheet;
+}
+
+QPushButton* imageNoteFlatButton(const QString& objectName, const QString& toolTip)
+{
+    auto* button = new QPushButton;
+    button->setFlat(true);
+    button->setObjectName(objectName);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
 }
 
 }  // namespace QMWidgets

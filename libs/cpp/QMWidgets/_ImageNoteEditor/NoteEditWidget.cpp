@@ -1,5 +1,6 @@
 #include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 
+#include <QMWidgets/_ImageNoteEditor/ImageNoteEditorStyle.h>
 #include <QMWidgets/application/App.h>
 
 #include <QBoxLayout>
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int SizeStep = 5;
 
-QPushButton* flatButton(const QString& objectName, const QString& toolTip)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setObjectName(objectName);
-    button->setToolTip(toolTip);
-    return button;
-}
-
 }  // namespace
 
 NoteEditWidget::NoteEditWidget(QWidget* parent) : QWidget(parent)
@@ -28,11 +20,11 @@ NoteEditWidget::NoteEditWidget(QWidget* parent) : QWidget(parent)
     if (App* app = App::instance())
         app->setLastSaveDir(app->dataFolder(true));
 
-    m_acceptButton = flatButton(QStringLiteral("NoteEditWidgetAccept"), tr("Accept"));
-    m_cancelButton = flatButton(QStringLiteral("NoteEditWidgetReject"), tr("Cancel"));
+    m_acceptButton = imageNoteFlatButton(QStringLiteral("NoteEditWidgetAccept"), tr("Accept"));
+    m_cancelButton = imageNoteFlatButton(QStringLiteral("NoteEditWidgetReject"), tr("Cancel"));
     setObjectName(QStringLiteral("NoteEditWidget"));
-    QPushButton* increaseButton = flatButton(QStringLiteral("NoteEditWidgetInc"), tr("Increase"));
-    QPushButton* decreaseButton = flatButton(QStringLiteral("NoteEditWidgetDec"), tr("Decrease"));
+    QPushButton* increaseButton = imageNoteFlatButton(QStringLiteral("NoteEditWidgetInc"), tr("Increase"));
+    QPushButton* decreaseButton = imageNoteFlatButton(QStringLiteral("NoteEditWidgetDec"), tr("Decrease"));
 
     connect(increaseButton, SIGNAL(clicked()), this, SLOT(slotIncrease()));
     connect(decreaseButton, SIGNAL(clicked()), this, SLOT(slotDecrease()));
