@@ -72,7 +72,7 @@ for job in "${jobs[@]}"; do
       echo "  configure $(seconds "$start" "$configured") s, build $(seconds "$configured" "$built") s," \
            "tests $(seconds "$built" "$end") s"
       ninja_parts "$src/build/test/.ninja_log"
-      grep -E "tests passed|Total Test time" "$log" | sed 's/^/  /' || true
+      grep -E "tests passed|Total Test time|FAIL!|\(Failed\)|\(Timeout\)|Loc: " "$log" | sed 's/^/  /' || true
       ;;
     run)
       log="$work/run.log"
