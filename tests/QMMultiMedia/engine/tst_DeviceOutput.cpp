@@ -65,6 +65,7 @@ private slots:
     void runningShortLeavesOnlyTheShortfallSilent_data();
     void runningShortLeavesOnlyTheShortfallSilent();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
+    void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
 
 private:
     QString constant(const QString& name, int milliseconds, float level);
@@ -238,6 +239,36 @@ void DeviceOutputTest::withoutServerSoundsPassSilentlyAndTriesAreFew()
     const qint64 closedAt = server.frameNow();
     QTRY_VERIFY_WITH_TIMEOUT(reached(server, closedAt + framesOf(1200)), 5000);
     QCOMPARE(server.openings(), tries);
+}
+
+// Whether a sound asked for now is to be heard, which a picture waiting for its sound goes by: yes
+// with a closed stream that opens for it, no without a device or while the server is away, and
+// yes again once the stream runs after the server came back.
+void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
+{
+    const DeviceOutput silent(AudioEngine::sampleRate, DeviceOutput::noDevice());
+    QVERIFY(!silent.willHearNewSounds());
+
+    FakeSoundServer server;
+    ServedEngine served(server, 300);
+    AudioEngine& engine = served.engine;
+    QVERIFY2(served.output->willHearNewSounds(), "a closed stream that has never failed");
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_held), decodeTimeoutMs);
+    engine.play(m_held, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
+
+    server.setUp(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.openings() >= 3, 5000);  // tried again while away
+    QVERIFY(!served.output->willHearNewSounds());
+
+    server.setUp(true);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);
+    QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
 }
 
 STRUMBRELLA_TEST_MAIN(DeviceOutputTest)

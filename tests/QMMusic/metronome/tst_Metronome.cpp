@@ -210,6 +210,8 @@ private slots:
     void soundBackAfterSilenceIsNotLate();
     void ticksLieOnTheGridWhateverTheStreamDoes_data();
     void ticksLieOnTheGridWhateverTheStreamDoes();
+    void firstTickIsSeenAsItIsHeard_data();
+    void firstTickIsSeenAsItIsHeard();
     void picturesFollowTheWidgetSize_data();
     void picturesFollowTheWidgetSize();
 
@@ -646,6 +648,78 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
                  qPrintable(QStringLiteral("tick %1 was shown %2 ms after it was heard").arg(tick).arg(shownMs)));
     }
     QVERIFY2(judged >= 8, qPrintable(QString::number(judged)));
+}
+
+void TestMetronome::firstTickIsSeenAsItIsHeard_data()
+{
+    QTest::addColumn<bool>("afterSilence");
+    QTest::newRow("started with no stream open yet") << false;
+    QTest::newRow("sound switched on after the stream closed") << true;
+}
+
+// The first tick after the stream was closed waits for the stream to open before it is heard; its
+// picture waits with it rather than move the eyes well before the tick sounds.
+void TestMetronome::firstTickIsSeenAsItIsHeard()
+{
+    QFETCH(bool, afterSilence);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
+    QVERIFY(tick.open(QIODevice::WriteOnly));
+    tick.write(WavWriter::encode(std::vector<float>(220, 0.5f)));
+    tick.close();
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+
+    FakeSoundServer server;
+    server.setStartDelayMs(100);
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 300));
+    auto silenceAgain = qScopeGuard([engine] {
+        engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
+                                                                        QMMultiMedia::DeviceOutput::noDevice()));
+    });
+    auto metronome = shownMetronome();
+    chooseBeats(metronome.get(), 0);  // every tick sounds
+    auto* controls = metronome->findChild<QMMusic::MetronomeControls*>();
+    if (afterSilence) {
+        controls->setTempo(208);
+        QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f, 100).size() >= 2, 10000);
+        auto* audible = button(metronome.get(), "AudiableTickButton");
+        audible->click();
+        const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&engine->output());
+        QVERIFY(output);
+        QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
+        audible->click();
+    }
+    // The new tempo starts the timer again: its first tick comes a whole interval after the paints
+    // of the switch.
+    std::vector<qint64> asked;
+    QObject context;
+    connect(engine, &AudioEngine::soundRequested, &context, [&server, &asked] { asked.push_back(server.frameNow()); });
+    std::vector<qint64> paints;
+    PaintRecorder recorder(metronome.get(), [&server, &paints] { paints.push_back(server.frameNow()); });
+    controls->setTempo(120);
+    QTRY_VERIFY_WITH_TIMEOUT(!asked.empty(), 5000);
+    const qint64 firstAsked = asked.front();
+    const auto after = [firstAsked](qint64 frame) { return frame > firstAsked; };
+    const auto heard = [&server, after] {
+        const std::vector<FakeSoundServer::Onset> onsets = server.onsets(0.1f, 100);
+        const auto onset = std::find_if(onsets.begin(), onsets.end(),
+                                        [after](const FakeSoundServer::Onset& at) { return after(at.frame); });
+        return onset == onsets.end() ? qint64(-1) : onset->frame;
+    };
+    const auto shown = [&paints, after] {
+        const auto paint = std::find_if(paints.begin(), paints.end(), after);
+        return paint == paints.end() ? qint64(-1) : *paint;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heard() >= 0 && shown() >= 0, 5000);
+
+    const double shownMs = double(shown() - heard()) * 1000 / AudioEngine::sampleRate;
+    // A busy machine may paint late; early it never should be.
+    QVERIFY2(shownMs >= -30 && shownMs <= 60,
+             qPrintable(QStringLiteral("the first tick was shown %1 ms after it was heard").arg(shownMs)));
 }
 
 bool TestMetronome::timerKeptNearItsGrid(const QVector<double>& requestMs, double intervalMs)

@@ -23,7 +23,7 @@ constexpr qint64 longestCatchUpSeconds = 10;
 }  // namespace
 
 DeviceOutputWorker::DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing)
-    : m_factory(std::move(factory))
+    : m_device(factory ? factory() : nullptr)
     , m_sampleRate(sampleRate)
     , m_quietMsBeforeClosing(quietMsBeforeClosing)
     , m_position(sampleRate)
@@ -109,11 +109,6 @@ qint64 DeviceOutputWorker::earliestFrame(const AudioMixer& mixer)
 
 void DeviceOutputWorker::openDevice()
 {
-    if (!m_deviceMade) {
-        m_deviceMade = true;
-        if (m_factory)
-            m_device = m_factory();
-    }
     if (!m_device) {
         startClock();
         return;
@@ -145,6 +140,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         return;
     if (state == SoundDevice::State::Running) {
         m_audible = true;
+        m_deviceFailed = false;
         m_opening = false;
         m_openTimer.stop();
         m_retryTimer.stop();
@@ -152,6 +148,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         m_bufferMs = m_device->bufferMs();
     } else if (state == SoundDevice::State::Failed) {
         m_audible = false;
+        m_deviceFailed = true;
         m_opening = false;
         m_openTimer.stop();
         m_device->close();
