@@ -50,6 +50,8 @@ PulseDevice::~PulseDevice()
 void PulseDevice::open(int sampleRate, Callbacks callbacks)
 {
     close();
+    // A stream lengthened for a busy while starts short again when it is opened anew.
+    m_bufferMs = bufferLengthsMs[0];
     m_sampleRate = sampleRate;
     m_callbacks = std::move(callbacks);
     m_state = State::Opening;
