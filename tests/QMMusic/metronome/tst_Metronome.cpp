@@ -564,17 +564,22 @@ void TestMetronome::soundBackAfterSilenceIsNotLate()
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes_data()
 {
     QTest::addColumn<int>("startDelayMs");
-    QTest::newRow("stream starts 80 ms late") << 80;
-    QTest::newRow("stream starts 130 ms late") << 130;
+    QTest::addColumn<int>("overstatedLatencyMs");
+    QTest::newRow("stream starts 80 ms late") << 80 << 0;
+    QTest::newRow("stream starts 130 ms late") << 130 << 0;
+    // As a server's interpolated estimate does between timing reports that come ever further apart.
+    QTest::newRow("server's delay estimate grows by 120 ms after each start") << 100 << 120;
 }
 
 // The metronome starts while the stream is closed, and the stream takes a while to run; later the
 // sound is switched off long enough for the stream to close, and on again; then the sound server
 // goes away and comes back. Every tick heard lies on the grid of the first (a new one after the
-// sound was off), and the picture of each tick changes as its sound is heard.
+// sound was off), and the picture of each tick changes as its sound is heard, also when the server
+// says the sound waits longer than it does.
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 {
     QFETCH(int, startDelayMs);
+    QFETCH(int, overstatedLatencyMs);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
     QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
@@ -587,6 +592,7 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 
     FakeSoundServer server;
     server.setStartDelayMs(startDelayMs);
+    server.overstateLatency(overstatedLatencyMs, 1500);
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 1000));
     auto silenceAgain = qScopeGuard([engine] {

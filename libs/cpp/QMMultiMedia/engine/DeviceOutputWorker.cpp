@@ -173,12 +173,25 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // after the device's latency, so it is the one due then.
         m_deviceRunning = true;
         m_clockRunning = false;
+        m_positionFromDevice = false;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
     }
-    // A device that ran short plays on ahead of what it was given (it may say so as a negative
-    // latency) and drops what comes too late for its place: the timeline keeps its pace.
-    if (latencyKnown)
-        m_position.set(m_mixer->nextFrame() - latency, now);
+    if (!latencyKnown) {
+        m_mixer->render(frames, count);
+        return;
+    }
+    // The device's first word places the timeline; after that its estimate only nudges it. A
+    // server's estimate wanders by tens of milliseconds between its timing reports (more the longer
+    // they are apart), while the sound goes on at its steady rate. A device that ran short plays on
+    // ahead of what it was given and drops what comes too late for its place: the timeline keeps
+    // its pace then too.
+    const qint64 heard = m_mixer->nextFrame() - latency;
+    if (m_positionFromDevice) {
+        m_position.follow(heard, now);
+    } else {
+        m_position.set(heard, now);
+        m_positionFromDevice = true;
+    }
     m_mixer->render(frames, count);
 }
 

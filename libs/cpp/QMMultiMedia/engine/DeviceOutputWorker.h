@@ -84,6 +84,8 @@ private:
     bool m_deviceRunning = false;
     bool m_clockRunning = false;
     bool m_alignPending = false;
+    // Whether the running device has placed the play position yet.
+    bool m_positionFromDevice = false;
 
     std::atomic<bool> m_audible{false};
     std::atomic<bool> m_deviceFailed{false};
