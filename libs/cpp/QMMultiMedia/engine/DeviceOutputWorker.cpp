@@ -185,12 +185,14 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
     // they are apart), while the sound goes on at its steady rate. A device that ran short plays on
     // ahead of what it was given and drops what comes too late for its place: the timeline keeps
     // its pace then too.
-    const qint64 heard = m_mixer->nextFrame() - latency;
-    if (m_positionFromDevice) {
-        m_position.follow(heard, now);
-    } else {
-        m_position.set(heard, now);
+    if (!m_positionFromDevice) {
+        // A device that did not know its latency at once was given frames due now that are heard
+        // only after it: the timeline moves on by as much, so the frame heard stays where it was.
+        catchUpTo(m_position.frameAt(now) + std::max<qint64>(latency, 0));
+        m_position.set(m_mixer->nextFrame() - latency, now);
         m_positionFromDevice = true;
+    } else {
+        m_position.follow(m_mixer->nextFrame() - latency, now);
     }
     m_mixer->render(frames, count);
 }
