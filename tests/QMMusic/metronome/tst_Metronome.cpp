@@ -622,6 +622,11 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
     server.setUp(true);
     const int afterOutage = heardTicks() + 6;
     QTRY_VERIFY_WITH_TIMEOUT(heardTicks() >= afterOutage, 10000);
+    // The last tick heard changes its picture as it is heard, which may be a moment after it was seen.
+    const auto lastTickShown = [&server, &paints] {
+        return !paints.empty() && paints.back() > server.onsets(0.1f, 100).back().frame - framesOf(30);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lastTickShown(), 2000);
 
     if (!timerKeptNearItsGrid(log.wallMs, 288))
         QSKIP("The machine was too busy to keep the timer near its grid.");
