@@ -31,7 +31,7 @@ bool FakeSoundDevice::latencyFrames(qint64* frames) const
     // Played on since the server's thread last looked, when it is late.
     const qint64 readNow = m_readFrame + std::max<qint64>(m_server.frameNow() - m_server.playedUpTo(), 0);
     // A server that ran short says nothing is waiting, as PipeWire's does.
-    *frames = std::max<qint64>(qint64(m_written.size()) - readNow, 0);
+    *frames = std::max<qint64>(qint64(m_written.size()) - readNow, 0) + m_server.overstatementFrames(m_startsAtFrame);
     return true;
 }
 

@@ -32,6 +32,10 @@ public:
     void setUp(bool up);
     // How long a stream takes from its opening to running.
     void setStartDelayMs(int milliseconds) { m_startDelayMs = milliseconds; }
+    // Streams say their frames wait longer than they do, by more and more over the given time after
+    // they start, up to the given length, as a server's interpolated estimate may; they play on at
+    // their steady rate all the same.
+    void overstateLatency(int mostMs, int overMs);
     // Stops asking the streams for frames for this long, from now.
     void stallFor(int milliseconds);
     int openings() const { return m_openings.load(); }
@@ -56,6 +60,8 @@ private:
     void disconnectDevice(FakeSoundDevice* device);
     void run();
     void playUpTo(qint64 frame);
+    // How much a stream that started on the given frame overstates its latency now, in frames.
+    qint64 overstatementFrames(qint64 startedAtFrame) const;
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
 
@@ -64,6 +70,8 @@ private:
     std::atomic<bool> m_up{true};
     std::atomic<int> m_startDelayMs{0};
     std::atomic<int> m_openings{0};
+    std::atomic<int> m_overstatedMs{0};
+    std::atomic<int> m_overstatingMs{1};
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     bool m_ending = false;

@@ -9,11 +9,11 @@
 
 namespace {
 
-// Ten milliseconds per read. The server is asked for fragments no shorter than the engine's
-// shortest buffer, so the recorder does not shorten the server's period below what the player
-// asks for.
+// Ten milliseconds per read. A PipeWire server runs every program at the shortest period a stream
+// asks for, and a recording stream asks for its fragment: 50 ms is well above the server's usual
+// 1024 frames at 48 kHz (21.3 ms), so the recorder leaves the period to the programs measured.
 constexpr int blockSamples = MonitorRecorder::rate / 100;
-constexpr int fragmentMs = 20;
+constexpr int fragmentMs = 50;
 
 double median(std::vector<double> values)
 {

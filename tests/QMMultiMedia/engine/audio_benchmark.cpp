@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -224,6 +225,15 @@ std::vector<double> magnitudes(const std::vector<double>& values)
     return result;
 }
 
+// The value furthest from zero, with its sign.
+double maxMagnitude(const std::vector<double>& values)
+{
+    if (values.empty())
+        return std::nan("");
+    return *std::max_element(values.begin(), values.end(),
+                             [](double a, double b) { return std::abs(a) < std::abs(b); });
+}
+
 QString holesText(const std::vector<ToneOnsets::Hole>& holes, const Recording& recording, double from)
 {
     QStringList parts;
@@ -248,7 +258,9 @@ void playWithNewMediaPlayer(const QString& path)
     player->play(path);
 }
 
-// Moments at which a widget was painted.
+// Moments at which the middle of a widget was painted: where the metronome's eyes are. A child
+// that repaints (a beat label switched and switched back within one tick) paints its own part of
+// the widget only, and shows no new picture.
 class PaintWatcher : public QObject
 {
 public:
@@ -257,7 +269,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint
+            && static_cast<QPaintEvent*>(event)->region().contains(static_cast<QWidget*>(watched)->rect().center()))
             paints.push_back(MonitorRecorder::now());
         return QObject::eventFilter(watched, event);
     }
@@ -404,8 +417,8 @@ public:
                     "2 ms off the grid (moment in the run: deviation), picture to sound\n",
                     metronomeTempo, closedRuns, closedRunMs / 1000);
         std::printf("| run | ticks heard | off the grid | picture to sound, first tick | later ticks median / max "
-                    "|\n|---|---|---|---|---|\n");
-        std::vector<double> firstDelays, laterDelays;
+                    "| heard later than the engine expected, median / max |\n|---|---|---|---|---|---|\n");
+        std::vector<double> firstDelays, laterDelays, misjudged;
         int runsOff = 0, runsClosed = 0;
         for (int run = 1; run <= closedRuns; ++run) {
             waitForClosedStream();
@@ -418,18 +431,20 @@ public:
             if (!result.delays.empty())
                 firstDelays.push_back(result.delays.front());
             laterDelays.insert(laterDelays.end(), later.begin(), later.end());
+            misjudged.insert(misjudged.end(), result.misjudged.begin(), result.misjudged.end());
             runsOff += result.off.isEmpty() ? 0 : 1;
             runsClosed += result.startedClosed ? 1 : 0;
-            std::printf("| %d | %d of %d | %s | %.0f ms | %.0f / %.0f ms |\n", run, result.heard, result.asked,
-                        result.off.isEmpty() ? "none" : qPrintable(result.off.join(QStringLiteral(", "))),
+            std::printf("| %d | %d of %d | %s | %.0f ms | %.0f / %.0f ms | %.1f / %.1f ms |\n", run, result.heard,
+                        result.asked, result.off.isEmpty() ? "none" : qPrintable(result.off.join(QStringLiteral(", "))),
                         result.delays.empty() ? std::nan("") : result.delays.front(), percentile(later, 0.5),
-                        percentile(later, 1));
+                        percentile(later, 1), percentile(result.misjudged, 0.5), maxMagnitude(result.misjudged));
             std::fflush(stdout);
         }
         std::printf("| all (%d started with no stream of this program) | | %d of %d runs with a tick off | median "
-                    "%.0f, max %.0f ms | %.0f / %.0f ms (p95 %.0f) |\n",
+                    "%.0f, max %.0f ms | %.0f / %.0f ms (p95 %.0f) | %.1f / %.1f ms |\n",
                     runsClosed, runsOff, closedRuns, percentile(firstDelays, 0.5), percentile(firstDelays, 1),
-                    percentile(laterDelays, 0.5), percentile(laterDelays, 1), percentile(laterDelays, 0.95));
+                    percentile(laterDelays, 0.5), percentile(laterDelays, 1), percentile(laterDelays, 0.95),
+                    percentile(misjudged, 0.5), maxMagnitude(misjudged));
     }
 
     // Another program's steady tone while this one opens and closes its stream.
@@ -514,6 +529,8 @@ private:
         bool startedClosed = false;
         QStringList off;
         std::vector<double> delays;
+        // How much later each tick was heard than the engine expected when it was asked for.
+        std::vector<double> misjudged;
     };
 
     QString writeTone(const QString& name, double frequency, int milliseconds)
@@ -704,10 +721,14 @@ private:
 
     ClosedRun closedRun(Recording& recording)
     {
-        std::vector<double> requests;
-        const QMetaObject::Connection connection =
-            QObject::connect(AudioEngine::instance(), &AudioEngine::soundRequested,
-                             [&requests] { requests.push_back(MonitorRecorder::now()); });
+        // When each tick was asked for, and when the engine expected it to be heard.
+        std::vector<double> requests, expected;
+        const QMetaObject::Connection connection = QObject::connect(
+            AudioEngine::instance(), &AudioEngine::soundRequested, [&requests, &expected](const QString&, qint64 frame) {
+                const double now = MonitorRecorder::now();
+                requests.push_back(now);
+                expected.push_back(now + double(frame - AudioEngine::instance()->heardFrame()) / AudioEngine::sampleRate);
+            });
         PaintWatcher paints;
         ClosedRun result;
         auto metronome = std::make_unique<QMMusic::Metronome>(nullptr);
@@ -744,10 +765,13 @@ private:
             result.off << QStringLiteral("%1 more").arg(offCount - 4);
         // Each tick's picture is the first paint after the tick asked for its sound; its sound the
         // first onset heard from just before it until just before the next tick.
-        for (const double request : requests) {
-            const auto picture = std::lower_bound(paints.paints.begin(), paints.paints.end(), request);
-            const auto sound = std::lower_bound(heard.begin(), heard.end(), request - 0.05);
-            if (picture != paints.paints.end() && sound != heard.end() && *sound < request + interval - 0.05)
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const auto picture = std::lower_bound(paints.paints.begin(), paints.paints.end(), requests[i]);
+            const auto sound = std::lower_bound(heard.begin(), heard.end(), requests[i] - 0.05);
+            if (sound == heard.end() || *sound >= requests[i] + interval - 0.05)
+                continue;
+            result.misjudged.push_back((*sound - expected[i]) * 1000);
+            if (picture != paints.paints.end())
                 result.delays.push_back((*sound - *picture) * 1000);
         }
         return result;

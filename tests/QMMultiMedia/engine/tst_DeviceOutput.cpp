@@ -65,6 +65,9 @@ private slots:
     void runningShortLeavesOnlyTheShortfallSilent_data();
     void runningShortLeavesOnlyTheShortfallSilent();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
+    void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
+    void heardFrameKeepsToTheSound_data();
+    void heardFrameKeepsToTheSound();
 
 private:
     QString constant(const QString& name, int milliseconds, float level);
@@ -238,6 +241,95 @@ void DeviceOutputTest::withoutServerSoundsPassSilentlyAndTriesAreFew()
     const qint64 closedAt = server.frameNow();
     QTRY_VERIFY_WITH_TIMEOUT(reached(server, closedAt + framesOf(1200)), 5000);
     QCOMPARE(server.openings(), tries);
+}
+
+// Whether a sound asked for now is to be heard, which a picture waiting for its sound goes by: yes
+// with a closed stream that opens for it, no without a device or while the server is away, and
+// yes again once the stream runs after the server came back.
+void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
+{
+    const DeviceOutput silent(AudioEngine::sampleRate, DeviceOutput::noDevice());
+    QVERIFY(!silent.willHearNewSounds());
+
+    FakeSoundServer server;
+    ServedEngine served(server, 300);
+    AudioEngine& engine = served.engine;
+    QVERIFY2(served.output->willHearNewSounds(), "a closed stream that has never failed");
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_held), decodeTimeoutMs);
+    engine.play(m_held, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
+
+    server.setUp(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(server.openings() >= 3, 5000);  // tried again while away
+    QVERIFY(!served.output->willHearNewSounds());
+
+    server.setUp(true);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);
+    QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
+}
+
+void DeviceOutputTest::heardFrameKeepsToTheSound_data()
+{
+    QTest::addColumn<int>("overstatedLatencyMs");
+    QTest::newRow("server's delay estimate right") << 0;
+    QTest::newRow("server's delay estimate grows by 120 ms after the start") << 120;
+}
+
+// Clicks every 250 ms, started from a closed stream; all the while the frame the engine says is
+// heard is compared with the server's clock. The clicks tie the two together: the frame heard at
+// any moment lies as far from the server's frame then as each click's frame lies from the moment
+// it was heard. A server whose estimate of its delay wanders leaves that as it is.
+void DeviceOutputTest::heardFrameKeepsToTheSound()
+{
+    QFETCH(int, overstatedLatencyMs);
+    FakeSoundServer server;
+    server.setStartDelayMs(100);
+    server.overstateLatency(overstatedLatencyMs, 1500);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+
+    constexpr int clicks = 12;
+    const qint64 first = engine.earliestFrame() + framesOf(100);
+    for (int click = 0; click < clicks; ++click)
+        engine.playAt(m_click, first + framesOf(250.0 * click), 1.0);
+    struct Sample
+    {
+        qint64 serverFrame;
+        qint64 heardFrame;
+    };
+    std::vector<Sample> samples;
+    QTimer sampler;
+    sampler.setInterval(5);
+    connect(&sampler, &QTimer::timeout, &sampler, [&] {
+        if (served.output->isAudible())
+            samples.push_back({server.frameNow(), engine.heardFrame()});
+    });
+    sampler.start();
+    QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f).size() >= size_t(clicks), 10000);
+    sampler.stop();
+
+    const std::vector<FakeSoundServer::Onset> heard = server.onsets(0.1f);
+    QCOMPARE(heard.size(), size_t(clicks));
+    const qint64 apart = first - heard.front().frame;
+    for (int click = 1; click < clicks; ++click)
+        QCOMPARE(first + framesOf(250.0 * click) - heard[size_t(click)].frame, apart);
+    QVERIFY(samples.size() > 100);
+    double worstMs = 0;
+    for (const Sample& sample : samples) {
+        const double offMs = msOf(sample.heardFrame - sample.serverFrame - apart);
+        if (std::abs(offMs) > std::abs(worstMs))
+            worstMs = offMs;
+    }
+    // The server looks every 2 ms, and the engine may follow a clock that strays a little.
+    QVERIFY2(std::abs(worstMs) <= 15.0,
+             qPrintable(QStringLiteral("the frame said to be heard was %1 ms off the sound").arg(worstMs)));
 }
 
 STRUMBRELLA_TEST_MAIN(DeviceOutputTest)

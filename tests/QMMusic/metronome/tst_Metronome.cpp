@@ -210,6 +210,8 @@ private slots:
     void soundBackAfterSilenceIsNotLate();
     void ticksLieOnTheGridWhateverTheStreamDoes_data();
     void ticksLieOnTheGridWhateverTheStreamDoes();
+    void firstTickIsSeenAsItIsHeard_data();
+    void firstTickIsSeenAsItIsHeard();
     void picturesFollowTheWidgetSize_data();
     void picturesFollowTheWidgetSize();
 
@@ -562,17 +564,22 @@ void TestMetronome::soundBackAfterSilenceIsNotLate()
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes_data()
 {
     QTest::addColumn<int>("startDelayMs");
-    QTest::newRow("stream starts 80 ms late") << 80;
-    QTest::newRow("stream starts 130 ms late") << 130;
+    QTest::addColumn<int>("overstatedLatencyMs");
+    QTest::newRow("stream starts 80 ms late") << 80 << 0;
+    QTest::newRow("stream starts 130 ms late") << 130 << 0;
+    // As a server's interpolated estimate does between timing reports that come ever further apart.
+    QTest::newRow("server's delay estimate grows by 120 ms after each start") << 100 << 120;
 }
 
 // The metronome starts while the stream is closed, and the stream takes a while to run; later the
 // sound is switched off long enough for the stream to close, and on again; then the sound server
 // goes away and comes back. Every tick heard lies on the grid of the first (a new one after the
-// sound was off), and the picture of each tick changes as its sound is heard.
+// sound was off), and the picture of each tick changes as its sound is heard, also when the server
+// says the sound waits longer than it does.
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 {
     QFETCH(int, startDelayMs);
+    QFETCH(int, overstatedLatencyMs);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
     QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
@@ -585,6 +592,7 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 
     FakeSoundServer server;
     server.setStartDelayMs(startDelayMs);
+    server.overstateLatency(overstatedLatencyMs, 1500);
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 1000));
     auto silenceAgain = qScopeGuard([engine] {
@@ -614,6 +622,11 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
     server.setUp(true);
     const int afterOutage = heardTicks() + 6;
     QTRY_VERIFY_WITH_TIMEOUT(heardTicks() >= afterOutage, 10000);
+    // The last tick heard changes its picture as it is heard, which may be a moment after it was seen.
+    const auto lastTickShown = [&server, &paints] {
+        return !paints.empty() && paints.back() > server.onsets(0.1f, 100).back().frame - framesOf(30);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lastTickShown(), 2000);
 
     if (!timerKeptNearItsGrid(log.wallMs, 288))
         QSKIP("The machine was too busy to keep the timer near its grid.");
@@ -646,6 +659,78 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
                  qPrintable(QStringLiteral("tick %1 was shown %2 ms after it was heard").arg(tick).arg(shownMs)));
     }
     QVERIFY2(judged >= 8, qPrintable(QString::number(judged)));
+}
+
+void TestMetronome::firstTickIsSeenAsItIsHeard_data()
+{
+    QTest::addColumn<bool>("afterSilence");
+    QTest::newRow("started with no stream open yet") << false;
+    QTest::newRow("sound switched on after the stream closed") << true;
+}
+
+// The first tick after the stream was closed waits for the stream to open before it is heard; its
+// picture waits with it rather than move the eyes well before the tick sounds.
+void TestMetronome::firstTickIsSeenAsItIsHeard()
+{
+    QFETCH(bool, afterSilence);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
+    QVERIFY(tick.open(QIODevice::WriteOnly));
+    tick.write(WavWriter::encode(std::vector<float>(220, 0.5f)));
+    tick.close();
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+
+    FakeSoundServer server;
+    server.setStartDelayMs(100);
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 300));
+    auto silenceAgain = qScopeGuard([engine] {
+        engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
+                                                                        QMMultiMedia::DeviceOutput::noDevice()));
+    });
+    auto metronome = shownMetronome();
+    chooseBeats(metronome.get(), 0);  // every tick sounds
+    auto* controls = metronome->findChild<QMMusic::MetronomeControls*>();
+    if (afterSilence) {
+        controls->setTempo(208);
+        QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f, 100).size() >= 2, 10000);
+        auto* audible = button(metronome.get(), "AudiableTickButton");
+        audible->click();
+        const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&engine->output());
+        QVERIFY(output);
+        QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
+        audible->click();
+    }
+    // The new tempo starts the timer again: its first tick comes a whole interval after the paints
+    // of the switch.
+    std::vector<qint64> asked;
+    QObject context;
+    connect(engine, &AudioEngine::soundRequested, &context, [&server, &asked] { asked.push_back(server.frameNow()); });
+    std::vector<qint64> paints;
+    PaintRecorder recorder(metronome.get(), [&server, &paints] { paints.push_back(server.frameNow()); });
+    controls->setTempo(120);
+    QTRY_VERIFY_WITH_TIMEOUT(!asked.empty(), 5000);
+    const qint64 firstAsked = asked.front();
+    const auto after = [firstAsked](qint64 frame) { return frame > firstAsked; };
+    const auto heard = [&server, after] {
+        const std::vector<FakeSoundServer::Onset> onsets = server.onsets(0.1f, 100);
+        const auto onset = std::find_if(onsets.begin(), onsets.end(),
+                                        [after](const FakeSoundServer::Onset& at) { return after(at.frame); });
+        return onset == onsets.end() ? qint64(-1) : onset->frame;
+    };
+    const auto shown = [&paints, after] {
+        const auto paint = std::find_if(paints.begin(), paints.end(), after);
+        return paint == paints.end() ? qint64(-1) : *paint;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heard() >= 0 && shown() >= 0, 5000);
+
+    const double shownMs = double(shown() - heard()) * 1000 / AudioEngine::sampleRate;
+    // A busy machine may paint late; early it never should be.
+    QVERIFY2(shownMs >= -30 && shownMs <= 60,
+             qPrintable(QStringLiteral("the first tick was shown %1 ms after it was heard").arg(shownMs)));
 }
 
 bool TestMetronome::timerKeptNearItsGrid(const QVector<double>& requestMs, double intervalMs)

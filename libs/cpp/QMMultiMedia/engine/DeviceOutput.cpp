@@ -51,6 +51,11 @@ bool DeviceOutput::isAudible() const
     return m_worker && m_worker->isAudible();
 }
 
+bool DeviceOutput::willHearNewSounds() const
+{
+    return m_worker && m_worker->willHearNewSounds();
+}
+
 qint64 DeviceOutput::heardFrame(const AudioMixer& mixer) const
 {
     return m_worker ? m_worker->heardFrame(mixer) : mixer.nextFrame();

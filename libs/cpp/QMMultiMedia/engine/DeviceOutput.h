@@ -29,6 +29,7 @@ public:
 
     void wake(AudioMixer& mixer) override;
     bool isAudible() const override;
+    bool willHearNewSounds() const override;
     qint64 heardFrame(const AudioMixer& mixer) const override;
     qint64 earliestFrame(const AudioMixer& mixer) const override;
     // Whether the stream is being pulled now, by the device or by the silent clock.

@@ -23,7 +23,7 @@ constexpr qint64 longestCatchUpSeconds = 10;
 }  // namespace
 
 DeviceOutputWorker::DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing)
-    : m_factory(std::move(factory))
+    : m_device(factory ? factory() : nullptr)
     , m_sampleRate(sampleRate)
     , m_quietMsBeforeClosing(quietMsBeforeClosing)
     , m_position(sampleRate)
@@ -109,11 +109,6 @@ qint64 DeviceOutputWorker::earliestFrame(const AudioMixer& mixer)
 
 void DeviceOutputWorker::openDevice()
 {
-    if (!m_deviceMade) {
-        m_deviceMade = true;
-        if (m_factory)
-            m_device = m_factory();
-    }
     if (!m_device) {
         startClock();
         return;
@@ -145,6 +140,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         return;
     if (state == SoundDevice::State::Running) {
         m_audible = true;
+        m_deviceFailed = false;
         m_opening = false;
         m_openTimer.stop();
         m_retryTimer.stop();
@@ -152,6 +148,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         m_bufferMs = m_device->bufferMs();
     } else if (state == SoundDevice::State::Failed) {
         m_audible = false;
+        m_deviceFailed = true;
         m_opening = false;
         m_openTimer.stop();
         m_device->close();
@@ -176,12 +173,27 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // after the device's latency, so it is the one due then.
         m_deviceRunning = true;
         m_clockRunning = false;
+        m_positionFromDevice = false;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
     }
-    // A device that ran short plays on ahead of what it was given (it may say so as a negative
-    // latency) and drops what comes too late for its place: the timeline keeps its pace.
-    if (latencyKnown)
+    if (!latencyKnown) {
+        m_mixer->render(frames, count);
+        return;
+    }
+    // The device's first word places the timeline; after that its estimate only nudges it. A
+    // server's estimate wanders by tens of milliseconds between its timing reports (more the longer
+    // they are apart), while the sound goes on at its steady rate. A device that ran short plays on
+    // ahead of what it was given and drops what comes too late for its place: the timeline keeps
+    // its pace then too.
+    if (!m_positionFromDevice) {
+        // A device that did not know its latency at once was given frames due now that are heard
+        // only after it: the timeline moves on by as much, so the frame heard stays where it was.
+        catchUpTo(m_position.frameAt(now) + std::max<qint64>(latency, 0));
         m_position.set(m_mixer->nextFrame() - latency, now);
+        m_positionFromDevice = true;
+    } else {
+        m_position.follow(m_mixer->nextFrame() - latency, now);
+    }
     m_mixer->render(frames, count);
 }
 

@@ -42,6 +42,9 @@ public:
 
     // Whether a device plays the stream now, or is being opened to play it.
     bool isAudible() const { return m_audible.load() || m_opening.load(); }
+    // Whether a sound asked for now is to be heard: there is a device, and the last one opened did
+    // not fail (a closed stream is opened again for the sound).
+    bool willHearNewSounds() const { return m_device && !m_deviceFailed.load(); }
     bool isOpen() const { return m_open.load(); }
     int bufferMs() const { return m_bufferMs.load(); }
     // The frame of the timeline heard now, or that would be if the stream ran (any thread).
@@ -61,9 +64,8 @@ private:
     qint64 nowNs() const { return m_wall.nsecsElapsed(); }
     qint64 framesOf(qint64 milliseconds) const { return milliseconds * m_sampleRate / 1000; }
 
-    DeviceFactory m_factory;
-    bool m_deviceMade = false;
-    std::unique_ptr<SoundDevice> m_device;
+    // Made at once, so whether there is one is known before the first sound; used in this thread only.
+    const std::unique_ptr<SoundDevice> m_device;
     const int m_sampleRate;
     const int m_quietMsBeforeClosing;
     AudioMixer* m_mixer = nullptr;
@@ -82,8 +84,11 @@ private:
     bool m_deviceRunning = false;
     bool m_clockRunning = false;
     bool m_alignPending = false;
+    // Whether the running device has placed the play position yet.
+    bool m_positionFromDevice = false;
 
     std::atomic<bool> m_audible{false};
+    std::atomic<bool> m_deviceFailed{false};
     std::atomic<bool> m_opening{false};
     std::atomic<bool> m_open{false};
     std::atomic<int> m_bufferMs{0};

@@ -14,6 +14,9 @@ public:
     virtual void wake(AudioMixer& mixer) = 0;
     // Whether a sound device hears the stream now (an output may pull silently without one).
     virtual bool isAudible() const { return false; }
+    // Whether a sound asked for now is to be heard on its frame: a device hears the stream, or is
+    // being opened or will be opened for it, and the last one did not fail.
+    virtual bool willHearNewSounds() const { return isAudible(); }
     // The frame of the mixer's timeline heard now. An output without a device of its own hears
     // each frame as it is rendered.
     virtual qint64 heardFrame(const AudioMixer& mixer) const { return mixer.nextFrame(); }

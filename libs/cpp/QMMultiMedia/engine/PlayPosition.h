@@ -13,18 +13,29 @@ namespace QMMultiMedia {
 class PlayPosition
 {
 public:
+    // How fast a running position gives way to what the device says, in millionths of the time
+    // passed: far more than a sound card's clock strays from the system's, far less than a
+    // server's estimate of its delay wanders between its timing reports.
+    static constexpr int slewPpm = 2000;
+
     explicit PlayPosition(int sampleRate) : m_sampleRate(sampleRate) {}
 
     // The frame heard at the moment (in nanoseconds of the monotonic clock).
     void set(qint64 frame, qint64 atNs);
     // The same, unless a position was given before: where the timeline stands when first used.
     void setFirst(qint64 frame, qint64 atNs);
+    // What the device says is heard at the moment: the position moves towards it no faster than
+    // slewPpm allows, so a wandering estimate leaves the timeline's pace alone while a clock that
+    // strays is followed.
+    void follow(qint64 frame, qint64 atNs);
     qint64 frameAt(qint64 nowNs) const;
 
 private:
+    double frameAtLocked(qint64 nowNs) const;
+
     const int m_sampleRate;
     mutable std::mutex m_mutex;
-    qint64 m_frame = 0;
+    double m_frame = 0;
     qint64 m_atNs = 0;
     bool m_known = false;
 };

@@ -11,27 +11,31 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int frameBytes = channels * int(sizeof(float));
-// The first is short enough for a chord to be heard at once. A PipeWire server serves a stream
-// in periods of half its buffer, and lowers its period for every program to the shortest one a
-// stream asks for: at 45 ms the half is above its usual 1024 frames at 48 kHz (21.3 ms), so
-// opening the stream leaves the other programs' sound alone. The longer ones are for a machine
-// too busy to refill it in time.
-constexpr int bufferLengthsMs[] = {45, 60, 80, 120};
+// The first is short enough for a chord to be heard soon: a new sound goes in behind what the
+// buffer holds. A PipeWire server serves a stream in periods of its buffer less twice the request
+// size, and lowers its period for every program to the shortest one a stream asks for: 35 ms less
+// 2 * 5.5 ms is 24 ms, above its usual 1024 frames at 48 and at 44.1 kHz (21.3 and 23.2 ms), so
+// opening the stream leaves the other programs' sound alone. The longer ones are for a machine too
+// busy to refill it in time.
+constexpr int bufferLengthsMs[] = {35, 45, 60, 80, 120};
+// The server asks for more once this much of the buffer is free; short, so the period it derives
+// from the buffer stays long.
+constexpr int requestUs = 5500;
 
-uint32_t bytesFor(int milliseconds, int sampleRate)
+uint32_t bytesForUs(qint64 microseconds, int sampleRate)
 {
-    return uint32_t(qint64(milliseconds) * sampleRate / 1000 * frameBytes);
+    return uint32_t(microseconds * sampleRate / 1000000 * frameBytes);
 }
 
 pa_buffer_attr bufferAttributes(int milliseconds, int sampleRate)
 {
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
-    attributes.tlength = bytesFor(milliseconds, sampleRate);
+    attributes.tlength = bytesForUs(qint64(milliseconds) * 1000, sampleRate);
     // Never wait for a full buffer: after running short the server plays on at once, silence
     // for what is missing, so the stream keeps its place.
     attributes.prebuf = 0;
-    attributes.minreq = uint32_t(-1);
+    attributes.minreq = bytesForUs(requestUs, sampleRate);
     attributes.fragsize = uint32_t(-1);
     return attributes;
 }
@@ -50,6 +54,8 @@ PulseDevice::~PulseDevice()
 void PulseDevice::open(int sampleRate, Callbacks callbacks)
 {
     close();
+    // A stream lengthened for a busy while starts short again when it is opened anew.
+    m_bufferMs = bufferLengthsMs[0];
     m_sampleRate = sampleRate;
     m_callbacks = std::move(callbacks);
     m_state = State::Opening;

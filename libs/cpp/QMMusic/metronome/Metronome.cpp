@@ -115,7 +115,9 @@ void Metronome::slotTick()
 int Metronome::msUntilTickIsHeard()
 {
     QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
-    if (m_tickSoundFrame < 0 || !engine->output().isAudible())
+    // A stream that is closed now is opened for the tick, which was placed for that: its picture
+    // waits for it all the same.
+    if (m_tickSoundFrame < 0 || !engine->output().willHearNewSounds())
         return 0;
     const qint64 ahead = m_tickSoundFrame - engine->heardFrame();
     return ahead > 0 ? int(ahead * 1000 / QMMultiMedia::AudioEngine::sampleRate) : 0;
