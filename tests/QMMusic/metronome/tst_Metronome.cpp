@@ -578,6 +578,7 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes_data()
 // says the sound waits longer than it does.
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 {
+    constexpr int MostShownLateMs = 100;
     QFETCH(int, startDelayMs);
     QFETCH(int, overstatedLatencyMs);
     QTemporaryDir folder;
@@ -651,11 +652,13 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
         const double offMs = double(heardAt - onsets[tick - 1].frame - interval) * 1000 / AudioEngine::sampleRate;
         QVERIFY2(std::abs(offMs) <= 0.1, qPrintable(QStringLiteral("tick %1 lies %2 ms off the grid").arg(tick).arg(offMs)));
         // The eyes move as the tick is heard, not when it was placed ahead of it.
-        const auto painted = std::find_if(paints.begin(), paints.end(),
-                                          [&](qint64 paint) { return paint > onsets[tick - 1].frame + framesOf(60); });
+        // A busy machine may paint the tick before it late, as late as the check below allows.
+        const auto painted = std::find_if(paints.begin(), paints.end(), [&](qint64 paint) {
+            return paint > onsets[tick - 1].frame + framesOf(MostShownLateMs);
+        });
         QVERIFY(painted != paints.end());
         const double shownMs = double(*painted - heardAt) * 1000 / AudioEngine::sampleRate;
-        QVERIFY2(shownMs >= -30 && shownMs <= 100,
+        QVERIFY2(shownMs >= -30 && shownMs <= MostShownLateMs,
                  qPrintable(QStringLiteral("tick %1 was shown %2 ms after it was heard").arg(tick).arg(shownMs)));
     }
     QVERIFY2(judged >= 8, qPrintable(QString::number(judged)));
