@@ -178,6 +178,46 @@ private:
     std::function<void()> m_painted;
 };
 
+// A tick sound in Resources/ of a folder of its own, which is the working folder while this
+// lives: the metronome finds its sounds there.
+class TickInWorkingFolder
+{
+public:
+    TickInWorkingFolder(int frames, float level) : m_previous(QDir::currentPath())
+    {
+        QFile tick(m_folder.filePath(QStringLiteral("Resources/tick.wav")));
+        m_ready = m_folder.isValid() && QDir(m_folder.path()).mkpath(QStringLiteral("Resources"))
+                  && tick.open(QIODevice::WriteOnly)
+                  && tick.write(WavWriter::encode(std::vector<float>(frames, level))) > 0;
+        tick.close();
+        m_ready = m_ready && QDir::setCurrent(m_folder.path());
+    }
+    ~TickInWorkingFolder() { QDir::setCurrent(m_previous); }
+
+    bool isReady() const { return m_ready; }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+    bool m_ready = false;
+};
+
+// The engine plays into <server> while this lives, and into no device after.
+class EngineOnServer
+{
+public:
+    EngineOnServer(FakeSoundServer& server, int closeAfterQuietMs)
+    {
+        AudioEngine::instance()->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(
+            AudioEngine::sampleRate, server.factory(), closeAfterQuietMs));
+    }
+    ~EngineOnServer()
+    {
+        AudioEngine::instance()->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(
+            AudioEngine::sampleRate, QMMultiMedia::DeviceOutput::noDevice()));
+    }
+};
+
 struct TickExpectation
 {
     QList<int> beat;
@@ -501,15 +541,8 @@ void TestMetronome::timerTicksKeepTheGridWhileTheEventLoopIsBusy()
 {
     // A tick that plays, so the engine's clock pulls the stream; the metronome finds its
     // sounds in the working folder.
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
-    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
-    QVERIFY(tick.open(QIODevice::WriteOnly));
-    tick.write(WavWriter::encode(std::vector<float>(441, 0.1f)));
-    tick.close();
-    const QString workingFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    const TickInWorkingFolder tick(441, 0.1f);
+    QVERIFY(tick.isReady());
 
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
@@ -581,25 +614,14 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
     constexpr int MostShownLateMs = 100;
     QFETCH(int, startDelayMs);
     QFETCH(int, overstatedLatencyMs);
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
-    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
-    QVERIFY(tick.open(QIODevice::WriteOnly));
-    tick.write(WavWriter::encode(std::vector<float>(220, 0.5f)));
-    tick.close();
-    const QString workingFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    const TickInWorkingFolder tick(220, 0.5f);
+    QVERIFY(tick.isReady());
 
     FakeSoundServer server;
     server.setStartDelayMs(startDelayMs);
     server.overstateLatency(overstatedLatencyMs, 1500);
+    const EngineOnServer onServer(server, 1000);
     AudioEngine* engine = AudioEngine::instance();
-    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 1000));
-    auto silenceAgain = qScopeGuard([engine] {
-        engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
-                                                                        QMMultiMedia::DeviceOutput::noDevice()));
-    });
     auto metronome = shownMetronome();
     std::vector<qint64> paints;
     PaintRecorder recorder(metronome.get(), [&server, &paints] { paints.push_back(server.frameNow()); });
@@ -676,24 +698,13 @@ void TestMetronome::firstTickIsSeenAsItIsHeard_data()
 void TestMetronome::firstTickIsSeenAsItIsHeard()
 {
     QFETCH(bool, afterSilence);
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
-    QFile tick(folder.filePath(QStringLiteral("Resources/tick.wav")));
-    QVERIFY(tick.open(QIODevice::WriteOnly));
-    tick.write(WavWriter::encode(std::vector<float>(220, 0.5f)));
-    tick.close();
-    const QString workingFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(folder.path()));
-    auto restoreFolder = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
+    const TickInWorkingFolder tick(220, 0.5f);
+    QVERIFY(tick.isReady());
 
     FakeSoundServer server;
     server.setStartDelayMs(100);
+    const EngineOnServer onServer(server, 300);
     AudioEngine* engine = AudioEngine::instance();
-    engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate, server.factory(), 300));
-    auto silenceAgain = qScopeGuard([engine] {
-        engine->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate,
-                                                                        QMMultiMedia::DeviceOutput::noDevice()));
-    });
     auto metronome = shownMetronome();
     chooseBeats(metronome.get(), 0);  // every tick sounds
     auto* controls = metronome->findChild<QMMusic::MetronomeControls*>();
