@@ -436,8 +436,10 @@ void TestDownloader::defaultLimitIs64MiB_data()
     QTest::addColumn<qint64>("maximumStreamed");
     // Found at the head: little of the body goes out before the client hangs up.
     QTest::newRow("64 MiB and one byte announced") << endlessReply(64 * MiB + 1) << qint64(0) << 16 * MiB;
-    // Found once 64 MiB have arrived.
-    QTest::newRow("chunks without end") << endlessReply() << 64 * MiB << 80 * MiB;
+    // Found once 64 MiB have arrived. Meanwhile the network layer may read ahead as far as its read
+    // buffer (the limit and 1 MiB) and the sockets hold a few MiB more: a busy machine leaves the
+    // reading ahead to run that far. Without a limit the stream would run to gigabytes.
+    QTest::newRow("chunks without end") << endlessReply() << 64 * MiB << (64 + 65 + 16) * MiB;
 }
 
 void TestDownloader::defaultLimitIs64MiB()
