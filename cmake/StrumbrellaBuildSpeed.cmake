@@ -1,9 +1,10 @@
-# The Release check as a set of object files compiled beside the checked build.
+# The Release check as a set of object files compiled beside the checked build, and the batches
+# of sources compiled as one.
 #
 # Every target that strumbrella_apply_defaults() or strumbrella_add_tool() set up carries its
 # flag set in the STRUMBRELLA_FLAG_SET property. strumbrella_finish_targets(), called once after
 # every folder was added, then walks all targets; so a target added anywhere later gets its twin
-# without a line in its own folder.
+# and its batches without a line in its own folder.
 
 # The Release check: every target's C++ sources compiled once more as object files, with the
 # Release options (NDEBUG and QT_NO_DEBUG, so no assertions, and full optimisation, whose
@@ -61,17 +62,104 @@ function(strumbrella_collect_targets folder out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Gives every target its Release twin when the check is asked for.
-function(strumbrella_finish_targets)
-  if(NOT STRUMBRELLA_RELEASE_CHECK)
+# Writes <file> only when <content> differs from what it holds, so that configuring again does not
+# make Ninja compile it again.
+function(strumbrella_write_if_changed file content)
+  if(EXISTS ${file})
+    file(READ ${file} present)
+    if(present STREQUAL content)
+      return()
+    endif()
+  endif()
+  file(WRITE ${file} "${content}")
+endfunction()
+
+# strumbrella_batch_sources(<target>)
+# Compiles the C++ sources of a target whose UNITY_BUILD is on in batches of UNITY_BUILD_BATCH_SIZE,
+# in the order they are listed, as CMake's own unity build would; but the batch files are ours.
+# CMake's batch files include every source by its absolute path, so a checkout in another folder
+# writes other batch files, and the compile cache, which keys a compile on the file's text,
+# cannot reuse a single batch there. Ours include each source by its path relative to the batch
+# file, the same in every checkout. The target then compiles its batch files instead of those
+# sources; a batch of one source compiles that source as it is. A generated source in a batch
+# must be made by a target this one depends on (as the Release twins depend on their moc step).
+function(strumbrella_batch_sources target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
     return()
   endif()
-  strumbrella_collect_targets(${CMAKE_SOURCE_DIR} targets)
-  add_custom_target(strumbrella_release_check)
-  foreach(target ${targets})
-    get_target_property(flag_set ${target} STRUMBRELLA_FLAG_SET)
-    if(flag_set)
-      strumbrella_add_release_twin(${target})
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(NOT unity)
+    return()
+  endif()
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(folder ${binary_dir}/${target}_batches)
+  set(kept)
+  set(batch)
+  set(index 0)
+  # Appends a finished batch to the target's sources: its file, or its one source as it is.
+  macro(strumbrella_close_batch)
+    list(LENGTH batch count)
+    if(count EQUAL 1)
+      list(APPEND kept ${batch})
+    elseif(count GREATER 1)
+      set(content "// Sources of ${target} compiled as one.\n")
+      foreach(member ${batch})
+        file(RELATIVE_PATH member ${folder} ${member})
+        string(APPEND content "#include \"${member}\"\n")
+      endforeach()
+      strumbrella_write_if_changed(${folder}/batch_${index}.cpp "${content}")
+      list(APPEND kept ${folder}/batch_${index}.cpp)
+      math(EXPR index "${index} + 1")
     endif()
+    set(batch)
+  endmacro()
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${source})
+      if(EXISTS ${source_dir}/${source})
+        set(source ${source_dir}/${source})
+      else()
+        set(source ${binary_dir}/${source})
+      endif()
+    endif()
+    # Qt's moc step looks at the header beside each source it is given; the batch hides the
+    # source, so the header is named instead.
+    get_filename_component(header ${source} NAME_WLE)
+    get_filename_component(header_dir ${source} DIRECTORY)
+    if(EXISTS ${header_dir}/${header}.h)
+      list(APPEND kept ${header_dir}/${header}.h)
+    endif()
+    list(APPEND batch ${source})
+    list(LENGTH batch count)
+    if(size AND count EQUAL size)
+      strumbrella_close_batch()
+    endif()
+  endforeach()
+  strumbrella_close_batch()
+  set_target_properties(${target} PROPERTIES SOURCES "${kept}" UNITY_BUILD OFF)
+endfunction()
+
+# Gives every target its Release twin when the check is asked for, then its batches.
+function(strumbrella_finish_targets)
+  strumbrella_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  if(STRUMBRELLA_RELEASE_CHECK)
+    add_custom_target(strumbrella_release_check)
+    foreach(target ${targets})
+      get_target_property(flag_set ${target} STRUMBRELLA_FLAG_SET)
+      if(flag_set)
+        strumbrella_add_release_twin(${target})
+      endif()
+    endforeach()
+    strumbrella_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  endif()
+  foreach(target ${targets})
+    strumbrella_batch_sources(${target})
   endforeach()
 endfunction()
