@@ -457,13 +457,13 @@ void TestCiphers::blowfishRefusesAnEmptyKey()
 {
     for (const QString& length : {QStringLiteral("0"), QStringLiteral("-3")}) {
         QProcess probe;
-        probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("blowfish"), length});
+        probe.start(TestSupport::buildPath(QStringLiteral(CIPHER_PROBE_PATH)), {QStringLiteral("blowfish"), length});
         QVERIFY(probe.waitForFinished(20000));
         QVERIFY2(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, qPrintable(length));
         QVERIFY(probe.readAllStandardError().contains("key != nullptr && length >= 1"));
     }
     QProcess probe;
-    probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("blowfish"), QStringLiteral("1")});
+    probe.start(TestSupport::buildPath(QStringLiteral(CIPHER_PROBE_PATH)), {QStringLiteral("blowfish"), QStringLiteral("1")});
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
@@ -485,7 +485,7 @@ void TestCiphers::rijndaelWithoutValidSizesRefusesTheKey()
     QFETCH(QString, blockBits);
     QFETCH(bool, refused);
     QProcess probe;
-    probe.start(QStringLiteral(CIPHER_PROBE_PATH), {QStringLiteral("rijndael"), keyBits, blockBits});
+    probe.start(TestSupport::buildPath(QStringLiteral(CIPHER_PROBE_PATH)), {QStringLiteral("rijndael"), keyBits, blockBits});
     QVERIFY(probe.waitForFinished(20000));
     const QByteArray errors = probe.readAllStandardError();
     QCOMPARE(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0, refused);

@@ -274,7 +274,7 @@ void TestMatrix::preconditions()
     QFETCH(QString, operation);
     QFETCH(QString, expectedText);
     QProcess probe;
-    probe.start(QStringLiteral(MATRIX_PROBE_PATH), {operation});
+    probe.start(TestSupport::buildPath(QStringLiteral(MATRIX_PROBE_PATH)), {operation});
     QVERIFY(probe.waitForFinished(30000));
     const QString errors = QString::fromLocal8Bit(probe.readAllStandardError());
     if (expectedText.isEmpty()) {

@@ -59,7 +59,7 @@ public:
     Helper(const QString& role, const QString& key)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(SINGLE_INSTANCE_HELPER_PATH), {role, key});
+        m_process.start(TestSupport::buildPath(QStringLiteral(SINGLE_INSTANCE_HELPER_PATH)), {role, key});
     }
 
     QProcess& process() { return m_process; }

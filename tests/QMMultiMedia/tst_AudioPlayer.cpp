@@ -29,7 +29,7 @@ Report runPlayerProbe(const QString& home, const QStringList& commands)
     environment.insert("XDG_CONFIG_HOME", home + "/.config");
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(AUDIO_PLAYER_PROBE_PATH), commands);
+    probe.start(TestSupport::buildPath(QStringLiteral(AUDIO_PLAYER_PROBE_PATH)), commands);
     Report report;
     if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
         return report;

@@ -115,7 +115,7 @@ private slots:
     {
         QVERIFY(m_work.isValid());
         const Run install = run(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"),
-                                                                QStringLiteral(BUILD_FOLDER), QStringLiteral("--prefix"),
+                                                                TestSupport::buildFolder(), QStringLiteral("--prefix"),
                                                                 m_work.filePath(QStringLiteral("prefix"))});
         QVERIFY2(install.exitCode == 0, install.output.constData());
     }
@@ -166,7 +166,7 @@ private slots:
                                QStringLiteral("-D"), QStringLiteral("CPACK_INSTALL_CMAKE_PROJECTS="),
                                QStringLiteral("-D"), QStringLiteral("CPACK_INSTALLED_DIRECTORIES=%1;/usr")
                                                          .arg(m_work.filePath(QStringLiteral("prefix")))},
-                              240000, QStringLiteral(BUILD_FOLDER));
+                              240000, TestSupport::buildFolder());
         QVERIFY2(cpack.exitCode == 0, cpack.output.constData());
         const QStringList debs = QDir(packages).entryList({QStringLiteral("*.deb")}, QDir::Files);
         QCOMPARE(debs.size(), 1);

@@ -41,7 +41,7 @@ private slots:
         program.setProcessEnvironment(environment);
         // Started from another folder: the program finds its resources by itself.
         program.setWorkingDirectory(home.path());
-        program.start(QStringLiteral(STRUMBRELLA_PROGRAM_PATH), QStringList());
+        program.start(TestSupport::buildPath(QStringLiteral(STRUMBRELLA_PROGRAM_PATH)), QStringList());
         QVERIFY(program.waitForStarted());
         // Long enough for the introduction (0.5 s) and the update check (2 s) to happen.
         QTRY_VERIFY_WITH_TIMEOUT(updateService.requestCount() > 0, 15000);

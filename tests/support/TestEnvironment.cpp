@@ -3,6 +3,7 @@
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,6 +54,16 @@ QString temporaryHome()
 {
     const auto& home = homeDirectory();
     return home ? home->path() : QString();
+}
+
+QString buildFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/" STRUMBRELLA_BUILD_FROM_TESTS));
+}
+
+QString buildPath(const QString& pathInBuild)
+{
+    return QDir::cleanPath(buildFolder() + QLatin1Char('/') + pathInBuild);
 }
 
 }  // namespace TestSupport

@@ -15,4 +15,12 @@ void silenceSoundEngine();
 // The temporary HOME made by prepareEnvironment.
 QString temporaryHome();
 
+// The build folder, found from the running test program's place in it. Tests know the programs
+// and files of the build by their paths from this folder: an absolute path compiled in would
+// differ between two checkouts and keep one from reusing the other's cached compiles.
+QString buildFolder();
+
+// The file at <pathInBuild>, a path from the build folder.
+QString buildPath(const QString& pathInBuild);
+
 }  // namespace TestSupport

@@ -58,7 +58,7 @@ bool needsNoScreen(int argc, char** argv)
 void moveToResources()
 {
     if (!QFileInfo(QStringLiteral("Resources")).isDir())
-        QDir::setCurrent(QStringLiteral(STRUMBRELLA_RUNTIME_DIR));
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
 
 QString invocation(const Gallery::Entry& entry, const QStringList& arguments)

@@ -83,7 +83,7 @@ public:
     OtherProgram()
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(FAVORITES_PEER), QStringList());
+        m_process.start(TestSupport::buildPath(QStringLiteral(FAVORITES_PEER)), QStringList());
         m_ready = answer() == QLatin1String("ready");
     }
     ~OtherProgram() override

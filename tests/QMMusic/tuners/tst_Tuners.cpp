@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(recorder.fileNames(), files);
         QStringList missing;
         for (const QString& file : files) {
-            if (!QFileInfo(QStringLiteral(STRUMBRELLA_RESOURCES_DIR "/") + file).isFile())
+            if (!QFileInfo(TestSupport::buildPath(QStringLiteral(STRUMBRELLA_RESOURCES_DIR "/") + file)).isFile())
                 missing << file;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));

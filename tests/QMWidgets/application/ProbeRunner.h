@@ -1,5 +1,7 @@
 #pragma once
 
+#include <TestEnvironment.h>
+
 #include <QDir>
 #include <QMap>
 #include <QProcess>
@@ -23,7 +25,7 @@ inline QMap<QString, QString> runProbe(const QString& home, const QMap<QString, 
 
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(APP_PROBE_PATH), QStringList());
+    probe.start(TestSupport::buildPath(QStringLiteral(APP_PROBE_PATH)), QStringList());
     QMap<QString, QString> report;
     if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
         return report;

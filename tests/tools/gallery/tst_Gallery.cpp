@@ -22,7 +22,7 @@ constexpr double MinimumShareBeyondTwoColours = 0.01;
 QString galleryOutput(const QStringList& arguments, int timeoutMilliseconds)
 {
     QProcess gallery;
-    gallery.start(QStringLiteral(GALLERY_PATH), arguments);
+    gallery.start(TestSupport::buildPath(QStringLiteral(GALLERY_PATH)), arguments);
     if (!gallery.waitForFinished(timeoutMilliseconds) || gallery.exitCode() != 0)
         return {};
     return QString::fromUtf8(gallery.readAllStandardOutput());
@@ -128,7 +128,7 @@ private slots:
     {
         const QString path = m_folder.filePath(QStringLiteral("empty-viewer.png"));
         QProcess gallery;
-        gallery.start(QStringLiteral(GALLERY_PATH), {QStringLiteral("viewer"), m_folder.filePath(QStringLiteral("none.jpg")),
+        gallery.start(TestSupport::buildPath(QStringLiteral(GALLERY_PATH)), {QStringLiteral("viewer"), m_folder.filePath(QStringLiteral("none.jpg")),
                                                      QStringLiteral("--shot"), path});
         QVERIFY(gallery.waitForFinished(30000));
         QCOMPARE(gallery.exitCode(), 0);
@@ -140,7 +140,7 @@ private slots:
     void unknownNameIsRefused()
     {
         QProcess gallery;
-        gallery.start(QStringLiteral(GALLERY_PATH), {QStringLiteral("no-such-window"), QStringLiteral("--shot"),
+        gallery.start(TestSupport::buildPath(QStringLiteral(GALLERY_PATH)), {QStringLiteral("no-such-window"), QStringLiteral("--shot"),
                                                      m_folder.filePath(QStringLiteral("none.png"))});
         QVERIFY(gallery.waitForFinished(30000));
         QVERIFY(gallery.exitCode() != 0);

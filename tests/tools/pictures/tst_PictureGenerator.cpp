@@ -23,7 +23,7 @@ Run generate(const QString& folder, int threads)
 {
     QProcess generator;
     generator.setProcessChannelMode(QProcess::MergedChannels);
-    generator.start(QStringLiteral(PICTURE_GENERATOR),
+    generator.start(TestSupport::buildPath(QStringLiteral(PICTURE_GENERATOR)),
                     {QStringLiteral("--output"), folder + QStringLiteral("/compiled"), QStringLiteral("--icons"),
                      folder + QStringLiteral("/icons"),
                      QStringLiteral("--qrc"), folder + QStringLiteral("/list.qrc"),
@@ -37,7 +37,7 @@ Run generate(const QString& folder, int threads)
 
     QProcess slides;
     slides.setProcessChannelMode(QProcess::MergedChannels);
-    slides.start(QStringLiteral(SLIDE_GENERATOR), {QStringLiteral("--slides"), folder + QStringLiteral("/slides")});
+    slides.start(TestSupport::buildPath(QStringLiteral(SLIDE_GENERATOR)), {QStringLiteral("--slides"), folder + QStringLiteral("/slides")});
     run.ok = slides.waitForFinished(120000) && slides.exitStatus() == QProcess::NormalExit && slides.exitCode() == 0;
     run.output += QString::fromLocal8Bit(slides.readAll());
     return run;

@@ -148,7 +148,7 @@ void TestSoundFiles::generatorRepeatsItsBytesAndRewritesOnlyWhatDiffers()
     const auto runGenerator = [&] {
         QProcess generator;
         generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        generator.start(QStringLiteral(SOUND_GENERATOR_PATH), arguments);
+        generator.start(TestSupport::buildPath(QStringLiteral(SOUND_GENERATOR_PATH)), arguments);
         return generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit
                && generator.exitCode() == 0;
     };
