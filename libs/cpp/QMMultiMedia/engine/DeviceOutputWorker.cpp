@@ -66,8 +66,11 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     // The timeline goes on from where the mixer stands when this output first meets it.
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
-    if (m_open)
+    if (m_open) {
+        if (m_audible)
+            m_device->takeNewSounds();
         return;
+    }
     m_open = true;
     m_quietTimer.start();
     openDevice();
@@ -126,6 +129,7 @@ void DeviceOutputWorker::openDevice()
     }
     SoundDevice::Callbacks callbacks;
     callbacks.pull = [this](float* frames, int count) { pullForDevice(frames, count); };
+    callbacks.remix = [this](int held, float* frames) { return remixForDevice(held, frames); };
     callbacks.stateChanged = [this, opening](SoundDevice::State state) {
         QMetaObject::invokeMethod(
             this, [this, state, opening] { onDeviceState(state, opening); }, Qt::QueuedConnection);
@@ -195,6 +199,14 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_position.follow(m_mixer->nextFrame() - latency, now);
     }
     m_mixer->render(frames, count);
+}
+
+// In the device's thread.
+int DeviceOutputWorker::remixForDevice(int held, float* frames)
+{
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    // Until the device has pulled, the frames it holds are not on the timeline yet.
+    return m_deviceRunning ? m_mixer->remix(held, frames) : 0;
 }
 
 void DeviceOutputWorker::startClock()

@@ -56,6 +56,7 @@ private:
     void openDevice();
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
+    int remixForDevice(int held, float* frames);
     void startClock();
     void stopClock();
     void pullForClock();
