@@ -226,13 +226,14 @@ void PulseDevice::onTimingForNewSounds(pa_stream*, int success, void* self)
 void PulseDevice::replaceHeldFrames()
 {
     const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
-    if (!timing || timing->write_index_corrupt || timing->read_index_corrupt)
+    if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt)
         return;
     // The server takes a period's frames at a time and plays them later: what it has not taken
     // yet can be written again. Frames it took meanwhile are simply not heard new.
-    const int held = int((timing->write_index - timing->read_index) / frameBytes);
-    if (held <= 0)
+    const int64_t heldBytes = timing->write_index - timing->read_index;
+    if (heldBytes < frameBytes || heldBytes > int64_t(m_sampleRate) * frameBytes)
         return;
+    const int held = int(heldBytes / frameBytes);
     m_remixBlock.resize(size_t(held) * channels);
     const int count = m_callbacks.remix(held, m_remixBlock.data());
     if (count <= 0)
