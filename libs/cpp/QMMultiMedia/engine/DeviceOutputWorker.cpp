@@ -67,7 +67,7 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
     if (m_open) {
-        if (m_audible)
+        if (m_audible && timelinePlacedByDevice())
             m_device->takeNewSounds();
         return;
     }
@@ -205,8 +205,15 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
 int DeviceOutputWorker::remixForDevice(int held, float* frames)
 {
     std::lock_guard<std::mutex> lock(m_pullMutex);
-    // Until the device has pulled, the frames it holds are not on the timeline yet.
-    return m_deviceRunning ? m_mixer->remix(held, frames) : 0;
+    return m_deviceRunning && m_positionFromDevice ? m_mixer->remix(held, frames) : 0;
+}
+
+// Until then the frames the device holds are not placed on the timeline yet, and its first word on
+// its delay, which places them, is left to come by itself.
+bool DeviceOutputWorker::timelinePlacedByDevice()
+{
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    return m_deviceRunning && m_positionFromDevice;
 }
 
 void DeviceOutputWorker::startClock()

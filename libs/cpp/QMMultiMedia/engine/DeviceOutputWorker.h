@@ -57,6 +57,7 @@ private:
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
     int remixForDevice(int held, float* frames);
+    bool timelinePlacedByDevice();
     void startClock();
     void stopClock();
     void pullForClock();
