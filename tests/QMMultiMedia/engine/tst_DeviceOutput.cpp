@@ -246,10 +246,11 @@ void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds()
     engine.play(m_click, 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), size_t(2), 5000);
     const double delayMs = msOf(server.onsets(0.1f).back().frame - asked);
+    const QString heard = QStringLiteral("heard %1 ms after it was asked for").arg(delayMs);
     if (serverLetsReplace)
-        QVERIFY2(delayMs < bufferMs / 3.0, qPrintable(QStringLiteral("heard %1 ms after it was asked for").arg(delayMs)));
+        QVERIFY2(delayMs < bufferMs / 3.0, qPrintable(heard));
     else
-        QVERIFY2(delayMs > bufferMs * 0.8, qPrintable(QStringLiteral("heard %1 ms after it was asked for").arg(delayMs)));
+        QVERIFY2(delayMs > bufferMs * 0.8, qPrintable(heard));
     QCOMPARE(server.openings(), 1);
 }
 

@@ -207,7 +207,8 @@ void PulseDevice::takeNewSounds()
     pa_threaded_mainloop_lock(m_loop);
     // Where the server reads now comes with its answer; the frames behind it are the ones it holds.
     if (m_stream && m_state == State::Running && !m_timingAsked) {
-        if (pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingForNewSounds, this)) {
+        pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingForNewSounds, this);
+        if (operation) {
             m_timingAsked = true;
             pa_operation_unref(operation);
         }
