@@ -60,3 +60,17 @@ void FakeSoundDevice::fill(qint64 bufferFrames)
     for (qint64 frame = 0; frame < wanted; ++frame)
         m_written.push_back(m_block[size_t(frame * 2)]);
 }
+
+void FakeSoundDevice::takeNewSounds()
+{
+    std::lock_guard<std::mutex> lock(m_server.m_mutex);
+    if (m_state != State::Running || !m_server.m_replacesHeldFrames)
+        return;
+    const qint64 held = qint64(m_written.size()) - m_readFrame;
+    if (held <= 0)
+        return;
+    m_block.resize(size_t(held * 2));
+    const int count = m_callbacks.remix(int(held), m_block.data());
+    for (int frame = 0; frame < count; ++frame)
+        m_written[m_written.size() - size_t(count - frame)] = m_block[size_t(frame * 2)];
+}

@@ -17,6 +17,8 @@ public:
     void close() override;
     bool latencyFrames(qint64* frames) const override;
     int bufferMs() const override { return 30; }
+    // Replaces what it holds and has not played, as a server that lets a stream seek back does.
+    void takeNewSounds() override;
 
 private:
     friend class FakeSoundServer;

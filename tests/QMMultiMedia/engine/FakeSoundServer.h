@@ -39,6 +39,8 @@ public:
     // Stops asking the streams for frames for this long, from now.
     void stallFor(int milliseconds);
     int openings() const { return m_openings.load(); }
+    // Whether streams may replace the frames the server holds for them (true unless told otherwise).
+    void setReplacesHeldFrames(bool replaces) { m_replacesHeldFrames = replaces; }
 
     // What was heard (the left channel): one value for each frame of time since the server began.
     std::vector<float> heard() const;
@@ -68,6 +70,7 @@ private:
     const qint64 m_bufferFrames;
     QElapsedTimer m_clock;
     std::atomic<bool> m_up{true};
+    std::atomic<bool> m_replacesHeldFrames{true};
     std::atomic<int> m_startDelayMs{0};
     std::atomic<int> m_openings{0};
     std::atomic<int> m_overstatedMs{0};

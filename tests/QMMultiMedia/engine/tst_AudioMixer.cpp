@@ -119,6 +119,8 @@ private slots:
     void soundsHandedOverFromAnotherThreadAllSound();
     void skipMovesTheTimelineOn_data();
     void skipMovesTheTimelineOn();
+    void remixPutsNewSoundsIntoHeldFrames_data();
+    void remixPutsNewSoundsIntoHeldFrames();
 
     void streamWritesTheOutputFormat_data();
     void streamWritesTheOutputFormat();
@@ -334,6 +336,86 @@ void AudioMixerTest::skipMovesTheTimelineOn()
     QCOMPARE(mixer.soundCount(), soundsLeft);
     const std::vector<float> stream = renderFrames(mixer, 3);
     QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames_data()
+{
+    QTest::addColumn<Placements>("rendered");  // handed over before the first six frames
+    QTest::addColumn<int>("skipped");  // after them
+    QTest::addColumn<Placements>("handedOver");  // then
+    QTest::addColumn<int>("held");  // what the device holds of the frames rendered
+    QTest::addColumn<QVector<float>>("replaced");  // what remix gives for the last frames
+    QTest::addColumn<QVector<float>>("after");  // the three frames rendered after it
+    QTest::addColumn<int>("soundsLeft");  // after remix
+
+    const QVector<float> long_ = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    const QVector<float> loud = {0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f, 0.8f};
+    const float bent = AudioMixer::softClip(1.6f);
+    const qint64 soon = AudioMixer::asSoonAsPossible;
+    QTest::newRow("as soon as possible: on the first frame held")
+        << Placements{} << 0 << Placements{{rising, 1, soon, 1.0f}} << 4
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0} << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("placed on a held frame: there")
+        << Placements{} << 0 << Placements{{rising, 1, 4, 1.0f}} << 4 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f}
+        << QVector<float>{0.3f, 0.3f, 0, 0, 0, 0} << 1;
+    QTest::newRow("placed before the held frames: on the first")
+        << Placements{} << 0 << Placements{{rising, 1, 1, 1.0f}} << 2 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f}
+        << QVector<float>{0.3f, 0.3f, 0, 0, 0, 0} << 1;
+    QTest::newRow("added to what sounds there")
+        << Placements{{long_, 1, 0, 1.0f}} << 0 << Placements{{rising, 1, soon, 1.0f}} << 3
+        << QVector<float>{0.5f, 0.5f, 0.7f, 0.7f, 0.9f, 0.9f} << QVector<float>{0.7f, 0.7f, 0.8f, 0.8f, 0, 0} << 1;
+    QTest::newRow("loud sums bend as rendered ones do")
+        << Placements{{loud, 1, 0, 1.0f}} << 0 << Placements{{{0.8f, 0.8f, 0.8f}, 1, soon, 1.0f}} << 2
+        << QVector<float>{bent, bent, bent, bent} << QVector<float>{bent, bent, 0.8f, 0.8f, 0.8f, 0.8f} << 2;
+    QTest::newRow("two handed over together share their frame")
+        << Placements{} << 0 << Placements{{rising, 1, soon, 1.0f}, {rising, 1, soon, 0.5f}} << 2
+        << QVector<float>{0.15f, 0.15f, 0.3f, 0.3f} << QVector<float>{0.45f, 0.45f, 0, 0, 0, 0} << 2;
+    QTest::newRow("placed after the held frames: left for rendering")
+        << Placements{} << 0 << Placements{{rising, 1, 7, 1.0f}} << 4 << QVector<float>{}
+        << QVector<float>{0, 0, 0.1f, 0.1f, 0.2f, 0.2f} << 1;
+    QTest::newRow("nothing handed over") << Placements{{long_, 1, 0, 1.0f}} << 0 << Placements{} << 4
+                                         << QVector<float>{} << QVector<float>{0.7f, 0.7f, 0.8f, 0.8f, 0, 0} << 1;
+    QTest::newRow("more held than was rendered: from the first frame")
+        << Placements{} << 0 << Placements{{rising, 1, soon, 1.0f}} << 100
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0, 0, 0, 0, 0} << QVector<float>{0, 0, 0, 0, 0, 0}
+        << 0;
+    QTest::newRow("frames skipped were never rendered")
+        << Placements{} << 5 << Placements{{rising, 1, soon, 1.0f}} << 4 << QVector<float>{}
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
+}
+
+// Six frames are rendered (the device holds the last of them), sounds are handed over and mixed
+// into the frames held, then three more frames are rendered.
+void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames()
+{
+    QFETCH(Placements, rendered);
+    QFETCH(int, skipped);
+    QFETCH(Placements, handedOver);
+    QFETCH(int, held);
+    QFETCH(QVector<float>, replaced);
+    QFETCH(QVector<float>, after);
+    QFETCH(int, soundsLeft);
+
+    AudioMixer mixer;
+    std::vector<AudioMixer::Sound> sounds;
+    for (const Placed& placed : rendered)
+        sounds.push_back(soundOf(placed));
+    mixer.add(sounds);
+    renderFrames(mixer, 6);
+    mixer.skip(skipped);
+    sounds.clear();
+    for (const Placed& placed : handedOver)
+        sounds.push_back(soundOf(placed));
+    mixer.add(sounds);
+
+    std::vector<float> frames(size_t(held) * AudioMixer::channels, -1.0f);
+    const int count = mixer.remix(held, frames.data());
+    frames.resize(size_t(count) * AudioMixer::channels);
+    QVERIFY2(near(frames, replaced), qPrintable(describe(frames)));
+    QCOMPARE(mixer.nextFrame(), qint64(6 + skipped));
+    QCOMPARE(mixer.soundCount(), soundsLeft);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, after), qPrintable(describe(stream)));
 }
 
 void AudioMixerTest::streamWritesTheOutputFormat_data()

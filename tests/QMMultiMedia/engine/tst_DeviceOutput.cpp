@@ -65,6 +65,8 @@ private slots:
     void runningShortLeavesOnlyTheShortfallSilent_data();
     void runningShortLeavesOnlyTheShortfallSilent();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
+    void newSoundsGoIntoWhatTheServerHolds_data();
+    void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
     void heardFrameKeepsToTheSound_data();
     void heardFrameKeepsToTheSound();
@@ -215,6 +217,41 @@ void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
     QVERIFY(click != heard.end());
     QVERIFY2(std::abs(msOf(click - begin) - clickAfterMs) <= 0.1,
              qPrintable(QStringLiteral("the click came %1 ms after the note").arg(msOf(click - begin))));
+}
+
+void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds_data()
+{
+    QTest::addColumn<bool>("serverLetsReplace");
+    QTest::newRow("server lets the stream replace what it holds") << true;
+    QTest::newRow("server plays all it was given") << false;
+}
+
+// A server that holds a long buffer: a sound asked for while the stream plays is heard soon after
+// it is asked for where the server lets the frames it holds be written again, and only after all
+// it holds otherwise.
+void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds()
+{
+    QFETCH(bool, serverLetsReplace);
+    constexpr int bufferMs = 300;
+    FakeSoundServer server(bufferMs);
+    server.setReplacesHeldFrames(serverLetsReplace);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), size_t(1), 5000);
+
+    const qint64 asked = server.frameNow();
+    engine.play(m_click, 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), size_t(2), 5000);
+    const double delayMs = msOf(server.onsets(0.1f).back().frame - asked);
+    const QString heard = QStringLiteral("heard %1 ms after it was asked for").arg(delayMs);
+    if (serverLetsReplace)
+        QVERIFY2(delayMs < bufferMs / 3.0, qPrintable(heard));
+    else
+        QVERIFY2(delayMs > bufferMs * 0.8, qPrintable(heard));
+    QCOMPARE(server.openings(), 1);
 }
 
 // No sound server at all (a machine without sound): sounds end after their length, the device is

@@ -61,6 +61,7 @@ void AudioMixer::render(float* frames, int count)
             ++voice;
         }
     }
+    remember(frames, firstFrame, count);
     for (qint64 i = 0; i < qint64(count) * channels; ++i)
         frames[i] = softClip(frames[i]);
     m_nextFrame = firstFrame + count;
@@ -81,6 +82,67 @@ void AudioMixer::skip(qint64 count)
             voice.startFrame = std::max(voice.startFrame, resumeFrame);
     }
     m_nextFrame = resumeFrame;
+    // The frames skipped were never rendered.
+    m_historyFrom = resumeFrame;
+}
+
+void AudioMixer::remember(const float* sums, qint64 firstFrame, int count)
+{
+    for (int frame = 0; frame < count; ++frame) {
+        const size_t at = size_t((firstFrame + frame) % remixableFrames) * channels;
+        m_history[at] = sums[frame * channels];
+        m_history[at + 1] = sums[frame * channels + 1];
+    }
+    m_historyFrom = std::max(m_historyFrom, firstFrame + count - remixableFrames);
+}
+
+std::vector<AudioMixer::Voice> AudioMixer::takeDueBefore(qint64 nextFrame, qint64 firstFrame)
+{
+    std::vector<Voice> due;
+    std::lock_guard<std::mutex> lock(m_handOverMutex);
+    for (auto sound = m_handedOver.begin(); sound != m_handedOver.end();) {
+        if (sound->startFrame >= nextFrame) {
+            ++sound;
+            continue;
+        }
+        due.push_back(Voice{std::move(sound->sample), std::max(sound->startFrame, firstFrame), sound->gain});
+        sound = m_handedOver.erase(sound);
+    }
+    return due;
+}
+
+int AudioMixer::remix(int count, float* frames)
+{
+    const qint64 nextFrame = m_nextFrame.load();
+    const qint64 firstFrame = std::max({nextFrame - count, nextFrame - remixableFrames, m_historyFrom});
+    if (firstFrame >= nextFrame)
+        return 0;
+    const std::vector<Voice> due = takeDueBefore(nextFrame, firstFrame);
+    if (due.empty())
+        return 0;
+    const qint64 changedFrom =
+        std::min_element(due.begin(), due.end(), [](const Voice& a, const Voice& b) {
+            return a.startFrame < b.startFrame;
+        })->startFrame;
+    const int changed = int(nextFrame - changedFrom);
+    std::fill(frames, frames + qint64(changed) * channels, 0.0f);
+    int ended = 0;
+    for (const Voice& voice : due) {
+        if (mixVoice(voice, changedFrom, frames, changed))
+            ++ended;
+        else
+            m_voices.push_back(voice);
+    }
+    for (int frame = 0; frame < changed; ++frame) {
+        const size_t at = size_t((changedFrom + frame) % remixableFrames) * channels;
+        for (int channel = 0; channel < channels; ++channel) {
+            float& sum = m_history[at + size_t(channel)];
+            sum += frames[frame * channels + channel];
+            frames[frame * channels + channel] = softClip(sum);
+        }
+    }
+    m_soundCount -= ended;
+    return changed;
 }
 
 float AudioMixer::softClip(float value)

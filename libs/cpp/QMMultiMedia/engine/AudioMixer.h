@@ -23,6 +23,9 @@ public:
     static constexpr qint64 asSoonAsPossible = -1;
     // Sums beyond this level bend smoothly towards full scale instead of being cut off.
     static constexpr float clipKnee = 0.9f;
+    // How many of the last frames rendered remix() can render again: more than any device holds
+    // (about 370 ms).
+    static constexpr int remixableFrames = 16384;
 
     struct Sound
     {
@@ -42,6 +45,15 @@ public:
     // they were (a jump within a note would be heard), sounds due within the stretch start, whole,
     // on the first frame after it, and sounds due later keep their frames.
     void skip(qint64 count);
+    // For a device that holds frames it was given until it plays them and lets them be replaced:
+    // mixes the sounds handed over since the last rendering into the last `count` frames rendered,
+    // so a sound asked for now is heard as soon as the device can, not after all it holds. A sound
+    // asked for as soon as possible starts on the first of them, a sound placed on one of them
+    // starts there, and sounds placed later are left for render(). Writes the frames from the first
+    // one that changed up to the end of the timeline into frames (room for count frames) and
+    // returns how many that are: the last ones rendered, to be given to the device in place of
+    // what it was given for them; 0 when nothing changed. The timeline stays where it is.
+    int remix(int count, float* frames);
 
     // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
     qint64 nextFrame() const { return m_nextFrame.load(); }
@@ -60,12 +72,21 @@ private:
     };
 
     void takeHandedOver(qint64 firstFrame);
+    // The sounds handed over that are due before the timeline's next frame, each starting on its
+    // frame or on firstFrame, whichever is later.
+    std::vector<Voice> takeDueBefore(qint64 nextFrame, qint64 firstFrame);
+    // Keeps the sums of the frames just rendered (before the clipping) for remix().
+    void remember(const float* sums, qint64 firstFrame, int count);
     // Adds the part of the voice that falls into the block; true when the voice ends within it.
     static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
 
     std::mutex m_handOverMutex;
     std::vector<Sound> m_handedOver;
-    std::vector<Voice> m_voices;  // only the pulling thread touches these
+    std::vector<Voice> m_voices;  // only the pulling thread touches these and the history
+    // The unclipped sums of the last frames rendered, frame f at f % remixableFrames.
+    std::vector<float> m_history = std::vector<float>(size_t(remixableFrames) * channels);
+    // The first frame from which on every frame rendered is in the history.
+    qint64 m_historyFrom = 0;
     std::atomic<qint64> m_nextFrame{0};
     std::atomic<int> m_soundCount{0};
 };

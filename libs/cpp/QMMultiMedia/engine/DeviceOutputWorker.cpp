@@ -66,8 +66,11 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     // The timeline goes on from where the mixer stands when this output first meets it.
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
-    if (m_open)
+    if (m_open) {
+        if (m_audible && timelinePlacedByDevice())
+            m_device->takeNewSounds();
         return;
+    }
     m_open = true;
     m_quietTimer.start();
     openDevice();
@@ -126,6 +129,7 @@ void DeviceOutputWorker::openDevice()
     }
     SoundDevice::Callbacks callbacks;
     callbacks.pull = [this](float* frames, int count) { pullForDevice(frames, count); };
+    callbacks.remix = [this](int held, float* frames) { return remixForDevice(held, frames); };
     callbacks.stateChanged = [this, opening](SoundDevice::State state) {
         QMetaObject::invokeMethod(
             this, [this, state, opening] { onDeviceState(state, opening); }, Qt::QueuedConnection);
@@ -195,6 +199,21 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_position.follow(m_mixer->nextFrame() - latency, now);
     }
     m_mixer->render(frames, count);
+}
+
+// In the device's thread.
+int DeviceOutputWorker::remixForDevice(int held, float* frames)
+{
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    return m_deviceRunning && m_positionFromDevice ? m_mixer->remix(held, frames) : 0;
+}
+
+// Until then the frames the device holds are not placed on the timeline yet, and its first word on
+// its delay, which places them, is left to come by itself.
+bool DeviceOutputWorker::timelinePlacedByDevice()
+{
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    return m_deviceRunning && m_positionFromDevice;
 }
 
 void DeviceOutputWorker::startClock()

@@ -56,6 +56,8 @@ private:
     void openDevice();
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
+    int remixForDevice(int held, float* frames);
+    bool timelinePlacedByDevice();
     void startClock();
     void stopClock();
     void pullForClock();

@@ -152,6 +152,7 @@ void PulseDevice::createStream()
         report(State::Failed);
         return;
     }
+    m_timingAsked = false;
     pa_stream_set_state_callback(m_stream, &PulseDevice::onStreamState, this);
     pa_stream_set_write_callback(m_stream, &PulseDevice::onWrite, this);
     pa_stream_set_underflow_callback(m_stream, &PulseDevice::onUnderflow, this);
@@ -197,6 +198,49 @@ void PulseDevice::onWrite(pa_stream* stream, size_t bytes, void* self)
             return;
         bytes -= size_t(frames) * size_t(frameBytes);
     }
+}
+
+void PulseDevice::takeNewSounds()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    // Where the server reads now comes with its answer; the frames behind it are the ones it holds.
+    if (m_stream && m_state == State::Running && !m_timingAsked) {
+        pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingForNewSounds, this);
+        if (operation) {
+            m_timingAsked = true;
+            pa_operation_unref(operation);
+        }
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseDevice::onTimingForNewSounds(pa_stream*, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->m_timingAsked = false;
+    if (success)
+        device->replaceHeldFrames();
+}
+
+void PulseDevice::replaceHeldFrames()
+{
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt)
+        return;
+    // The server takes a period's frames at a time and plays them later: what it has not taken
+    // yet can be written again. Frames it took meanwhile are simply not heard new.
+    const int64_t heldBytes = timing->write_index - timing->read_index;
+    if (heldBytes < frameBytes || heldBytes > int64_t(m_sampleRate) * frameBytes)
+        return;
+    const int held = int(heldBytes / frameBytes);
+    m_remixBlock.resize(size_t(held) * channels);
+    const int count = m_callbacks.remix(held, m_remixBlock.data());
+    if (count <= 0)
+        return;
+    const size_t bytes = size_t(count) * size_t(frameBytes);
+    pa_stream_write(m_stream, m_remixBlock.data(), bytes, nullptr, -int64_t(bytes), PA_SEEK_RELATIVE);
 }
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <vector>
 
 struct pa_context;
 struct pa_stream;
@@ -17,7 +18,8 @@ namespace QMMultiMedia {
 // server that restarted is reached again by simply opening once more; a connection that breaks
 // reports Failed. The server asks for frames when it needs them; when they come late it plays
 // silence for the shortfall and keeps its place, and the buffer grows a step without the stream
-// being opened again.
+// being opened again. New sounds go into the frames the server holds but has not played yet, so
+// they are heard about a server period after they are asked for, however long the buffer.
 class PulseDevice : public SoundDevice
 {
 public:
@@ -30,16 +32,19 @@ public:
     void close() override;
     bool latencyFrames(qint64* frames) const override;
     int bufferMs() const override { return m_bufferMs.load(); }
+    void takeNewSounds() override;
 
 private:
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWrite(pa_stream* stream, size_t bytes, void* self);
     static void onUnderflow(pa_stream* stream, void* self);
+    static void onTimingForNewSounds(pa_stream* stream, int success, void* self);
 
     void createStream();
     void report(State state);
     void lengthenBuffer();
+    void replaceHeldFrames();
 
     const QString m_clientName;
     int m_sampleRate = 0;
@@ -48,6 +53,8 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     State m_state = State::Closed;
+    bool m_timingAsked = false;
+    std::vector<float> m_remixBlock;
     std::atomic<int> m_bufferMs;
 };
 

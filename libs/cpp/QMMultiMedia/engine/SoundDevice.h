@@ -22,6 +22,11 @@ public:
         std::function<void(float* frames, int count)> pull;
         // Called from any thread, also from within open().
         std::function<void(State state)> stateChanged;
+        // For a device that holds frames it was given until it plays them and lets them be
+        // replaced: given how many of the last frames handed over it still holds, writes new frames
+        // for the last n of them and returns n (0: nothing to replace). Called from the device's
+        // own thread, never during pull().
+        std::function<int(int held, float* frames)> remix;
     };
 
     virtual ~SoundDevice() = default;
@@ -35,6 +40,10 @@ public:
     virtual bool latencyFrames(qint64* frames) const = 0;
     // The length of the stream's buffer in milliseconds.
     virtual int bufferMs() const = 0;
+    // Sounds were handed over while the stream runs. A device that can replace the frames it holds
+    // takes them in through remix, so they are heard before what it holds has played; others play
+    // them after it. Never called from the device's thread.
+    virtual void takeNewSounds() {}
 };
 
 }  // namespace QMMultiMedia
