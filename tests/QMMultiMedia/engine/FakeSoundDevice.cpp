@@ -74,3 +74,8 @@ void FakeSoundDevice::takeNewSounds()
     for (int frame = 0; frame < count; ++frame)
         m_written[m_written.size() - size_t(count - frame)] = m_block[size_t(frame * 2)];
 }
+
+bool FakeSoundDevice::replacesHeldFrames() const
+{
+    return m_server.m_replacesHeldFrames;
+}

@@ -19,6 +19,7 @@ public:
     int bufferMs() const override { return 30; }
     // Replaces what it holds and has not played, as a server that lets a stream seek back does.
     void takeNewSounds() override;
+    bool replacesHeldFrames() const override;
 
 private:
     friend class FakeSoundServer;

@@ -121,6 +121,8 @@ private slots:
     void skipMovesTheTimelineOn();
     void remixPutsNewSoundsIntoHeldFrames_data();
     void remixPutsNewSoundsIntoHeldFrames();
+    void lateSoundsWaitForAnExpectedRemix_data();
+    void lateSoundsWaitForAnExpectedRemix();
 
     void streamWritesTheOutputFormat_data();
     void streamWritesTheOutputFormat();
@@ -416,6 +418,48 @@ void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames()
     QCOMPARE(mixer.soundCount(), soundsLeft);
     const std::vector<float> stream = renderFrames(mixer, 3);
     QVERIFY2(near(stream, after), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::lateSoundsWaitForAnExpectedRemix_data()
+{
+    QTest::addColumn<bool>("remixExpected");
+    QTest::addColumn<bool>("remixComes");
+    QTest::addColumn<qint64>("heardFrom");
+    const qint64 handedOver = 100;
+    QTest::newRow("no remix expected: on the next frame rendered") << false << false << handedOver;
+    QTest::newRow("remix comes: on the first frame held") << true << true << handedOver + 64 - 128;
+    QTest::newRow("remix never comes: after a wait")
+        << true << false << handedOver + (AudioMixer::remixWaitFrames + 63) / 64 * 64;
+}
+
+// A device pulls blocks of 64 frames and holds the last 128 frames it was given. A sound is handed
+// over after 100 frames; the device pulls a block before it asks for the remix, if at all.
+void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
+{
+    QFETCH(bool, remixExpected);
+    QFETCH(bool, remixComes);
+    QFETCH(qint64, heardFrom);
+    constexpr int block = 64;
+    constexpr int held = 128;
+
+    AudioMixer mixer;
+    mixer.setRemixExpected(remixExpected);
+    std::vector<float> stream = renderFrames(mixer, 100);
+    mixer.add({{sampleOf({0.5f}), AudioMixer::asSoonAsPossible, 1.0f}});
+    std::vector<float> next = renderFrames(mixer, block);
+    stream.insert(stream.end(), next.begin(), next.end());
+    if (remixComes) {
+        std::vector<float> replaced(size_t(held) * AudioMixer::channels);
+        const int count = mixer.remix(held, replaced.data());
+        std::copy(replaced.begin(), replaced.begin() + count * AudioMixer::channels,
+                  stream.end() - count * AudioMixer::channels);
+    }
+    while (stream.size() < size_t((AudioMixer::remixWaitFrames + 1000) * AudioMixer::channels)) {
+        next = renderFrames(mixer, block);
+        stream.insert(stream.end(), next.begin(), next.end());
+    }
+    QCOMPARE(firstSoundingFrame(stream), heardFrom);
+    QCOMPARE(mixer.soundCount(), 0);
 }
 
 void AudioMixerTest::streamWritesTheOutputFormat_data()

@@ -12,20 +12,26 @@ void AudioMixer::add(std::vector<Sound> sounds)
                  sounds.end());
     if (sounds.empty())
         return;
+    const qint64 atFrame = m_nextFrame.load();
     std::lock_guard<std::mutex> lock(m_handOverMutex);
     m_soundCount += int(sounds.size());
-    m_handedOver.insert(m_handedOver.end(), std::make_move_iterator(sounds.begin()),
-                        std::make_move_iterator(sounds.end()));
+    for (Sound& sound : sounds)
+        m_handedOver.push_back(HandedOver{std::move(sound), atFrame});
 }
 
-void AudioMixer::takeHandedOver(qint64 firstFrame)
+void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix)
 {
     std::lock_guard<std::mutex> lock(m_handOverMutex);
-    for (Sound& sound : m_handedOver) {
-        const qint64 start = std::max(sound.startFrame, firstFrame);
-        m_voices.push_back(Voice{std::move(sound.sample), start, sound.gain});
+    std::vector<HandedOver> left;
+    for (HandedOver& handedOver : m_handedOver) {
+        const Sound& sound = handedOver.sound;
+        const bool late = sound.startFrame < firstFrame;
+        if (leaveLateToRemix && late && firstFrame - handedOver.atFrame < remixWaitFrames)
+            left.push_back(std::move(handedOver));
+        else
+            m_voices.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
     }
-    m_handedOver.clear();
+    m_handedOver.swap(left);
 }
 
 bool AudioMixer::mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count)
@@ -50,7 +56,7 @@ void AudioMixer::render(float* frames, int count)
     if (count <= 0)
         return;
     const qint64 firstFrame = m_nextFrame.load();
-    takeHandedOver(firstFrame);
+    takeHandedOver(firstFrame, m_remixExpected.load());
     std::fill(frames, frames + qint64(count) * channels, 0.0f);
     int ended = 0;
     for (auto voice = m_voices.begin(); voice != m_voices.end();) {
@@ -73,7 +79,7 @@ void AudioMixer::skip(qint64 count)
     if (count <= 0)
         return;
     const qint64 firstFrame = m_nextFrame.load();
-    takeHandedOver(firstFrame);
+    takeHandedOver(firstFrame, false);
     const qint64 resumeFrame = firstFrame + count;
     for (Voice& voice : m_voices) {
         if (voice.startFrame < firstFrame)
@@ -100,14 +106,15 @@ std::vector<AudioMixer::Voice> AudioMixer::takeDueBefore(qint64 nextFrame, qint6
 {
     std::vector<Voice> due;
     std::lock_guard<std::mutex> lock(m_handOverMutex);
-    for (auto sound = m_handedOver.begin(); sound != m_handedOver.end();) {
-        if (sound->startFrame >= nextFrame) {
-            ++sound;
-            continue;
-        }
-        due.push_back(Voice{std::move(sound->sample), std::max(sound->startFrame, firstFrame), sound->gain});
-        sound = m_handedOver.erase(sound);
+    std::vector<HandedOver> left;
+    for (HandedOver& handedOver : m_handedOver) {
+        const Sound& sound = handedOver.sound;
+        if (sound.startFrame >= nextFrame)
+            left.push_back(std::move(handedOver));
+        else
+            due.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
     }
+    m_handedOver.swap(left);
     return due;
 }
 

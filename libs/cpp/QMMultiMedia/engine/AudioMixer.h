@@ -26,6 +26,9 @@ public:
     // How many of the last frames rendered remix() can render again: more than any device holds
     // (about 370 ms).
     static constexpr int remixableFrames = 16384;
+    // How long render() leaves a sound that is late for its frames to an expected remix(), in case
+    // the remix does not come: 50 ms of rendering, longer than a device's buffer usually holds.
+    static constexpr int remixWaitFrames = 2205;
 
     struct Sound
     {
@@ -54,6 +57,10 @@ public:
     // returns how many that are: the last ones rendered, to be given to the device in place of
     // what it was given for them; 0 when nothing changed. The timeline stays where it is.
     int remix(int count, float* frames);
+    // Whether the device calls remix() soon after sounds are handed over (any thread). While it
+    // does, render() leaves the sounds handed over that are late for the frames it renders to the
+    // remix, which puts them into earlier frames, for up to remixWaitFrames of rendering.
+    void setRemixExpected(bool expected) { m_remixExpected = expected; }
 
     // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
     qint64 nextFrame() const { return m_nextFrame.load(); }
@@ -71,7 +78,15 @@ private:
         float gain;
     };
 
-    void takeHandedOver(qint64 firstFrame);
+    struct HandedOver
+    {
+        Sound sound;
+        qint64 atFrame;  // the timeline's next frame when it was handed over
+    };
+
+    // Takes the sounds handed over as voices, each starting on its frame or on firstFrame,
+    // whichever is later; those late for firstFrame are left to an expected remix for a while.
+    void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix);
     // The sounds handed over that are due before the timeline's next frame, each starting on its
     // frame or on firstFrame, whichever is later.
     std::vector<Voice> takeDueBefore(qint64 nextFrame, qint64 firstFrame);
@@ -81,7 +96,8 @@ private:
     static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
 
     std::mutex m_handOverMutex;
-    std::vector<Sound> m_handedOver;
+    std::vector<HandedOver> m_handedOver;
+    std::atomic<bool> m_remixExpected{false};
     std::vector<Voice> m_voices;  // only the pulling thread touches these and the history
     // The unclipped sums of the last frames rendered, frame f at f % remixableFrames.
     std::vector<float> m_history = std::vector<float>(size_t(remixableFrames) * channels);

@@ -84,10 +84,7 @@ void DeviceOutputWorker::close()
     if (m_device)
         m_device->close();
     stopClock();
-    {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
-        m_deviceRunning = false;
-    }
+    deviceStopped();
     m_audible = false;
     m_opening = false;
     m_open = false;
@@ -156,10 +153,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         m_opening = false;
         m_openTimer.stop();
         m_device->close();
-        {
-            std::lock_guard<std::mutex> lock(m_pullMutex);
-            m_deviceRunning = false;
-        }
+        deviceStopped();
         startClock();
         m_retryTimer.start();
     }
@@ -195,10 +189,20 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         catchUpTo(m_position.frameAt(now) + std::max<qint64>(latency, 0));
         m_position.set(m_mixer->nextFrame() - latency, now);
         m_positionFromDevice = true;
+        m_mixer->setRemixExpected(m_device->replacesHeldFrames());
     } else {
         m_position.follow(m_mixer->nextFrame() - latency, now);
     }
     m_mixer->render(frames, count);
+}
+
+// No device pulls the mixer any more, and none will remix what it holds.
+void DeviceOutputWorker::deviceStopped()
+{
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    m_deviceRunning = false;
+    if (m_mixer)
+        m_mixer->setRemixExpected(false);
 }
 
 // In the device's thread.

@@ -58,6 +58,7 @@ private:
     void pullForDevice(float* frames, int count);
     int remixForDevice(int held, float* frames);
     bool timelinePlacedByDevice();
+    void deviceStopped();
     void startClock();
     void stopClock();
     void pullForClock();

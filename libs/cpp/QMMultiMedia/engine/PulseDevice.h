@@ -33,6 +33,7 @@ public:
     bool latencyFrames(qint64* frames) const override;
     int bufferMs() const override { return m_bufferMs.load(); }
     void takeNewSounds() override;
+    bool replacesHeldFrames() const override { return true; }
 
 private:
     static void onContextState(pa_context* context, void* self);

@@ -44,6 +44,8 @@ public:
     // takes them in through remix, so they are heard before what it holds has played; others play
     // them after it. Never called from the device's thread.
     virtual void takeNewSounds() {}
+    // Whether takeNewSounds() replaces frames the device holds (then it asks remix for them soon).
+    virtual bool replacesHeldFrames() const { return false; }
 };
 
 }  // namespace QMMultiMedia
