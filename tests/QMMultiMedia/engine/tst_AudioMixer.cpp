@@ -42,6 +42,14 @@ AudioMixer::Sound soundOf(const Placed& placed)
     return AudioMixer::Sound{sampleOf(placed.samples, placed.channels), placed.startFrame, placed.gain};
 }
 
+std::vector<AudioMixer::Sound> soundsOf(const Placements& placements)
+{
+    std::vector<AudioMixer::Sound> sounds;
+    for (const Placed& placed : placements)
+        sounds.push_back(soundOf(placed));
+    return sounds;
+}
+
 // The stream rendered in blocks of the given size.
 std::vector<float> renderInBlocks(AudioMixer& mixer, int frames, int block)
 {
@@ -168,10 +176,7 @@ void AudioMixerTest::soundsAddUpOnTheirStartFrames()
 
     for (const int block : {1, 2, 3, frames}) {
         AudioMixer mixer;
-        std::vector<AudioMixer::Sound> sounds;
-        for (const Placed& placed : placements)
-            sounds.push_back(soundOf(placed));
-        mixer.add(sounds);
+        mixer.add(soundsOf(placements));
         const std::vector<float> stream = renderInBlocks(mixer, frames, block);
         QVERIFY2(near(stream, expected),
                  qPrintable(QStringLiteral("blocks of %1: %2").arg(block).arg(describe(stream))));
@@ -325,9 +330,7 @@ void AudioMixerTest::skipMovesTheTimelineOn()
     QFETCH(int, soundsLeft);
 
     AudioMixer mixer;
-    std::vector<AudioMixer::Sound> sounds;
-    for (const Placed& placed : placements)
-        sounds.push_back(soundOf(placed));
+    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
     if (!handedOverLate)
         mixer.add(sounds);
     renderFrames(mixer, 2);
@@ -399,16 +402,10 @@ void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames()
     QFETCH(int, soundsLeft);
 
     AudioMixer mixer;
-    std::vector<AudioMixer::Sound> sounds;
-    for (const Placed& placed : rendered)
-        sounds.push_back(soundOf(placed));
-    mixer.add(sounds);
+    mixer.add(soundsOf(rendered));
     renderFrames(mixer, 6);
     mixer.skip(skipped);
-    sounds.clear();
-    for (const Placed& placed : handedOver)
-        sounds.push_back(soundOf(placed));
-    mixer.add(sounds);
+    mixer.add(soundsOf(handedOver));
 
     std::vector<float> frames(size_t(held) * AudioMixer::channels, -1.0f);
     const int count = mixer.remix(held, frames.data());
