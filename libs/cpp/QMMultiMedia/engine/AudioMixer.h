@@ -61,6 +61,7 @@ public:
     // does, render() leaves the sounds handed over that are late for the frames it renders to the
     // remix, which puts them into earlier frames, for up to remixWaitFrames of rendering.
     void setRemixExpected(bool expected) { m_remixExpected = expected; }
+    bool remixExpected() const { return m_remixExpected.load(); }
 
     // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
     qint64 nextFrame() const { return m_nextFrame.load(); }

@@ -67,7 +67,9 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
     if (m_open) {
-        if (m_audible && timelinePlacedByDevice())
+        // Only once the device's first word on its delay has placed the frames it holds on the
+        // timeline; that word is left to come by itself.
+        if (m_mixer->remixExpected())
             m_device->takeNewSounds();
         return;
     }
@@ -209,15 +211,7 @@ void DeviceOutputWorker::deviceStopped()
 int DeviceOutputWorker::remixForDevice(int held, float* frames)
 {
     std::lock_guard<std::mutex> lock(m_pullMutex);
-    return m_deviceRunning && m_positionFromDevice ? m_mixer->remix(held, frames) : 0;
-}
-
-// Until then the frames the device holds are not placed on the timeline yet, and its first word on
-// its delay, which places them, is left to come by itself.
-bool DeviceOutputWorker::timelinePlacedByDevice()
-{
-    std::lock_guard<std::mutex> lock(m_pullMutex);
-    return m_deviceRunning && m_positionFromDevice;
+    return m_mixer->remixExpected() ? m_mixer->remix(held, frames) : 0;
 }
 
 void DeviceOutputWorker::startClock()

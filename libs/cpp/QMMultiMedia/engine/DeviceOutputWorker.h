@@ -57,7 +57,6 @@ private:
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
     int remixForDevice(int held, float* frames);
-    bool timelinePlacedByDevice();
     void deviceStopped();
     void startClock();
     void stopClock();
