@@ -74,20 +74,24 @@ qint64 FakeSoundServer::frameNow() const
     return m_clock.nsecsElapsed() * rate / 1000000000;
 }
 
+// Tests ask for the onsets again and again while they wait; scanning the whole recording each time
+// kept the waiting thread busy long enough to hold up the very timers a test measures. Frames
+// once played never change, so each scan goes on from where the last one with the same settings
+// stopped.
 std::vector<FakeSoundServer::Onset> FakeSoundServer::onsets(float threshold, int gapMs) const
 {
-    const std::vector<float> sound = heard();
     const qint64 gap = qint64(gapMs) * rate / 1000;
-    std::vector<Onset> found;
-    qint64 lastLoud = -gap - 1;
-    for (qint64 frame = 0; frame < qint64(sound.size()); ++frame) {
-        if (std::abs(sound[size_t(frame)]) <= threshold)
+    std::lock_guard<std::mutex> lock(m_mutex);
+    OnsetScan& scan = m_onsetScans.try_emplace({threshold, gapMs}, OnsetScan{0, -gap - 1, {}}).first->second;
+    for (; scan.scannedUpTo < playedUpTo(); ++scan.scannedUpTo) {
+        const float level = m_heard[size_t(scan.scannedUpTo)];
+        if (std::abs(level) <= threshold)
             continue;
-        if (frame - lastLoud > gap)
-            found.push_back({frame, sound[size_t(frame)]});
-        lastLoud = frame;
+        if (scan.scannedUpTo - scan.lastLoud > gap)
+            scan.found.push_back({scan.scannedUpTo, level});
+        scan.lastLoud = scan.scannedUpTo;
     }
-    return found;
+    return scan.found;
 }
 
 void FakeSoundServer::connectDevice(FakeSoundDevice* device)

@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class FakeSoundDevice;
@@ -67,6 +69,13 @@ private:
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
 
+    struct OnsetScan
+    {
+        qint64 scannedUpTo;
+        qint64 lastLoud;
+        std::vector<Onset> found;
+    };
+
     const qint64 m_bufferFrames;
     QElapsedTimer m_clock;
     std::atomic<bool> m_up{true};
@@ -82,5 +91,6 @@ private:
     qint64 m_stallUntilFrame = 0;
     std::vector<FakeSoundDevice*> m_devices;
     std::vector<float> m_heard;
+    mutable std::map<std::pair<float, int>, OnsetScan> m_onsetScans;
     std::thread m_thread;
 };
