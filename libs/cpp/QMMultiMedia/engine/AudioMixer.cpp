@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace QMMultiMedia {
 
@@ -19,19 +20,30 @@ void AudioMixer::add(std::vector<Sound> sounds)
         m_handedOver.push_back(HandedOver{std::move(sound), atFrame});
 }
 
-void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix)
+template <typename Waits>
+std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFrame, Waits waits)
 {
-    std::lock_guard<std::mutex> lock(m_handOverMutex);
+    std::vector<Voice> taken;
     std::vector<HandedOver> left;
+    std::lock_guard<std::mutex> lock(m_handOverMutex);
     for (HandedOver& handedOver : m_handedOver) {
         const Sound& sound = handedOver.sound;
-        const bool late = sound.startFrame < firstFrame;
-        if (leaveLateToRemix && late && firstFrame - handedOver.atFrame < remixWaitFrames)
+        if (waits(handedOver))
             left.push_back(std::move(handedOver));
         else
-            m_voices.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
+            taken.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
     }
     m_handedOver.swap(left);
+    return taken;
+}
+
+void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix)
+{
+    std::vector<Voice> taken = takeHandedOverUnless(firstFrame, [&](const HandedOver& handedOver) {
+        const bool late = handedOver.sound.startFrame < firstFrame;
+        return leaveLateToRemix && late && firstFrame - handedOver.atFrame < remixWaitFrames;
+    });
+    m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
 }
 
 bool AudioMixer::mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count)
@@ -96,26 +108,9 @@ void AudioMixer::remember(const float* sums, qint64 firstFrame, int count)
 {
     for (int frame = 0; frame < count; ++frame) {
         const size_t at = size_t((firstFrame + frame) % remixableFrames) * channels;
-        m_history[at] = sums[frame * channels];
-        m_history[at + 1] = sums[frame * channels + 1];
+        std::copy_n(sums + frame * channels, channels, m_history.begin() + qint64(at));
     }
     m_historyFrom = std::max(m_historyFrom, firstFrame + count - remixableFrames);
-}
-
-std::vector<AudioMixer::Voice> AudioMixer::takeDueBefore(qint64 nextFrame, qint64 firstFrame)
-{
-    std::vector<Voice> due;
-    std::lock_guard<std::mutex> lock(m_handOverMutex);
-    std::vector<HandedOver> left;
-    for (HandedOver& handedOver : m_handedOver) {
-        const Sound& sound = handedOver.sound;
-        if (sound.startFrame >= nextFrame)
-            left.push_back(std::move(handedOver));
-        else
-            due.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
-    }
-    m_handedOver.swap(left);
-    return due;
 }
 
 int AudioMixer::remix(int count, float* frames)
@@ -124,7 +119,8 @@ int AudioMixer::remix(int count, float* frames)
     const qint64 firstFrame = std::max({nextFrame - count, nextFrame - remixableFrames, m_historyFrom});
     if (firstFrame >= nextFrame)
         return 0;
-    const std::vector<Voice> due = takeDueBefore(nextFrame, firstFrame);
+    const std::vector<Voice> due = takeHandedOverUnless(
+        firstFrame, [nextFrame](const HandedOver& handedOver) { return handedOver.sound.startFrame >= nextFrame; });
     if (due.empty())
         return 0;
     const qint64 changedFrom =

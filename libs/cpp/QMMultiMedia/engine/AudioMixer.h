@@ -85,12 +85,13 @@ private:
         qint64 atFrame;  // the timeline's next frame when it was handed over
     };
 
+    // Takes the sounds handed over as voices, each starting on its frame or on firstFrame, whichever
+    // is later, except those for which waits(handed over) holds: they stay handed over.
+    template <typename Waits>
+    std::vector<Voice> takeHandedOverUnless(qint64 firstFrame, Waits waits);
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame,
     // whichever is later; those late for firstFrame are left to an expected remix for a while.
     void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix);
-    // The sounds handed over that are due before the timeline's next frame, each starting on its
-    // frame or on firstFrame, whichever is later.
-    std::vector<Voice> takeDueBefore(qint64 nextFrame, qint64 firstFrame);
     // Keeps the sums of the frames just rendered (before the clipping) for remix().
     void remember(const float* sums, qint64 firstFrame, int count);
     // Adds the part of the voice that falls into the block; true when the voice ends within it.
