@@ -1,7 +1,8 @@
 // The styled program window as a musician sees it: menu buttons that give up their hover look
 // when their menu closes elsewhere, a menu mark only where one is meant, key names and octave
-// marks on the piano pictures large enough to read in the default window, chord tabs side by side,
-// and slide numbers that read with the current one standing out.
+// marks on the piano pictures large enough to read in the default window, the tablature's chord
+// name clear of the numbers below it at every window size, chord tabs side by side, and slide
+// numbers that read with the current one standing out.
 #include "MainPage.h"
 #include "StyleSheet.h"
 #include "TestMain.h"
@@ -438,6 +439,64 @@ private slots:
         QVERIFY2(dots.size() >= names, qPrintable(heights(dots)));
         for (const QRect& dot : dots)
             QVERIFY2(dot.width() >= 7 && dot.height() >= 7, qPrintable(heights(dots)));
+    }
+
+    void tablatureNameClearsTheTopString_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QSize>("size");
+        // QSize(1, 1) asks for less than the window takes: it stays at its smallest (400 x 600).
+        const auto sizeText = [](const QSize& size) {
+            return size == QSize(1, 1) ? QStringLiteral("smallest")
+                                       : QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        };
+        for (const QSize& size : {QSize(1, 1), QSize(620, 620), QSize(800, 600), QSize(1920, 1080), QSize(3840, 2160)})
+            QTest::addRow("guitar %s", qPrintable(sizeText(size))) << "GuitarItem" << size;
+        for (const char* item : {"BassItem", "UkuleleItem", "BalalaikaItem"}) {
+            for (const QSize& size : {QSize(1, 1), QSize(1920, 1080)})
+                QTest::addRow("%s %s", item, qPrintable(sizeText(size))) << item << size;
+        }
+    }
+
+    // The chord name at the top of the tablature stays above everything else drawn in its
+    // columns, the top line and the fret number on it, and stays large enough to read.
+    void tablatureNameClearsTheTopString()
+    {
+        QFETCH(QString, item);
+        QFETCH(QSize, size);
+        MainPage window(nullptr);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QMetaObject::invokeMethod(&window, "slotItemChanged", Q_ARG(QString, item)));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        page->setChord(QStringLiteral("E"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QMMusic::ChordTabView* tab = page->findChild<QMMusic::ChordView*>()->tabView();
+        const QVector<int> values = tab->chordValues();
+        QVERIFY2(!values.isEmpty() && values.last() >= 0, "the top string shows a number");
+
+        const QImage named = grabbed(tab);
+        tab->setChord(tab->chordIndex(), values, QString());
+        const QImage unnamed = grabbed(tab);
+        tab->setChord(tab->chordIndex(), values, QStringLiteral("E"));
+        const QRect name = boundsOf(differingPixels(named, unnamed));
+        QVERIFY2(name.height() >= 11, qPrintable(QStringLiteral("name %1x%2").arg(name.width()).arg(name.height())));
+        int below = unnamed.height();
+        for (int y = unnamed.height() - 1; y >= 0; --y) {
+            for (int x = name.left(); x <= name.right(); ++x) {
+                if (qGray(unnamed.pixel(x, y)) < 230)
+                    below = y;
+            }
+        }
+        QVERIFY2(name.bottom() < below,
+                 qPrintable(QStringLiteral("window %1x%2, view %3x%4: name down to %5, string and number from %6")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(tab->width())
+                                .arg(tab->height())
+                                .arg(name.bottom())
+                                .arg(below)));
     }
 
     // Every icon of the application menu and the favourites menu shows its glyph at the size a

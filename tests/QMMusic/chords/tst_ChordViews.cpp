@@ -361,6 +361,40 @@ private slots:
                  qPrintable(QString::number(nameBox.height())));
     }
 
+    void tablatureNameStandsAboveTheTopString_data()
+    {
+        QTest::addColumn<QString>("instrument");
+        QTest::addColumn<QVector<int>>("values");
+        QTest::addColumn<QSize>("size");
+        // A number on the top line, in the page's view size, in a small view and in the views of
+        // a large window.
+        QTest::newRow("guitar") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(300, 280);
+        QTest::newRow("guitar, small") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(160, 120);
+        QTest::newRow("guitar, large") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(1400, 480);
+        QTest::newRow("guitar, very large") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(2900, 1000);
+        QTest::newRow("guitar, top string silent") << "guitar" << cellValues("0 2 2 1 0 x") << QSize(1400, 480);
+        QTest::newRow("bass2, two digits") << "bass2" << cellValues("13 12 13 11") << QSize(1400, 480);
+        QTest::newRow("banjo") << "banjo" << cellValues("0 2 1 1 4") << QSize(1400, 480);
+        QTest::newRow("balalaika") << "balalaika" << cellValues("3 7 4") << QSize(1400, 480);
+    }
+
+    // The chord's name lies wholly above the top line and the number on it, whatever the view's
+    // size: nothing else is drawn under it in its columns.
+    void tablatureNameStandsAboveTheTopString()
+    {
+        QFETCH(QString, instrument);
+        QFETCH(QVector<int>, values);
+        QFETCH(QSize, size);
+        ChordTabView view;
+        const QImage withoutName = drawnChord(view, instrument, values, QString(), size);
+        const QImage named = drawnChord(view, instrument, values, QStringLiteral("E bmaj7"), size);
+        const QRect nameBox = boundsOf(addedInk(named, withoutName));
+        QVERIFY2(nameBox.width() > size.width() / 10, qPrintable(QStringLiteral("name %1 wide").arg(nameBox.width())));
+        const int below = topInkRow(withoutName.copy(nameBox.left(), 0, nameBox.width(), size.height()));
+        QVERIFY2(nameBox.bottom() < below,
+                 qPrintable(QStringLiteral("name down to %1, lines from %2").arg(nameBox.bottom()).arg(below)));
+    }
+
     void tablatureNumbersBreakTheirLines_data()
     {
         QTest::addColumn<QString>("instrument");

@@ -26,6 +26,17 @@ void execDrag(QDrag* drag)
 
 ChordBaseView::DragRunner dragRunner = &execDrag;
 
+// The largest pixel size up to the given one whose lines are at most the given height tall.
+int pixelSizeFitting(QFont font, int pixelSize, int height)
+{
+    for (; pixelSize > 1; --pixelSize) {
+        font.setPixelSize(pixelSize);
+        if (QFontMetrics(font).height() <= height)
+            break;
+    }
+    return qMax(1, pixelSize);
+}
+
 }  // namespace
 
 ChordBaseView::ChordBaseView(QWidget* parent)
@@ -145,6 +156,16 @@ void ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
 
     painter->setPen(QPen(Qt::black, height() / 50));
     painter->drawText(QRect(0, 0, width(), height()), Qt::AlignHCenter, m_strName);
+}
+
+void ChordBaseView::drawChordName(QPainter* painter, int depth)
+{
+    const int h = height();
+    QFont font = this->font();
+    font.setPixelSize(pixelSizeFitting(font, h / 7 + 7, depth));
+    painter->setFont(font);
+    painter->setPen(QPen(Qt::black, h / 50));
+    painter->drawText(QRect(0, 0, width(), qMax(1, depth)), Qt::AlignHCenter | Qt::AlignTop, m_strName);
 }
 
 void appendUniqueLine(const QString& fileName, const QString& line)

@@ -56,6 +56,10 @@ protected:
     void drawFittedPicture(QPainter* painter, const QString& path);
     // The piano views' keyboard picture with the chord name on a light box over the top line.
     void drawPianoPicture(QPainter* painter, const QString& path);
+    // The drawn views' chord name, centred at the top in a font of a seventh of the view's
+    // height plus 7 pixels, or smaller where that would reach the given depth; leaves the font
+    // and the black pen of the name's stroke set.
+    void drawChordName(QPainter* painter, int depth);
 
     QPoint m_ptDragStart;
     int m_nIndex = 0;

@@ -2,27 +2,11 @@
 
 #include <QMMusic/chords/ChordTables.h>
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace QMMusic {
-
-namespace {
-
-// The largest pixel size up to the given one whose lines are at most the given height tall.
-int pixelSizeFitting(QFont font, int pixelSize, int height)
-{
-    for (; pixelSize > 1; --pixelSize) {
-        font.setPixelSize(pixelSize);
-        if (QFontMetrics(font).height() <= height)
-            break;
-    }
-    return qMax(1, pixelSize);
-}
-
-}  // namespace
 
 ChordStandardView::ChordStandardView(QWidget* parent)
     : ChordBaseView(parent)
@@ -58,15 +42,11 @@ void ChordStandardView::drawStringChord(QPainter* painter)
 
     // The name stands above the marks of the top string (their outline reaches half a pen
     // beyond them), in a smaller font where its own size would reach down to them.
-    QFont font = this->font();
-    const int nameRoom = n == 0 ? h : 10 + s - d / 2 - h / 50 - 1;
-    font.setPixelSize(pixelSizeFitting(font, h / 7 + 7, nameRoom));
-    painter->setFont(font);
-    painter->setPen(QPen(Qt::black, h / 50));
-    painter->drawText(QRect(0, 0, w, qMax(1, nameRoom)), Qt::AlignHCenter | Qt::AlignTop, m_strName);
+    drawChordName(painter, n == 0 ? h : 10 + s - d / 2 - h / 50 - 1);
     if (n == 0)
         return;
 
+    QFont font = this->font();
     font.setPixelSize(qMax(1, h / 7 - 2));
     painter->setFont(font);
 

@@ -7,6 +7,21 @@
 
 namespace QMMusic {
 
+namespace {
+
+// Where a fret number stands on a line: its digits from the baseline point (x, y + c / 2 - 1),
+// on a white patch a little larger than they are, which breaks the line as in printed
+// tablature.
+QRect numberPatch(const QFontMetrics& metrics, const QString& digits, int x, int lineY, int c)
+{
+    const int margin = qMax(2, c / 8);
+    return metrics.tightBoundingRect(digits)
+        .translated(x, lineY + c / 2 - 1)
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+}  // namespace
+
 ChordTabView::ChordTabView(QWidget* parent)
     : ChordBaseView(parent)
 {
@@ -33,16 +48,20 @@ void ChordTabView::drawStringChord(QPainter* painter)
     const int h = height();
     const int n = m_vecValues.size();
     const int c = h / 7;
+    const int s = (h - 10) / (n + 1);
 
     QFont font = this->font();
-    font.setPixelSize(qMax(1, c + 7));
-    painter->setFont(font);
-    painter->setPen(QPen(Qt::black, h / 50));
-    painter->drawText(QRect(0, 0, w, h), Qt::AlignHCenter | Qt::AlignTop, m_strName);
+    font.setPixelSize(qMax(1, c));
+    const QFontMetrics metrics(font);
+
+    // The name stands above the top line and above any number on it, in a smaller font where
+    // its own size would reach down to them.
+    const int topLine = s + 15;
+    const int numbersTop = numberPatch(metrics, QStringLiteral("0123456789"), w / 2, topLine, c).top();
+    drawChordName(painter, n == 0 ? h : qMin(topLine - qMax(1, h / 50) / 2, numbersTop) - 1);
     if (n == 0)
         return;
 
-    const int s = (h - 10) / (n + 1);
     font.setPixelSize(qMax(1, c + n / 4));
     painter->setFont(font);
     painter->drawText(QRect(40, s + 15, w - 80, (n - 1) * s), Qt::AlignRight | Qt::AlignVCenter,
@@ -50,10 +69,7 @@ void ChordTabView::drawStringChord(QPainter* painter)
     font.setPixelSize(qMax(1, c));
     painter->setFont(font);
 
-    // The top line carries the last value, the bottom line the first. As in printed tablature
-    // each number breaks its line: it stands on a white patch a little larger than its digits.
-    const QFontMetrics metrics(font);
-    const int margin = qMax(2, c / 8);
+    // The top line carries the last value, the bottom line the first.
     for (int i = 1; i <= n; ++i) {
         const int y = i * s + 15;
         painter->drawLine(40, y, w - 40, y);
@@ -61,11 +77,8 @@ void ChordTabView::drawStringChord(QPainter* painter)
         if (value < 0)
             continue;
         const QString digits = QString::number(value);
-        const QPoint baseline(w / 2, y + c / 2 - 1);
-        const QRect patch =
-            metrics.tightBoundingRect(digits).translated(baseline).adjusted(-margin, -margin, margin, margin);
-        painter->fillRect(patch, Qt::white);
-        painter->drawText(baseline, digits);
+        painter->fillRect(numberPatch(metrics, digits, w / 2, y, c), Qt::white);
+        painter->drawText(QPoint(w / 2, y + c / 2 - 1), digits);
     }
 
     painter->drawLine(40, s + 15, 40, n * s + 15);
