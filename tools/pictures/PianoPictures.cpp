@@ -10,71 +10,16 @@ namespace PianoPictures {
 
 namespace {
 
-constexpr int KeyCount = 24;
-constexpr int WhiteKeyCount = 14;
+using QMMusic::PianoKeyboardLayout::Key;
+namespace Layout = QMMusic::PianoKeyboardLayout;
 
-struct Key
-{
-    QRectF rect;
-    bool black = false;
-    bool pressed = false;
-    int pitchClass = 0;
-};
-
-bool isBlack(int pitchClass)
-{
-    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
-}
-
-// White keys across the rectangle, black keys over the joints between them.
-QVector<Key> keyboardLayout(const QRectF& area, const QVector<int>& flags, double blackLength = 0.62)
-{
-    QVector<Key> keys;
-    const double white = area.width() / WhiteKeyCount;
-    int whiteIndex = 0;
-    for (int k = 0; k < KeyCount; ++k) {
-        Key key;
-        key.pitchClass = k % 12;
-        key.black = isBlack(key.pitchClass);
-        key.pressed = k < flags.size() && flags.at(k) == 0;
-        if (key.black) {
-            const double joint = area.left() + whiteIndex * white;
-            const double width = white * 0.58;
-            key.rect = QRectF(joint - width / 2, area.top(), width, area.height() * blackLength);
-        } else {
-            key.rect = QRectF(area.left() + whiteIndex * white, area.top(), white, area.height());
-            ++whiteIndex;
-        }
-        keys.append(key);
-    }
-    return keys;
-}
+constexpr int OctaveMarkPixels = 27;
 
 QImage whiteCanvas()
 {
     QImage image(KeyboardWidth, KeyboardHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
-}
-
-// Under the name band: the key slip that carries the octave marks, then the keys, for the
-// tablature view's picture ending above a row for the note names.
-constexpr double SideMargin = 4;
-constexpr double SlipHeight = 30;
-constexpr double LabelRowHeight = 50;
-constexpr int OctaveMarkPixels = 27;
-constexpr int NoteLabelPixels = 36;
-
-QRectF slipArea()
-{
-    return QRectF(SideMargin, NameBandHeight, KeyboardWidth - 2 * SideMargin, SlipHeight);
-}
-
-QRectF keysArea(bool roomForLabels)
-{
-    const double top = NameBandHeight + SlipHeight;
-    const double bottom = KeyboardHeight - (roomForLabels ? LabelRowHeight + 2 : 3);
-    return QRectF(SideMargin, top, KeyboardWidth - 2 * SideMargin, bottom - top);
 }
 
 void paintFlatKeys(QPainter& painter, const QVector<Key>& keys, const QColor& whitePressed, const QColor& blackPressed)
@@ -102,7 +47,7 @@ void paintFlatKeys(QPainter& painter, const QVector<Key>& keys, const QColor& wh
 // The dark strip above the keys, with "C3" and "C4" over the two C keys.
 void paintSlip(QPainter& painter, const QVector<Key>& keys)
 {
-    const QRectF slip = slipArea();
+    const QRectF slip = Layout::slipArea();
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(52, 52, 58));
     painter.drawRoundedRect(slip.adjusted(0, 0, 0, 4), 4, 4);
@@ -118,38 +63,6 @@ void paintSlip(QPainter& painter, const QVector<Key>& keys)
     }
 }
 
-struct Label
-{
-    QString text;
-    double centre = 0;
-    double width = 0;
-};
-
-// Names side by side in one row, each under its key; where two would touch (two black keys a
-// whole tone apart) both move apart just enough.
-void spreadLabels(QVector<Label>& labels, double gap, double left, double right)
-{
-    for (int pass = 0; pass < 8; ++pass) {
-        bool moved = false;
-        for (int i = 1; i < labels.size(); ++i) {
-            Label& a = labels[i - 1];
-            Label& b = labels[i];
-            const double overlap = (a.centre + a.width / 2 + gap) - (b.centre - b.width / 2);
-            if (overlap > 0.01) {
-                a.centre -= overlap / 2;
-                b.centre += overlap / 2;
-                moved = true;
-            }
-        }
-        if (!labels.isEmpty()) {
-            labels.first().centre = std::max(labels.first().centre, left + labels.first().width / 2);
-            labels.last().centre = std::min(labels.last().centre, right - labels.last().width / 2);
-        }
-        if (!moved)
-            break;
-    }
-}
-
 }  // namespace
 
 QImage markedKeyboard(const QVector<int>& flags)
@@ -157,7 +70,7 @@ QImage markedKeyboard(const QVector<int>& flags)
     QImage image = whiteCanvas();
     QPainter painter(&image);
     Drawing::prepare(painter);
-    const QVector<Key> keys = keyboardLayout(keysArea(false), flags);
+    const QVector<Key> keys = Layout::keys(Layout::keysArea(false), flags);
     // A pressed black key darker than its dot, so the dot stands out on it.
     paintFlatKeys(painter, keys, QColor(255, 214, 150), QColor(140, 76, 14));
     paintSlip(painter, keys);
@@ -173,39 +86,14 @@ QImage markedKeyboard(const QVector<int>& flags)
     return image;
 }
 
-QImage labelledKeyboard(const QVector<int>& flags, const QStringList& keyNames)
+QImage keyboardWithNameRow(const QVector<int>& flags)
 {
     QImage image = whiteCanvas();
     QPainter painter(&image);
     Drawing::prepare(painter);
-    const QVector<Key> keys = keyboardLayout(keysArea(true), flags);
+    const QVector<Key> keys = Layout::keys(Layout::keysArea(true), flags);
     paintFlatKeys(painter, keys, QColor(178, 214, 250), QColor(40, 96, 170));
     paintSlip(painter, keys);
-
-    const QFont labelFont = Drawing::font(NoteLabelPixels, true);
-    const QFontMetricsF metrics(labelFont);
-    QVector<Label> labels;
-    for (const Key& key : keys) {
-        if (!key.pressed)
-            continue;
-        Label label;
-        label.text = keyNames.value(key.pitchClass);
-        label.centre = key.rect.center().x();
-        label.width = metrics.horizontalAdvance(label.text);
-        labels.append(label);
-    }
-    // Neighbouring names keep a clear word space between them even at the size the view draws
-    // the picture, so "Db" and "Eb" under two black keys never read as one word.
-    const double nameGap = NoteLabelPixels * 0.45;
-    spreadLabels(labels, nameGap, SideMargin, KeyboardWidth - SideMargin);
-
-    painter.setFont(labelFont);
-    painter.setPen(QColor(16, 40, 90));
-    const double rowTop = KeyboardHeight - LabelRowHeight;
-    for (const Label& label : labels) {
-        painter.drawText(QRectF(label.centre - label.width / 2 - 2, rowTop, label.width + 4, LabelRowHeight),
-                         Qt::AlignCenter, label.text);
-    }
     return image;
 }
 
@@ -284,8 +172,7 @@ QImage photo(const QVector<int>& flags)
         QPainter painter(&flat);
         Drawing::prepare(painter);
         paintPianoBody(painter);
-        const QVector<Key> keys =
-            keyboardLayout(QRectF(0, KeysTop, FlatWidth, FlatHeight - KeysTop), flags, 0.64);
+        const QVector<Key> keys = Layout::keys(QRectF(0, KeysTop, FlatWidth, FlatHeight - KeysTop), flags, 0.64);
         paintPhotoKeys(painter, keys);
         paintFingers(painter, keys);
     }

@@ -4,7 +4,6 @@
 #include "DesktopIcons.h"
 #include "ImageBytes.h"
 #include "InterfacePictures.h"
-#include "KeySpelling.h"
 #include "PianoPictures.h"
 #include "WidgetPictures.h"
 
@@ -64,10 +63,7 @@ void addPianoPictures(QVector<PictureJob>& jobs, const QMMusic::ChordInstrument&
     const auto tabs = firstChordPerPicture(piano, tabName);
     for (auto it = tabs.cbegin(); it != tabs.cend(); ++it) {
         const QVector<int> flags = it.value();
-        const QStringList names = KeySpelling::pictureKeyNames(piano, QMMusic::pianoKeyCode(flags));
-        jobs.append(chordJob(it.key(), [flags, names] {
-            return ImageBytes::png(PianoPictures::labelledKeyboard(flags, names));
-        }));
+        jobs.append(chordJob(it.key(), [flags] { return ImageBytes::png(PianoPictures::keyboardWithNameRow(flags)); }));
     }
 }
 

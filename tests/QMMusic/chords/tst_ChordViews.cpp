@@ -308,41 +308,64 @@ private slots:
         QVERIFY(isLight(image, QPoint(38, 262)));
     }
 
-    void diagramNameStandsAboveTheMarks_data()
+    void chordNameStandsAboveTheStrings_data()
     {
+        QTest::addColumn<bool>("tablature");
         QTest::addColumn<QString>("instrument");
         QTest::addColumn<QVector<int>>("values");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        // Shapes with a dot, a ring or a cross on the top string, in the page's view size and
+        // Diagrams with a dot, a ring or a cross on the top string, in the page's view size and
         // in smaller and larger ones.
-        QTest::newRow("guitar E b aug, dot on top")
-            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(300, 280);
-        QTest::newRow("guitar in a wide flat view")
-            << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(420, 160);
-        QTest::newRow("guitar in a small view") << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(160, 120);
-        QTest::newRow("guitar ring on top") << "guitar" << cellValues("0 2 2 1 0 0") << "Egg" << QSize(300, 280);
-        QTest::newRow("ukulele cross on top") << "ukulele" << cellValues("0 0 0 x") << "C maj7" << QSize(300, 280);
-        QTest::newRow("banjo") << "banjo" << cellValues("0 2 1 1 4") << "G b sus4" << QSize(300, 280);
-        QTest::newRow("bass2") << "bass2" << cellValues("6 8 6 7") << "B b7" << QSize(300, 200);
-        QTest::newRow("balalaika") << "balalaika" << cellValues("3 7 4") << "A 9" << QSize(300, 280);
+        QTest::newRow("diagram, guitar E b aug, dot on top")
+            << false << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(300, 280);
+        QTest::newRow("diagram, guitar in a wide flat view")
+            << false << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(420, 160);
+        QTest::newRow("diagram, guitar in a small view")
+            << false << "guitar" << cellValues("x x 1 0 0 3") << "E baug" << QSize(160, 120);
+        QTest::newRow("diagram, guitar ring on top")
+            << false << "guitar" << cellValues("0 2 2 1 0 0") << "Egg" << QSize(300, 280);
+        QTest::newRow("diagram, ukulele cross on top")
+            << false << "ukulele" << cellValues("0 0 0 x") << "C maj7" << QSize(300, 280);
+        QTest::newRow("diagram, banjo") << false << "banjo" << cellValues("0 2 1 1 4") << "G b sus4" << QSize(300, 280);
+        QTest::newRow("diagram, bass2") << false << "bass2" << cellValues("6 8 6 7") << "B b7" << QSize(300, 200);
+        QTest::newRow("diagram, balalaika") << false << "balalaika" << cellValues("3 7 4") << "A 9" << QSize(300, 280);
+        // Tablature with a number on the top line, in the page's view size, in a small view and
+        // in the views of a large window.
+        const QVector<int> eMajor = cellValues("0 2 2 1 0 0");
+        QTest::newRow("tablature, guitar") << true << "guitar" << eMajor << "E bmaj7" << QSize(300, 280);
+        QTest::newRow("tablature, guitar, small") << true << "guitar" << eMajor << "E bmaj7" << QSize(160, 120);
+        QTest::newRow("tablature, guitar, large") << true << "guitar" << eMajor << "E bmaj7" << QSize(1400, 480);
+        QTest::newRow("tablature, guitar, very large") << true << "guitar" << eMajor << "E bmaj7" << QSize(2900, 1000);
+        QTest::newRow("tablature, guitar, top string silent")
+            << true << "guitar" << cellValues("0 2 2 1 0 x") << "E bmaj7" << QSize(1400, 480);
+        QTest::newRow("tablature, bass2, two digits")
+            << true << "bass2" << cellValues("13 12 13 11") << "E bmaj7" << QSize(1400, 480);
+        QTest::newRow("tablature, banjo")
+            << true << "banjo" << cellValues("0 2 1 1 4") << "E bmaj7" << QSize(1400, 480);
+        QTest::newRow("tablature, balalaika")
+            << true << "balalaika" << cellValues("3 7 4") << "E bmaj7" << QSize(1400, 480);
     }
 
-    // The chord's name lies wholly above the top string and its marks, whatever the view's size.
-    void diagramNameStandsAboveTheMarks()
+    // The chord's name lies wholly above the top string and its marks or number, whatever the
+    // view's size.
+    void chordNameStandsAboveTheStrings()
     {
+        QFETCH(bool, tablature);
         QFETCH(QString, instrument);
         QFETCH(QVector<int>, values);
         QFETCH(QString, name);
         QFETCH(QSize, size);
-        ChordStandardView view;
+        ChordStandardView diagram;
+        ChordTabView tab;
+        ChordBaseView& view = tablature ? static_cast<ChordBaseView&>(tab) : diagram;
         const QImage withoutName = drawnChord(view, instrument, values, QString(), size);
         const QImage named = drawnChord(view, instrument, values, name, size);
         const QRect nameBox = boundsOf(addedInk(named, withoutName));
         QVERIFY2(nameBox.width() > size.width() / 10, qPrintable(QStringLiteral("name %1 wide").arg(nameBox.width())));
-        const int marksTop = topInkRow(withoutName);
-        QVERIFY2(nameBox.bottom() < marksTop,
-                 qPrintable(QStringLiteral("name down to %1, marks from %2").arg(nameBox.bottom()).arg(marksTop)));
+        const int stringsTop = topInkRow(withoutName);
+        QVERIFY2(nameBox.bottom() < stringsTop,
+                 qPrintable(QStringLiteral("name down to %1, strings from %2").arg(nameBox.bottom()).arg(stringsTop)));
     }
 
     // Where the name has room above the marks it keeps its full size: at a height of 280 the
@@ -359,40 +382,6 @@ private slots:
         const QRect nameBox = boundsOf(addedInk(named, withoutName));
         QVERIFY2(qAbs(nameBox.height() - QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height()) <= 1,
                  qPrintable(QString::number(nameBox.height())));
-    }
-
-    void tablatureNameStandsAboveTheTopString_data()
-    {
-        QTest::addColumn<QString>("instrument");
-        QTest::addColumn<QVector<int>>("values");
-        QTest::addColumn<QSize>("size");
-        // A number on the top line, in the page's view size, in a small view and in the views of
-        // a large window.
-        QTest::newRow("guitar") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(300, 280);
-        QTest::newRow("guitar, small") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(160, 120);
-        QTest::newRow("guitar, large") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(1400, 480);
-        QTest::newRow("guitar, very large") << "guitar" << cellValues("0 2 2 1 0 0") << QSize(2900, 1000);
-        QTest::newRow("guitar, top string silent") << "guitar" << cellValues("0 2 2 1 0 x") << QSize(1400, 480);
-        QTest::newRow("bass2, two digits") << "bass2" << cellValues("13 12 13 11") << QSize(1400, 480);
-        QTest::newRow("banjo") << "banjo" << cellValues("0 2 1 1 4") << QSize(1400, 480);
-        QTest::newRow("balalaika") << "balalaika" << cellValues("3 7 4") << QSize(1400, 480);
-    }
-
-    // The chord's name lies wholly above the top line and the number on it, whatever the view's
-    // size: nothing else is drawn under it in its columns.
-    void tablatureNameStandsAboveTheTopString()
-    {
-        QFETCH(QString, instrument);
-        QFETCH(QVector<int>, values);
-        QFETCH(QSize, size);
-        ChordTabView view;
-        const QImage withoutName = drawnChord(view, instrument, values, QString(), size);
-        const QImage named = drawnChord(view, instrument, values, QStringLiteral("E bmaj7"), size);
-        const QRect nameBox = boundsOf(addedInk(named, withoutName));
-        QVERIFY2(nameBox.width() > size.width() / 10, qPrintable(QStringLiteral("name %1 wide").arg(nameBox.width())));
-        const int below = topInkRow(withoutName.copy(nameBox.left(), 0, nameBox.width(), size.height()));
-        QVERIFY2(nameBox.bottom() < below,
-                 qPrintable(QStringLiteral("name down to %1, lines from %2").arg(nameBox.bottom()).arg(below)));
     }
 
     void tablatureNumbersBreakTheirLines_data()

@@ -4,6 +4,7 @@
 #include <TestMain.h>
 
 #include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/chords/PianoKeyboardLayout.h>
 
 #include <QDir>
 #include <QImage>
@@ -164,7 +165,8 @@ void TestPictures::chordPicturesHaveTheirViewsSizes()
 
 // The piano's standard and tab views write the chord name over the top of their picture in a
 // font of a seventh of the view's height plus 7 pixels; that band must hold no keys. Below it,
-// the standard view's picture marks exactly the pressed white keys of a chord with that code.
+// the standard view's picture marks exactly the pressed white keys of a chord with that code,
+// and the tab view's picture leaves the row under its keys to the names the view writes.
 void TestPictures::keyboardPicturesKeepTheNameBandClearAndMarkTheChord()
 {
     const QMMusic::ChordInstrument* piano = QMMusic::chordInstrument(QStringLiteral("piano"));
@@ -180,6 +182,15 @@ void TestPictures::keyboardPicturesKeepTheNameBandClearAndMarkTheChord()
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             const auto* end = line + image.width();
             QVERIFY2(std::all_of(line, end, isWhite), qPrintable(QStringLiteral("%1 in row %2").arg(name).arg(y)));
+        }
+        // One tab picture serves chords that spell its keys differently, so it names none: the
+        // row under its keys stays white for the names the view writes.
+        if (name.startsWith(QLatin1String("b_"))) {
+            for (int y = int(QMMusic::PianoKeyboardLayout::keyNameRow().top()); y < image.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                QVERIFY2(std::all_of(line, line + image.width(), isWhite),
+                         qPrintable(QStringLiteral("%1 in row %2").arg(name).arg(y)));
+            }
         }
         if (name.startsWith(QLatin1String("a_"))) {
             const QString code = name.mid(2, 12);

@@ -122,11 +122,11 @@ void ChordBaseView::paintEvent(QPaintEvent*)
     painter.drawRect(0, 0, width(), height());
 }
 
-void ChordBaseView::drawFittedPicture(QPainter* painter, const QString& path)
+QRect ChordBaseView::drawFittedPicture(QPainter* painter, const QString& path)
 {
     QPixmap picture;
     if (!picture.load(path) || picture.isNull())
-        return;
+        return QRect();
     const qreal ratio = QMWidgets::App::devicePixelRatio();
     const QSize target(int(ratio * width()), int(ratio * height()));
     const QPixmap scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -135,11 +135,12 @@ void ChordBaseView::drawFittedPicture(QPainter* painter, const QString& path)
     const QRect rect(int((width() - sw / ratio) * 0.5), int((height() - sh / ratio) * 0.5), int(sw / ratio),
                      int(sh / ratio));
     painter->drawPixmap(rect, scaled);
+    return rect;
 }
 
-void ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
+QRect ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
 {
-    drawFittedPicture(painter, path);
+    const QRect picture = drawFittedPicture(painter, path);
 
     QFont font = this->font();
     font.setPixelSize(height() / 7 + 7);
@@ -156,6 +157,7 @@ void ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
 
     painter->setPen(QPen(Qt::black, height() / 50));
     painter->drawText(QRect(0, 0, width(), height()), Qt::AlignHCenter, m_strName);
+    return picture;
 }
 
 void ChordBaseView::drawChordName(QPainter* painter, int depth)

@@ -1,6 +1,8 @@
 #include <QMMusic/chords/ChordTabView.h>
 
+#include <QMMusic/chords/ChordSpelling.h>
 #include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/chords/PianoKeyboardLayout.h>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -87,7 +89,45 @@ void ChordTabView::drawStringChord(QPainter* painter)
 
 void ChordTabView::drawPianoChord(QPainter* painter)
 {
-    drawPianoPicture(painter, picturePath());
+    const QRect picture = drawPianoPicture(painter, picturePath());
+    if (!picture.isEmpty())
+        drawKeyNames(painter, picture);
+}
+
+void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
+{
+    namespace Layout = PianoKeyboardLayout;
+    const double scale = picture.width() / double(Layout::Width);
+    const auto viewX = [&](double x) { return picture.left() + x * scale; };
+
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(qMax(1, qRound(Layout::KeyNamePixels * scale)));
+    const QFontMetricsF metrics(font);
+
+    const ChordSpelling spelling(m_strName);
+    QVector<Layout::KeyName> names;
+    for (const Layout::Key& key : Layout::keys(Layout::keysArea(true), m_vecValues)) {
+        if (!key.pressed)
+            continue;
+        Layout::KeyName name;
+        name.text = spelling.keyName(key.pitchClass);
+        name.centre = viewX(key.rect.center().x());
+        name.width = metrics.horizontalAdvance(name.text);
+        names.append(name);
+    }
+    // Neighbouring names keep a clear word space between them, so "Db" and "Eb" under two black
+    // keys never read as one word.
+    const QRectF row = Layout::keyNameRow();
+    Layout::spreadKeyNames(names, font.pixelSize() * 0.45, viewX(row.left()), viewX(row.right()));
+
+    const double rowTop = picture.top() + row.top() * picture.height() / Layout::Height;
+    const double rowHeight = row.height() * picture.height() / Layout::Height;
+    painter->setFont(font);
+    painter->setPen(QColor(16, 40, 90));
+    for (const Layout::KeyName& name : qAsConst(names))
+        painter->drawText(QRectF(name.centre - name.width / 2 - 2, rowTop, name.width + 4, rowHeight), Qt::AlignCenter,
+                          name.text);
 }
 
 }  // namespace QMMusic

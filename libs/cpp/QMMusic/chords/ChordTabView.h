@@ -4,7 +4,8 @@
 
 namespace QMMusic {
 
-// The chord as one bar of tablature; for the piano a keyboard picture ("b_").
+// The chord as one bar of tablature; for the piano a keyboard picture ("b_") with the pressed keys
+// named as the chord spells them.
 class ChordTabView : public ChordBaseView
 {
     Q_OBJECT
@@ -18,6 +19,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     virtual void drawStringChord(QPainter* painter);
     virtual void drawPianoChord(QPainter* painter);
+
+private:
+    // Names the pressed keys in the row under the keys of the picture drawn into the given
+    // rectangle, as the chord shown spells them.
+    void drawKeyNames(QPainter* painter, const QRect& picture);
 };
 
 }  // namespace QMMusic

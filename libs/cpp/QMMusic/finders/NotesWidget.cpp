@@ -22,7 +22,7 @@ namespace {
 
 constexpr int PoolVolume = 50;
 constexpr int SignButtonSide = 37;
-const char NaturalLetters[] = "CDEFGAB";
+const char NoteLetters[] = "CDEFGAB";
 // The staff tables hold heights for a staff of this height.
 constexpr float TableHeight = 324.0f;
 const QString FlatSign = QString(QChar(0x266D));
@@ -319,7 +319,7 @@ void NotesWidget::drawNote(QPainter& painter)
     if (name.isEmpty() || name == namedNote)
         return;
     namedNote = name;
-    const int letter = QByteArray(NaturalLetters).indexOf(name.at(0).toLatin1());
+    const int letter = QByteArray(NoteLetters).indexOf(name.at(0).toLatin1());
     announceNote(name, solfegeNames.at(letter) + name.mid(1));
 }
 
