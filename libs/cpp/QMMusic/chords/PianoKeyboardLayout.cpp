@@ -21,11 +21,11 @@ bool isBlack(int pitchClass)
 
 QVector<Key> keys(const QRectF& area, const QVector<int>& flags, double blackLength)
 {
-    QVector<Key> keys;
+    QVector<Key> keys(KeyCount);
     const double white = area.width() / WhiteKeyCount;
     int whiteIndex = 0;
     for (int k = 0; k < KeyCount; ++k) {
-        Key key;
+        Key& key = keys[k];
         key.pitchClass = k % 12;
         key.black = isBlack(key.pitchClass);
         key.pressed = k < flags.size() && flags.at(k) == 0;
@@ -37,7 +37,6 @@ QVector<Key> keys(const QRectF& area, const QVector<int>& flags, double blackLen
             key.rect = QRectF(area.left() + whiteIndex * white, area.top(), white, area.height());
             ++whiteIndex;
         }
-        keys.append(key);
     }
     return keys;
 }
