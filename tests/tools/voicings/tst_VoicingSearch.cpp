@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(Voicings::closestVoicing(chordInstrumentNamed(instrument), index, given), chosen);
     }
 
-    // Whatever still breaks its promise in the tables does so because no voicing could keep it.
+    // Whatever still breaks its promise or its page's reach in the tables does so because no
+    // voicing could keep it.
     void noCellLeftThatTheSearchCouldMend()
     {
         int unmendable = 0;
@@ -190,7 +191,8 @@ private slots:
                 continue;
             for (int index = 0; index < QMMusic::ChordCount; ++index) {
                 const QVector<int>& cell = instrument.chords.at(index);
-                if (Voicings::keepsPromises(instrument, index, cell))
+                if (Voicings::keepsPromises(instrument, index, cell)
+                    && Voicings::isFingerable(cell, Voicings::widestSpanOn(instrument)))
                     continue;
                 ++unmendable;
                 QVERIFY2(Voicings::closestVoicing(instrument, index, cell).isEmpty(),
