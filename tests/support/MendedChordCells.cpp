@@ -13,17 +13,17 @@ const QVector<MendedChordCell> Cells = {
     {"mandolin", 73, "4 3 3 4", "5 3 4 4", ByHand},      // D b maj7 with B
     {"bass", 73, "4 3 3 4", "4 4 3 5", ByHand},          // the same shape, the same B
     {"banjo", 26, "x 3 1 0 1", "x 4 1 0 1", ByHand},     // B 6 with F for F sharp
-    {"banjo", 41, "x 3 3 2 3", "x 6 3 2 3", ByHand},     // B b m7 without its seventh
     {"banjo", 48, "0 0 2 5 5", "0 2 2 1 2", ByHand},     // C 6 with D and no C
-    {"banjo", 70, "x 1 3 2 3", "x 6 3 2 3", ByHand},     // D b 6 with D sharp
     {"banjo", 76, "x 4 4 5 4", "x 4 1 2 4", ByHand},     // D b sus4 with B and E
-    {"banjo", 94, "x 3 3 2 5", "x 1 3 2 5", ByHand},     // E b 7 with F
     {"banjo", 96, "x 3 3 2 5", "x 4 3 2 1", ByHand},     // E b m7 with F and G, no G flat
     {"bass2", 39, "9 9 8 9", "6 8 6 7", ByHand},         // B b 7 sounded G b 7
     {"balalaika", 27, "2 5 2", "4 7 5", ByHand},         // B m6 with A, no D, no G sharp
     {"balalaika", 28, "2 4 2", "5 7 6", ByHand},         // B 7 with G sharp, no A, no D sharp
     {"balalaika", 74, "0 0 1", "0 7 4", ByHand},         // D b m7 with B b, no B
-    {"balalaika", 109, "1 3 3", "1 6 3", ByHand},        // F sus4 with G, no B b
+    {"banjo", 41, "x 3 3 2 3", "x 8 6 6 6", FoundBySearch},  // B b m7 without its seventh
+    {"banjo", 70, "x 1 3 2 3", "x x 6 6 8", FoundBySearch},  // D b 6 with D sharp
+    {"banjo", 94, "x 3 3 2 5", "0 1 3 2 x", FoundBySearch},  // E b 7 with F
+    {"balalaika", 109, "1 3 3", "1 1 1", FoundBySearch},  // F sus4 with G, no B b
     {"guitar", 42, "1 1 3 1 1 1", "x 1 0 1 1 1", FoundBySearch},  // B b 9
     {"guitar", 97, "1 1 1 3 2 1", "x x 1 0 2 1", FoundBySearch},  // E b 9
     {"mandolin", 9, "2 2 2 3", "4 2 4 3", FoundBySearch},  // A 9

@@ -58,11 +58,24 @@ bool isFingerable(const QVector<int>& values, int widestSpan)
     return fretSpan(values) <= widestSpan && fingersNeeded(values) <= Fingers;
 }
 
+int dampedStrings(const QVector<int>& values)
+{
+    const auto sounds = [](int value) { return value >= 0; };
+    const auto first = std::find_if(values.cbegin(), values.cend(), sounds);
+    const auto last = std::find_if(values.crbegin(), values.crend(), sounds).base();
+    return first < last ? int(std::count_if(first, last, [&](int value) { return !sounds(value); })) : 0;
+}
+
 QVector<int> spansToTry(const QMMusic::ChordInstrument& instrument)
 {
     if (instrument.name == QLatin1String("balalaika"))
         return {WidestSpan, WidestShortNeckSpan};
     return {WidestSpan};
+}
+
+int widestSpanOn(const QMMusic::ChordInstrument& instrument)
+{
+    return spansToTry(instrument).constLast();
 }
 
 QVector<QVector<int>> stringChoices(const QMMusic::ChordInstrument& instrument)

@@ -22,9 +22,13 @@ int fretSpan(const QVector<int>& values);
 // under the barre would sound the barre's fret).
 int fingersNeeded(const QVector<int>& values);
 bool isFingerable(const QVector<int>& values, int widestSpan = WidestSpan);
+// Silent strings between sounding ones: a strum would sound them unless a finger damps each.
+int dampedStrings(const QVector<int>& values);
 
 // The widest spans the search tries on the page, narrowest first.
 QVector<int> spansToTry(const QMMusic::ChordInstrument& instrument);
+// The widest span any shape of the page may take: four adjacent frets, five on the balalaika.
+int widestSpanOn(const QMMusic::ChordInstrument& instrument);
 
 // The values each string of a page may take in a voicing: a held fret within the reach of the
 // page's samples, open, or silent. A page whose table sounds every string keeps it that way,

@@ -11,7 +11,7 @@ namespace Voicings {
 
 namespace {
 
-using Rank = std::tuple<bool, int, int, int, int, QVector<int>>;
+using Rank = std::tuple<bool, int, int, int, int, int, QVector<int>>;
 
 Rank rank(const QMMusic::ChordInstrument& instrument, int chordIndex, const QVector<int>& given,
           const QVector<int>& candidate)
@@ -28,8 +28,8 @@ Rank rank(const QMMusic::ChordInstrument& instrument, int chordIndex, const QVec
         else if (before >= 0)
             movement += std::abs(after - before);
     }
-    return Rank(!rootIsLowest(instrument, chordIndex, candidate), changed, movement, silencedOrBroughtIn,
-                fingersNeeded(candidate), candidate);
+    return Rank(!rootIsLowest(instrument, chordIndex, candidate), changed, dampedStrings(candidate), movement,
+                silencedOrBroughtIn, fingersNeeded(candidate), candidate);
 }
 
 // Every combination of the strings' choices whose held frets stay within the span, depth first.
@@ -76,7 +76,7 @@ QVector<int> closestVoicing(const QMMusic::ChordInstrument& instrument, int chor
             }
         });
         if (found)
-            return std::get<5>(best);
+            return std::get<6>(best);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // Finds, for every cell of the fretted chord tables that breaks the promise of its chord's
-// name, the closest voicing a player can finger, prints what it found as Markdown tables and,
-// with --rewrite, writes the new cells into the chord data source.
+// name or stretches beyond the page's reach, the closest voicing a player can finger, prints
+// what it found as Markdown tables and, with --rewrite, writes the new cells into the chord
+// data source.
 
 #include "ChordTones.h"
 #include "Fingering.h"
@@ -62,6 +63,11 @@ void printTable(const QString& title, const QVector<QPair<QString, Column>>& col
     }
 }
 
+QString stretch(const QVector<int>& values)
+{
+    return QStringLiteral("span %1, %2 fingers").arg(Voicings::fretSpan(values)).arg(Voicings::fingersNeeded(values));
+}
+
 bool rewrite(const QString& path, const QVector<Cell>& changed)
 {
     QFile file(path);
@@ -104,37 +110,36 @@ int main(int argc, char** argv)
 
     QVector<Cell> changed;
     QVector<Cell> kept;
-    QVector<Cell> hardToFinger;
+    QVector<Cell> stretched;
     for (const QMMusic::ChordInstrument& instrument : QMMusic::chordInstruments()) {
         if (instrument.isPiano())
             continue;
         for (int index = 0; index < QMMusic::ChordCount; ++index) {
             Cell cell{&instrument, index, instrument.chords.at(index), {}, {}};
             const QStringList faults = Voicings::harmonyFaults(instrument, index, cell.given);
-            if (faults.isEmpty()) {
+            const bool withinReach = Voicings::isFingerable(cell.given, Voicings::widestSpanOn(instrument));
+            if (faults.isEmpty() && withinReach) {
                 if (!Voicings::isFingerable(cell.given)) {
-                    cell.reason = QStringLiteral("span %1, %2 fingers")
-                                      .arg(Voicings::fretSpan(cell.given))
-                                      .arg(Voicings::fingersNeeded(cell.given));
+                    cell.reason = stretch(cell.given);
                     cell.found = Voicings::closestVoicing(instrument, index, cell.given);
-                    hardToFinger.append(cell);
+                    stretched.append(cell);
                 }
                 continue;
             }
-            cell.reason = faults.join(QStringLiteral("; "));
+            cell.reason = faults.isEmpty() ? stretch(cell.given) : faults.join(QStringLiteral("; "));
             cell.found = Voicings::closestVoicing(instrument, index, cell.given);
             (cell.found.isEmpty() ? kept : changed).append(cell);
         }
     }
 
     printTable(QStringLiteral("Cells given a new voicing"),
-               {{QStringLiteral("new"), Column::Found}, {QStringLiteral("what the given misses"), Column::Reason}},
+               {{QStringLiteral("new"), Column::Found}, {QStringLiteral("what is wrong with the given"), Column::Reason}},
                changed);
     printTable(QStringLiteral("Cells kept: no fingerable voicing within reach keeps the promise"),
                {{QStringLiteral("what is wrong"), Column::Reason}}, kept);
-    printTable(QStringLiteral("Cells that keep the promise but stretch the hand (left alone)"),
+    printTable(QStringLiteral("Cells that keep the promise over five frets, which their page allows (left alone)"),
                {{QStringLiteral("stretch"), Column::Reason}, {QStringLiteral("closest fingerable"), Column::Found}},
-               hardToFinger);
+               stretched);
 
     if (parser.isSet(rewriteOption) && !rewrite(parser.value(rewriteOption), changed))
         return 1;

@@ -100,7 +100,7 @@ const std::vector<PageCase>& pageCases()
          {{0, "5 0 4", "A4 E4 Cd5"},
           {131, "2 2 2", "Fd4 Fd4 B4"},
           {27, "4 7 5", "Gd4 B4 D5"},
-          {109, "1 6 3", "F4 Ad4 C5"}}},
+          {109, "1 1 1", "F4 F4 Ad4"}}},
     };
     return cases;
 }

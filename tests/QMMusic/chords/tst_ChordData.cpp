@@ -113,9 +113,9 @@ int fingersFor(const QVector<int>& chord)
     return fingers;
 }
 
-// What keeps a hand from holding the shape: held frets outside the page's frets, more than four
-// adjacent frets, more than four fingers. Empty when it can be held.
-QString fingeringFaults(const QVector<int>& chord, int lowestHeldFret, int highestFret)
+// What keeps a hand from holding the shape: held frets outside the page's frets, more adjacent
+// frets than the hand spans, more than four fingers. Empty when it can be held.
+QString fingeringFaults(const QVector<int>& chord, int lowestHeldFret, int highestFret, int adjacentFrets)
 {
     QStringList problems;
     int lowest = highestFret + 1;
@@ -128,7 +128,7 @@ QString fingeringFaults(const QVector<int>& chord, int lowestHeldFret, int highe
         lowest = qMin(lowest, value);
         highest = qMax(highest, value);
     }
-    if (highest - lowest > 3)
+    if (highest - lowest >= adjacentFrets)
         problems << QStringLiteral("frets %1 to %2").arg(lowest).arg(highest);
     if (fingersFor(chord) > 4)
         problems << QStringLiteral("%1 fingers").arg(fingersFor(chord));
@@ -147,24 +147,6 @@ struct ListedCell
 // tones, and the only frets that hold them lie more than five frets apart.
 const ListedCell KeptCells[] = {
     {"balalaika", 75, "D b 9: E flat sounds only at the A string's sixth fret; F (1) and C flat (7) on E"},
-};
-
-// Cells that sound their chord but stretch the hand over five frets, kept as they are.
-const ListedCell StretchedCells[] = {
-    {"banjo", 41, "B b m7 as mended earlier, frets 2 to 6"},
-    {"banjo", 70, "D b 6 as mended earlier, frets 2 to 6"},
-    {"banjo", 94, "E b 7 as mended earlier, frets 1 to 5"},
-    {"balalaika", 9, "A 9 over frets 3 to 7: C sharp, G and B lie no closer"},
-    {"balalaika", 25, "B dim over frets 1 to 5: D sounds only at the A string's fifth fret"},
-    {"balalaika", 31, "B 9 over frets 5 to 9: D sharp, A and C sharp lie no closer"},
-    {"balalaika", 42, "B b 9 over frets 4 to 8: D, A flat and C lie no closer"},
-    {"balalaika", 47, "C dim over frets 2 to 6: E flat sounds only at the A string's sixth fret"},
-    {"balalaika", 60, "D m6 as given, frets 1 to 5"},
-    {"balalaika", 93, "E b m6 as given, frets 2 to 6"},
-    {"balalaika", 99, "F as given, frets 1 to 5"},
-    {"balalaika", 104, "F m6 as given, frets 1 to 5"},
-    {"balalaika", 109, "F sus4 as mended earlier, frets 1 to 6"},
-    {"balalaika", 126, "G b m6 as given, frets 2 to 6"},
 };
 
 template <size_t Count>
@@ -229,13 +211,15 @@ private slots:
     void tableFingerprint();
     void distinctVoicingsAndPictures_data();
     void distinctVoicingsAndPictures();
-    void every938PicturesResolve();
+    void every939PicturesResolve();
     void sharedVoicings_data();
     void sharedVoicings();
     void harmony_data();
     void harmony();
     void fingering_data();
     void fingering();
+    void reachOfAShape_data();
+    void reachOfAShape();
     void fingerCount_data();
     void fingerCount();
     void mendedVoicings_data();
@@ -665,10 +649,10 @@ void TestChordData::tableFingerprint_data()
     QTest::newRow("piano") << "piano" << 24 << -2676 << 2676 << -2296305 << -1 << 0;
     QTest::newRow("ukulele") << "ukulele" << 4 << 1023 << 0 << 181281 << 0 << 5;
     QTest::newRow("mandolin") << "mandolin" << 4 << 1060 << 6 << 186273 << -1 << 6;
-    QTest::newRow("banjo") << "banjo" << 5 << 1076 << 104 << 268331 << -1 << 6;
+    QTest::newRow("banjo") << "banjo" << 5 << 1088 << 105 << 269980 << -1 << 8;
     QTest::newRow("bass") << "bass" << 4 << 1087 << 6 << 174276 << -1 << 7;
     QTest::newRow("bass2") << "bass2" << 4 << 4056 << 7 << 669832 << -1 << 13;
-    QTest::newRow("balalaika") << "balalaika" << 3 << 1274 << 0 << 171157 << 0 << 9;
+    QTest::newRow("balalaika") << "balalaika" << 3 << 1267 << 0 << 169397 << 0 << 9;
 }
 
 void TestChordData::tableFingerprint()
@@ -720,7 +704,7 @@ void TestChordData::distinctVoicingsAndPictures_data()
     QTest::newRow("piano: photo, a_ and b_ per key code") << "piano" << 103 << 3 * 103;
     QTest::newRow("ukulele") << "ukulele" << 93 << 93;
     QTest::newRow("mandolin") << "mandolin" << 100 << 100;
-    QTest::newRow("banjo") << "banjo" << 111 << 111;
+    QTest::newRow("banjo") << "banjo" << 112 << 112;
     QTest::newRow("bass, no pictures") << "bass" << 103 << 0;
     QTest::newRow("bass2, two-digit codes stay distinct") << "bass2" << 106 << 106;
     QTest::newRow("balalaika") << "balalaika" << 95 << 95;
@@ -744,7 +728,7 @@ void TestChordData::distinctVoicingsAndPictures()
     QCOMPARE(QMMusic::chordTablePictureFileNames(chordInstrument).size(), pictures);
 }
 
-void TestChordData::every938PicturesResolve()
+void TestChordData::every939PicturesResolve()
 {
     QSet<QString> pictures;
     int total = 0;
@@ -754,8 +738,8 @@ void TestChordData::every938PicturesResolve()
         for (const QString& name : names)
             pictures.insert(name);
     }
-    QCOMPARE(total, 938);
-    QCOMPARE(pictures.size(), 938);
+    QCOMPARE(total, 939);
+    QCOMPARE(pictures.size(), 939);
     for (const QString& name : qAsConst(pictures))
         QVERIFY2(!name.startsWith(QLatin1String("bass_")), qPrintable(name));
 
@@ -836,27 +820,54 @@ void TestChordData::fingering_data()
 {
     QTest::addColumn<QString>("instrument");
     QTest::addColumn<int>("lowestHeldFret");
+    QTest::addColumn<int>("adjacentFrets");
     for (const ChordInstrument& instrument : QMMusic::chordInstruments()) {
         if (instrument.isPiano())
             continue;
-        // The second bass's diagram starts at the fifth fret.
+        // The second bass's diagram starts at the fifth fret; the balalaika's short neck lets a
+        // hand span five frets.
         QTest::newRow(qPrintable(instrument.name))
-            << instrument.name << (instrument.name == QLatin1String("bass2") ? 5 : 1);
+            << instrument.name << (instrument.name == QLatin1String("bass2") ? 5 : 1)
+            << (instrument.name == QLatin1String("balalaika") ? 5 : 4);
     }
 }
 
-// Every shape can be held by one hand: frets the page reaches, within four adjacent frets, at
-// most four fingers with a barre counting once; the stretched cells listed above excepted.
+// Every shape can be held by one hand: frets the page reaches, within four adjacent frets (five
+// on the balalaika), at most four fingers with a barre counting once. The photographs show five
+// frets, so no shape may lose a finger beyond their window either.
 void TestChordData::fingering()
 {
     QFETCH(QString, instrument);
     QFETCH(int, lowestHeldFret);
+    QFETCH(int, adjacentFrets);
 
     const ChordInstrument& chordInstrument = chordInstrumentNamed(instrument);
-    const QStringList failures = unlistedFaults(listedFor(StretchedCells, instrument), [&](int index) {
-        return fingeringFaults(chordInstrument.chords.at(index), lowestHeldFret, chordInstrument.highestFret);
+    const QStringList failures = unlistedFaults(QMap<int, QString>(), [&](int index) {
+        return fingeringFaults(chordInstrument.chords.at(index), lowestHeldFret, chordInstrument.highestFret,
+                               adjacentFrets);
     });
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1String("; "))));
+}
+
+void TestChordData::reachOfAShape_data()
+{
+    QTest::addColumn<QVector<int>>("chord");
+    QTest::addColumn<int>("adjacentFrets");
+    QTest::addColumn<QString>("faults");
+    QTest::newRow("four frets") << cellValues("x 1 3 2 4") << 4 << "";
+    QTest::newRow("five frets where four are allowed") << cellValues("x 6 3 2 3") << 4 << "frets 2 to 6";
+    QTest::newRow("open strings reach nowhere") << cellValues("0 5 2 0 0") << 4 << "";
+    QTest::newRow("five frets on a short neck") << cellValues("3 7 4") << 5 << "";
+    QTest::newRow("six frets on a short neck") << cellValues("1 6 3") << 5 << "frets 1 to 6";
+}
+
+// The reach the fingering check allows, on shapes a player can or cannot span.
+void TestChordData::reachOfAShape()
+{
+    QFETCH(QVector<int>, chord);
+    QFETCH(int, adjacentFrets);
+    QFETCH(QString, faults);
+    QCOMPARE(fingeringFaults(chord, 1, 11, adjacentFrets), faults);
 }
 
 void TestChordData::fingerCount_data()

@@ -137,7 +137,7 @@ void TestPictures::chordFolderHoldsExactlyTheTablesPictures()
     QCOMPARE(heldSet - expected, QSet<QString>());
     QCOMPARE(expected - heldSet, QSet<QString>());
     // One picture per code the corrected tables produce.
-    QCOMPARE(held.size(), 938);
+    QCOMPARE(held.size(), 939);
     QVERIFY(held.filter(QRegularExpression(QStringLiteral("^bass_"))).isEmpty());
 }
 

@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(Voicings::isFingerable(shape), fingerable);
     }
 
+    void dampedStrings_data()
+    {
+        QTest::addColumn<QVector<int>>("shape");
+        QTest::addColumn<int>("damped");
+        QTest::newRow("silent bass side") << cellValues("x x 6 6 8") << 0;
+        QTest::newRow("silent treble side") << cellValues("0 1 3 2 x") << 0;
+        QTest::newRow("one between held strings") << cellValues("x 8 6 x 6") << 1;
+        QTest::newRow("two together") << cellValues("2 x x 1") << 2;
+        QTest::newRow("between an open and a held string") << cellValues("x 0 x 2 1 x") << 1;
+        QTest::newRow("nothing sounds") << cellValues("x x x x") << 0;
+    }
+
+    void dampedStrings()
+    {
+        QFETCH(QVector<int>, shape);
+        QFETCH(int, damped);
+        QCOMPARE(Voicings::dampedStrings(shape), damped);
+    }
+
     void stringChoices_data()
     {
         QTest::addColumn<QString>("instrument");
@@ -143,6 +162,9 @@ private slots:
         QTest::newRow("root lowest first") << "balalaika" << 10 << cellValues("0 5 0") << cellValues("5 5 5");
         // Without a voicing that has the root lowest, the one-string mend wins.
         QTest::newRow("then fewest strings changed") << "balalaika" << 85 << cellValues("0 0 2") << cellValues("0 3 5");
+        // x 8 6 x 6 moves the hand less but leaves a string to damp between two held ones.
+        QTest::newRow("then no string damped")
+            << "banjo" << 41 << cellValues("x 3 3 2 3") << cellValues("x 8 6 6 6");
         QTest::newRow("a fine shape stays") << "guitar" << 44 << cellValues("x 3 2 0 1 0") << cellValues("x 3 2 0 1 0");
         QTest::newRow("silenced bass to put the root lowest")
             << "guitar" << 0 << cellValues("0 0 2 2 2 0") << cellValues("x 0 2 2 2 0");
@@ -159,7 +181,8 @@ private slots:
         QCOMPARE(Voicings::closestVoicing(chordInstrumentNamed(instrument), index, given), chosen);
     }
 
-    // Whatever still breaks its promise in the tables does so because no voicing could keep it.
+    // Whatever still breaks its promise or its page's reach in the tables does so because no
+    // voicing could keep it.
     void noCellLeftThatTheSearchCouldMend()
     {
         int unmendable = 0;
@@ -168,7 +191,8 @@ private slots:
                 continue;
             for (int index = 0; index < QMMusic::ChordCount; ++index) {
                 const QVector<int>& cell = instrument.chords.at(index);
-                if (Voicings::keepsPromises(instrument, index, cell))
+                if (Voicings::keepsPromises(instrument, index, cell)
+                    && Voicings::isFingerable(cell, Voicings::widestSpanOn(instrument)))
                     continue;
                 ++unmendable;
                 QVERIFY2(Voicings::closestVoicing(instrument, index, cell).isEmpty(),

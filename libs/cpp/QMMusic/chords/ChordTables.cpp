@@ -17,10 +17,10 @@ constexpr signed char x = -1;  // string not played
 // "m6", "7", "maj7", "m7", "9", "sus4". Every voicing sounds its third (the fourth for "sus4")
 // and the tone that names its type, and nothing outside the chord; root and fifth may be left
 // out. One balalaika cell (D b 9) cannot: on the three strings its tones lie six frets apart, so
-// it stays as given. All but fourteen shapes fit one hand: held frets within four adjacent
-// frets, at most four fingers with a barre counting once. The others are three banjo shapes over
-// five frets and eleven balalaika ones; the balalaika's short neck spans five frets, and its A 9,
-// B dim, B 9, B b 9 and C dim take them because nothing closer holds their tones.
+// it stays as given. Every shape fits one hand: held frets within four adjacent frets, at most
+// four fingers with a barre counting once. Only on the balalaika, whose short neck spans five
+// frets, do ten shapes take five: A 9, B dim, B 9, B b 9 and C dim because nothing closer holds
+// their tones, and D m6, E b m6, F, F m6 and G b m6 as they were given.
 
 // Guitar strings: E2 A2 D3 G3 B3 E4. Piano: the pressed keys within C3..B4.
 // Ukulele: G4 C4 E4 A4 (re-entrant). Mandolin: G3 D4 A4 E5.
@@ -171,7 +171,7 @@ const signed char banjoChords[ChordCount][5] = {
     {x, 4, 2, 0, 1}, {x, 4, 3, 0, 1}, {x, 0, 2, 0, 4}, {x, 1, 2, 2, 4}, {x, 4, 4, 5, 4},
     // B b
     {x, 3, 3, 3, 3}, {x, 3, 3, 2, 3}, {x, 4, 3, 3, 4}, {0, 2, 3, 2, 5}, {0, 3, 3, 3, 5}, {0, 3, 3, 2, 5},
-    {x, 3, 3, 3, 6}, {x, 3, 2, 3, 3}, {x, 6, 3, 2, 3}, {x, 0, 1, 1, 3}, {x, 3, 3, 4, 3},
+    {x, 3, 3, 3, 6}, {x, 3, 2, 3, 3}, {x, 8, 6, 6, 6}, {x, 0, 1, 1, 3}, {x, 3, 3, 4, 3},
     // C
     {0, 2, 0, 1, 2}, {0, 1, 0, 1, 1}, {x, 2, 1, 1, 2}, {x, 1, 2, 1, 4}, {0, 2, 2, 1, 2}, {0, 1, 2, 1, 1},
     {x, 2, 3, 1, 2}, {0, 2, 5, 0, 5}, {x, 1, 3, 1, 1}, {x, 2, 3, 1, 0}, {x, 5, 5, 6, 5},
@@ -179,14 +179,14 @@ const signed char banjoChords[ChordCount][5] = {
     {x, 0, 2, 3, 4}, {x, 0, 2, 3, 3}, {x, 4, 3, 3, 4}, {x, 0, 4, 6, 6}, {x, 0, 2, 0, 4}, {x, 0, 2, 0, 3},
     {x, 0, 2, 1, 4}, {x, 0, 2, 2, 4}, {x, 3, 2, 1, 0}, {x, 0, 5, 5, 4}, {0, 5, 2, 3, 0},
     // D b
-    {x, 3, 1, 2, 3}, {x, 2, 1, 2, 2}, {x, 3, 2, 2, 3}, {0, 2, 3, 2, 5}, {x, 6, 3, 2, 3}, {x, 2, 3, 2, 2},
+    {x, 3, 1, 2, 3}, {x, 2, 1, 2, 2}, {x, 3, 2, 2, 3}, {0, 2, 3, 2, 5}, {x, x, 6, 6, 8}, {x, 2, 3, 2, 2},
     {x, 3, 6, 0, 6}, {x, x, 1, 1, 3}, {x, 2, 4, 2, 2}, {x, 3, 4, 2, 1}, {x, 4, 1, 2, 4},
     // E
     {x, 2, 1, 0, 2}, {0, 2, 0, 0, 2}, {x, 2, 1, 1, 2}, {0, 2, 3, 2, 5}, {x, 2, 1, 2, 2}, {0, 5, 4, 2, 2},
     {x, 2, 1, 0, 0}, {x, 2, 1, 0, 1}, {0, 2, 0, 0, 0}, {x, 2, 1, 3, 4}, {x, 2, 2, 0, 2},
     // E b
     {0, 5, 3, 4, 5}, {x, 1, 3, 4, 4}, {x, 1, 0, 0, 1}, {x, 1, 2, 1, 4}, {x, 1, 0, 1, 1}, {x, 1, 3, 1, 4},
-    {x, 1, 3, 2, 5}, {0, 0, 3, 4, 5}, {x, 4, 3, 2, 1}, {x, 1, 0, 2, 3}, {x, 6, 3, 4, 6},
+    {0, 1, 3, 2, x}, {0, 0, 3, 4, 5}, {x, 4, 3, 2, 1}, {x, 1, 0, 2, 3}, {x, 6, 3, 4, 6},
     // F
     {x, 3, 2, 1, 3}, {x, 3, 1, 1, 3}, {x, 3, 2, 2, 3}, {x, 3, 1, 0, 0}, {x, 3, 2, 1, 0}, {x, 3, 1, 1, 0},
     {x, 3, 2, 1, 1}, {x, 3, 2, 1, 2}, {x, 3, 1, 1, 1}, {x, 3, 2, 4, 5}, {x, 3, 3, 1, 3},
@@ -272,7 +272,7 @@ const signed char balalaikaChords[ChordCount][3] = {
     // E b
     {3, 3, 1}, {2, 2, 1}, {3, 3, 2}, {2, 5, 3}, {3, 6, 3}, {2, 6, 3}, {3, 6, 4}, {3, 3, 5}, {2, 2, 4}, {1, 3, 4}, {4, 6, 6},
     // F
-    {1, 5, 3}, {1, 4, 3}, {5, 5, 4}, {1, 4, 2}, {5, 5, 5}, {1, 4, 5}, {5, 5, 6}, {0, 1, 0}, {4, 4, 6}, {5, 3, 6}, {1, 6, 3},
+    {1, 5, 3}, {1, 4, 3}, {5, 5, 4}, {1, 4, 2}, {5, 5, 5}, {1, 4, 5}, {5, 5, 6}, {0, 1, 0}, {4, 4, 6}, {5, 3, 6}, {1, 1, 1},
     // G
     {3, 3, 2}, {3, 3, 1}, {7, 7, 6}, {6, 3, 4}, {0, 3, 2}, {3, 0, 1}, {1, 3, 2}, {3, 2, 2}, {3, 1, 1}, {5, 7, 8}, {3, 3, 3},
     // G b
