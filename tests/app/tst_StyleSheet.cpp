@@ -39,14 +39,6 @@ private:
         return QString();
     }
 
-    // Pictures the resources do not hold, so that their rules draw nothing; the last one is named
-    // without the resource prefix and so looked up in the working folder.
-    static QStringList absentPictures()
-    {
-        return {QStringLiteral(":/StrumbrellaItem.png"), QStringLiteral(":/I-kvadrat.png"),
-                QStringLiteral(":/background.png"), QStringLiteral("background.png")};
-    }
-
 private slots:
     void cleanup() { qApp->setStyleSheet(QString()); }
 
@@ -128,7 +120,8 @@ private slots:
         QCOMPARE(declaredValue(buildStyleSheet(smallScreen), selector, property), smallScreen ? small : normal);
     }
 
-    // Every picture a rule names is compiled in, except the few whose rules must draw nothing.
+    // Every picture a rule names is compiled in: a rule naming one that is not would only have
+    // the toolkit warn, on every widget it styles, that it cannot load it.
     void everyPictureOfTheSheetResolves()
     {
         const QString sheet = buildStyleSheet(false);
@@ -137,15 +130,8 @@ private slots:
         while (urls.hasNext())
             named.insert(urls.next().captured(1).trimmed());
         QVERIFY(named.size() > 40);
-        for (const QString& absent : absentPictures()) {
-            QVERIFY2(named.contains(absent), qPrintable(absent));
-            QVERIFY2(!QFile::exists(absent), qPrintable(absent));
-        }
-        for (const QString& picture : qAsConst(named)) {
-            if (absentPictures().contains(picture))
-                continue;
+        for (const QString& picture : qAsConst(named))
             QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
-        }
     }
 
     void screenSizesDiffer_data()
