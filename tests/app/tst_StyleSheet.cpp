@@ -1,5 +1,6 @@
 // The application style sheet: placeholders filled per kind of screen, and the installed sheet
 // really styling the widgets (Qt drops a sheet that fails to parse, silently).
+#include "ColourContrast.h"
 #include "ModalAnswerer.h"
 #include "MouseEvents.h"
 #include "ScreenSizeOverride.h"
@@ -28,7 +29,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,23 +73,6 @@ SelectionPictures selectionPictures(QTextEdit* field)
     return pictures;
 }
 
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double luminance(QRgb colour)
-{
-    const auto linear = [](int channel) {
-        const double value = channel / 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
-}
-
-double contrast(QRgb first, QRgb second)
-{
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
-}
-
 // The selected glyphs' pixels that stand out from the selection behind them by the contrast
 // large text needs (3). The selection lies where the picture changes when the text is selected;
 // its background is the commonest colour there.
@@ -119,7 +102,7 @@ int legibleSelectedPixels(const SelectionPictures& pictures)
     int legible = 0;
     for (int y = changed.top(); y <= changed.bottom(); ++y) {
         for (int x = changed.left(); x <= changed.right(); ++x)
-            legible += contrast(selected.pixel(x, y), background) >= 3.0 ? 1 : 0;
+            legible += TestSupport::contrast(selected.pixel(x, y), background) >= 3.0 ? 1 : 0;
     }
     return legible;
 }
