@@ -18,6 +18,8 @@ const LinkedLibrary OtherLibraries[] = {
 
 const char QtLicence[] = "LGPL-3 or GPL-2";
 
+const char LicenceTexts[] = "On Debian systems the complete license texts are in /usr/share/common-licenses/.";
+
 QString licenceLine(const char* licence)
 {
     return QStringLiteral("License: ") + QLatin1String(licence) + QStringLiteral("<BR>");
@@ -28,8 +30,9 @@ QString licenceLine(const char* licence)
 QString legalNotices(const QString& frameworkNotice)
 {
     QString notices = frameworkNotice + licenceLine(QtLicence);
-    for (const LinkedLibrary& library : OtherLibraries)
-        notices += QStringLiteral("<BR>") + QLatin1String(library.name) + QStringLiteral("<BR>") + licenceLine(library.licence);
-    return notices + QStringLiteral("<BR>On Debian systems the complete license texts are in "
-                                    "/usr/share/common-licenses/.");
+    for (const LinkedLibrary& library : OtherLibraries) {
+        notices += QStringLiteral("<BR>") + QLatin1String(library.name) + QStringLiteral("<BR>")
+                   + licenceLine(library.licence);
+    }
+    return notices + QStringLiteral("<BR>") + QLatin1String(LicenceTexts);
 }

@@ -40,7 +40,8 @@ inline const QVector<Library>& libraries()
 inline QRegularExpression wholeWord(const char* text)
 {
     const QString edge = QStringLiteral("[\\w+.-]");
-    return QRegularExpression(QStringLiteral("(?<!%1)%2(?!%1)").arg(edge, QRegularExpression::escape(QLatin1String(text))));
+    return QRegularExpression(
+        QStringLiteral("(?<!%1)%2(?!%1)").arg(edge, QRegularExpression::escape(QLatin1String(text))));
 }
 
 // Whether one of the texts names the library together with its licence.

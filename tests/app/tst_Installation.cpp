@@ -223,10 +223,10 @@ private slots:
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
         QCOMPARE(contents.exitCode, 0);
-        for (const QString& path : {QStringLiteral("./usr/bin/strumbrella"), QStringLiteral("./usr/") + DesktopEntry,
-                                    QStringLiteral("./usr/") + Metainfo,
-                                    QStringLiteral("./usr/share/doc/strumbrella/copyright"),
-                                    QStringLiteral("./usr/share/strumbrella/Resources/piano_440_C4.mp3")})
+        for (const QString& path :
+             {QStringLiteral("./usr/bin/strumbrella"), QStringLiteral("./usr/") + DesktopEntry,
+              QStringLiteral("./usr/") + Metainfo, QStringLiteral("./usr/share/doc/strumbrella/copyright"),
+              QStringLiteral("./usr/share/strumbrella/Resources/piano_440_C4.mp3")})
             QVERIFY2(contents.output.contains(path.toUtf8()), qPrintable(path));
 
         // A real dpkg installation into its own root, with a database of its own.

@@ -127,8 +127,8 @@ void TestTestSupport::messageRecorderKeepsWhatItsLifetimeLogs()
         QCOMPARE(inner.messages(), QStringList({QStringLiteral("inner warning")}));
     }
     qWarning("warning");
-    QCOMPARE(outer.messages(), QStringList({QStringLiteral("debug line"), QStringLiteral("inner warning"),
-                                            QStringLiteral("warning")}));
+    QCOMPARE(outer.messages(),
+             QStringList({QStringLiteral("debug line"), QStringLiteral("inner warning"), QStringLiteral("warning")}));
     outer.clear();
     QVERIFY(outer.messages().isEmpty());
 }
