@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppUpdateDialog.h"
+#include "LegalNotices.h"
 
 #include <QMRequest/Downloader.h>
 #include <QMWidgets/dialogs/MMessageBox.h>
@@ -32,6 +33,7 @@ Application::Application(int& argc, char** argv, const QString& organization, co
     : QMWidgets::App(argc, argv, organization, application)
 {
     setIndependentEdition(true);
+    setAboutUsesText(legalNotices(aboutUsesText()));
     installSilentMessageHandler();
     if (AppUpdateDialog::checkUpdatesOnStart())
         QTimer::singleShot(2000, this, SLOT(nop_cuos()));

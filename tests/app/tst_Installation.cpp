@@ -1,7 +1,8 @@
 // The program as a user installs it: `cmake --install` into a fresh prefix and the Debian
-// package into a throw-away root lay it out as a Linux desktop program, and the installed
-// program, started from "/" on a private X server, finds its samples and plays exactly the
-// chosen chord.
+// package into a throw-away root lay it out as a Linux desktop program with its copyright file,
+// and the installed program, started from "/" on a private X server, finds its samples and plays
+// exactly the chosen chord.
+#include "LinkedLibraries.h"
 #include "TestMain.h"
 
 #include <QMMusic/chords/ChordTables.h>
@@ -14,6 +15,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -85,6 +87,37 @@ qint64 tracedChild(qint64 tracerId)
     return children.readAll().trimmed().split(' ').value(0).toLongLong();
 }
 
+// Debian's machine-readable form: paragraphs of "Field: value" lines, continued by lines that
+// start with a space; the header gives the format, a Files paragraph the program's own terms.
+void checkCopyrightFormat(const QString& text)
+{
+    const QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
+    QVERIFY(paragraphs.size() >= 2);
+    QVERIFY(paragraphs.first().startsWith(
+        QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    const QRegularExpression field(QStringLiteral("^[A-Za-z-]+:( |$)"));
+    for (const QString& paragraph : paragraphs) {
+        for (const QString& line : paragraph.split(QLatin1Char('\n')))
+            QVERIFY2(line.startsWith(QLatin1Char(' ')) || line.contains(field), qPrintable(line));
+    }
+    QVERIFY(std::any_of(paragraphs.cbegin(), paragraphs.cend(), [](const QString& paragraph) {
+        return paragraph.startsWith(QLatin1String("Files: *\n")) && paragraph.contains(QLatin1String("\nCopyright: "))
+               && paragraph.contains(QLatin1String("\nLicense: "));
+    }));
+}
+
+// The terms where a Debian system keeps them, naming every library the program links.
+void checkCopyright(const QDir& prefix)
+{
+    QFile copyright(prefix.filePath(QStringLiteral("share/doc/strumbrella/copyright")));
+    QVERIFY2(copyright.open(QIODevice::ReadOnly), qPrintable(copyright.fileName()));
+    const QString text = QString::fromUtf8(copyright.readAll());
+    checkCopyrightFormat(text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const LinkedLibraries::Library& library : LinkedLibraries::libraries())
+        QVERIFY2(LinkedLibraries::namedWithLicence(lines, library), library.soname);
+}
+
 void checkDesktopLayout(const QDir& prefix)
 {
     QVERIFY(QFileInfo(prefix.filePath(QStringLiteral("bin/strumbrella"))).isExecutable());
@@ -102,6 +135,7 @@ void checkDesktopLayout(const QDir& prefix)
     const Run appstream = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                                                prefix.filePath(Metainfo)});
     QVERIFY2(appstream.exitCode == 0, appstream.output.constData());
+    checkCopyright(prefix);
 }
 
 }  // namespace
@@ -189,9 +223,10 @@ private slots:
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
         QCOMPARE(contents.exitCode, 0);
-        for (const QString& path : {QStringLiteral("./usr/bin/strumbrella"), QStringLiteral("./usr/") + DesktopEntry,
-                                    QStringLiteral("./usr/") + Metainfo,
-                                    QStringLiteral("./usr/share/strumbrella/Resources/piano_440_C4.mp3")})
+        for (const QString& path :
+             {QStringLiteral("./usr/bin/strumbrella"), QStringLiteral("./usr/") + DesktopEntry,
+              QStringLiteral("./usr/") + Metainfo, QStringLiteral("./usr/share/doc/strumbrella/copyright"),
+              QStringLiteral("./usr/share/strumbrella/Resources/piano_440_C4.mp3")})
             QVERIFY2(contents.output.contains(path.toUtf8()), qPrintable(path));
 
         // A real dpkg installation into its own root, with a database of its own.

@@ -1,16 +1,228 @@
 // The application style sheet: placeholders filled per kind of screen, and the installed sheet
 // really styling the widgets (Qt drops a sheet that fails to parse, silently).
+#include "ColourContrast.h"
+#include "ModalAnswerer.h"
+#include "MouseEvents.h"
 #include "ScreenSizeOverride.h"
 #include "StyleSheet.h"
 #include "TestMain.h"
+#include "WidgetLookup.h"
+
+#include <QMMusic/transposer/Transposer.h>
+#include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
+#include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
+#include <QMWidgets/css/CssDoc.h>
+#include <QMWidgets/dialogs/InputDialog.h>
+#include <QMWidgets/dialogs/LicenseDialog.h>
+#include <QMWidgets/inputs/SearchFilter.h>
 
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+using TestSupport::ModalAnswerer;
+
+namespace {
+
+// A text field with all its text selected and with none, as grabbed from the screen.
+struct SelectionPictures
+{
+    QString selectedText;
+    QImage selected;
+    QImage unselected;
+};
+
+SelectionPictures selectionPictures(QLineEdit* field)
+{
+    SelectionPictures pictures;
+    if (!field->hasSelectedText())
+        field->selectAll();
+    pictures.selectedText = field->selectedText();
+    pictures.selected = field->grab().toImage();
+    field->deselect();
+    pictures.unselected = field->grab().toImage();
+    field->selectAll();
+    return pictures;
+}
+
+SelectionPictures selectionPictures(QTextEdit* field)
+{
+    SelectionPictures pictures;
+    QTextCursor cursor = field->textCursor();
+    cursor.select(QTextCursor::Document);
+    field->setTextCursor(cursor);
+    pictures.selectedText = cursor.selectedText();
+    pictures.selected = field->viewport()->grab().toImage();
+    cursor.clearSelection();
+    field->setTextCursor(cursor);
+    pictures.unselected = field->viewport()->grab().toImage();
+    return pictures;
+}
+
+// The selected glyphs' pixels that stand out from the selection behind them by the contrast
+// large text needs (3). The selection lies where the picture changes when the text is selected;
+// its background is the commonest colour there.
+int legibleSelectedPixels(const SelectionPictures& pictures)
+{
+    const QImage selected = pictures.selected.convertToFormat(QImage::Format_RGB32);
+    const QImage unselected = pictures.unselected.convertToFormat(QImage::Format_RGB32);
+    if (selected.size() != unselected.size())
+        return 0;
+    QRect changed;
+    for (int y = 0; y < selected.height(); ++y) {
+        for (int x = 0; x < selected.width(); ++x) {
+            if (selected.pixel(x, y) != unselected.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    QHash<QRgb, int> counts;
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        for (int x = changed.left(); x <= changed.right(); ++x)
+            ++counts[selected.pixel(x, y)];
+    }
+    QRgb background = 0;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() > counts.value(background))
+            background = count.key();
+    }
+    int legible = 0;
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        for (int x = changed.left(); x <= changed.right(); ++x)
+            legible += TestSupport::contrast(selected.pixel(x, y), background) >= 3.0 ? 1 : 0;
+    }
+    return legible;
+}
+
+// The favourite's name that comes back, selected, after the name was refused for its ":".
+SelectionPictures refusedFavoriteName()
+{
+    QWidget window;
+    auto* strip = new QMMusic::Transposer;
+    (new QVBoxLayout(&window))->addWidget(strip);
+    strip->setChords({QStringLiteral("A\n"), QStringLiteral("D\n")});
+    window.show();
+    SelectionPictures pictures;
+    std::vector<std::unique_ptr<ModalAnswerer>> answerers;
+    const auto again = [&](QWidget* dialog) {
+        if (auto* field = dialog->findChild<QLineEdit*>())
+            pictures = selectionPictures(field);
+        ModalAnswerer::reject()(dialog);
+    };
+    const auto warned = [&](QWidget* box) {
+        answerers.push_back(std::make_unique<ModalAnswerer>(again));
+        if (QAbstractButton* ok = ModalAnswerer::findButton(box, QStringLiteral("Ok")))
+            ok->click();
+        else
+            box->close();
+    };
+    answerers.push_back(std::make_unique<ModalAnswerer>([&](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Verse: 1"));
+        answerers.push_back(std::make_unique<ModalAnswerer>(warned));
+        ModalAnswerer::accept()(dialog);
+    }));
+    TestSupport::menuEntry(strip->favoritesMenu(), QStringLiteral("&Save..."))->trigger();
+    return pictures;
+}
+
+SelectionPictures inputDialogText()
+{
+    SelectionPictures pictures;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QMWidgets::InputDialog*>(modal))
+            pictures = selectionPictures(dialog->lineEdit());
+        ModalAnswerer::reject()(modal);
+    });
+    bool ok = false;
+    QMWidgets::InputDialog::getText(nullptr, QStringLiteral("Name"), QStringLiteral("Name:"), QLineEdit::Normal,
+                                    QStringLiteral("Verse 1"), &ok);
+    return pictures;
+}
+
+// The file name the annotation editor's save dialog suggests.
+SelectionPictures annotationFileName()
+{
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    QPixmap picture(240, 120);
+    picture.fill(Qt::darkCyan);
+    area.slotSetPixmap(picture);
+    SelectionPictures pictures;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            pictures = selectionPictures(name);
+        ModalAnswerer::reject()(modal);
+    });
+    area.slotSave();
+    return pictures;
+}
+
+SelectionPictures searchFilter()
+{
+    QMWidgets::SearchFilter filter(nullptr);
+    filter.setText(QStringLiteral("guitar"));
+    filter.show();
+    return selectionPictures(&filter);
+}
+
+// A note being typed on the picture, in the note colour the editor starts with.
+SelectionPictures annotationNote()
+{
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    QPixmap picture(240, 120);
+    picture.fill(Qt::darkCyan);
+    area.slotSetPixmap(picture);
+    area.show();
+    area.slotSetMode(QMWidgets::ImageNoteWorkArea::Text);
+    TestSupport::drag(&area, {QPoint(10, 20)}, Qt::LeftButton, Qt::NoModifier, [&area] { area.repaint(); });
+    QTextEdit* note = area.noteEditor()->textEdit();
+    note->setPlainText(QStringLiteral("Look here"));
+    return selectionPictures(note);
+}
+
+SelectionPictures styleSheetEditor()
+{
+    QMWidgets::CssDoc document(nullptr);
+    document.setPlainText(QStringLiteral("QLabel { color: white; }"));
+    document.show();
+    return selectionPictures(&document);
+}
+
+SelectionPictures licenceAgreement()
+{
+    QMWidgets::LicenseDialog dialog(nullptr);
+    dialog.setAgreementHtml(QStringLiteral("<p>Terms of use</p>"));
+    dialog.show();
+    return selectionPictures(dialog.findChild<QTextEdit*>());
+}
+
+const std::map<QString, std::function<SelectionPictures()>>& textFields()
+{
+    static const std::map<QString, std::function<SelectionPictures()>> fields = {
+        {QStringLiteral("favourite name refused for its colon"), refusedFavoriteName},
+        {QStringLiteral("input dialog"), inputDialogText},
+        {QStringLiteral("annotation save dialog file name"), annotationFileName},
+        {QStringLiteral("search filter"), searchFilter},
+        {QStringLiteral("annotation note"), annotationNote},
+        {QStringLiteral("style sheet editor"), styleSheetEditor},
+        {QStringLiteral("licence agreement"), licenceAgreement},
+    };
+    return fields;
+}
+
+}  // namespace
 
 class TestStyleSheet : public QObject
 {
@@ -37,14 +249,6 @@ private:
                 return declaration.section(QLatin1Char(':'), 1).trimmed();
         }
         return QString();
-    }
-
-    // Pictures the resources do not hold, so that their rules draw nothing; the last one is named
-    // without the resource prefix and so looked up in the working folder.
-    static QStringList absentPictures()
-    {
-        return {QStringLiteral(":/StrumbrellaItem.png"), QStringLiteral(":/I-kvadrat.png"),
-                QStringLiteral(":/background.png"), QStringLiteral("background.png")};
     }
 
 private slots:
@@ -128,7 +332,8 @@ private slots:
         QCOMPARE(declaredValue(buildStyleSheet(smallScreen), selector, property), smallScreen ? small : normal);
     }
 
-    // Every picture a rule names is compiled in, except the few whose rules must draw nothing.
+    // Every picture a rule names is compiled in: a rule naming one that is not would only have
+    // the toolkit warn, on every widget it styles, that it cannot load it.
     void everyPictureOfTheSheetResolves()
     {
         const QString sheet = buildStyleSheet(false);
@@ -137,15 +342,27 @@ private slots:
         while (urls.hasNext())
             named.insert(urls.next().captured(1).trimmed());
         QVERIFY(named.size() > 40);
-        for (const QString& absent : absentPictures()) {
-            QVERIFY2(named.contains(absent), qPrintable(absent));
-            QVERIFY2(!QFile::exists(absent), qPrintable(absent));
-        }
-        for (const QString& picture : qAsConst(named)) {
-            if (absentPictures().contains(picture))
-                continue;
+        for (const QString& picture : qAsConst(named))
             QVERIFY2(!QImage(picture).isNull(), qPrintable(picture));
-        }
+    }
+
+    void selectedTextIsLegible_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const auto& field : textFields())
+            QTest::newRow(qPrintable(field.first)) << field.first;
+    }
+
+    // Under the program's style sheet, with its text selected as the user selects it.
+    void selectedTextIsLegible()
+    {
+        QFETCH(QString, field);
+        applyStyleSheet();
+        const SelectionPictures pictures = textFields().at(field)();
+        QVERIFY2(pictures.selectedText.size() >= 6, qPrintable(pictures.selectedText));
+        const int legible = legibleSelectedPixels(pictures);
+        // A word of six letters shows well over a hundred glyph pixels at the sheet's size.
+        QVERIFY2(legible >= 60, qPrintable(QStringLiteral("%1 legible pixels").arg(legible)));
     }
 
     void screenSizesDiffer_data()

@@ -3,6 +3,7 @@
 // marks on the piano pictures large enough to read in the default window, the tablature's chord
 // name clear of the numbers below it at every window size, chord tabs side by side, and slide
 // numbers that read with the current one standing out.
+#include "ColourContrast.h"
 #include "MainPage.h"
 #include "StyleSheet.h"
 #include "TestMain.h"
@@ -30,8 +31,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
+
+using TestSupport::contrast;
 
 namespace {
 
@@ -60,22 +62,6 @@ QPushButton* buttonOf(QMMusic::ChordsMainPage* page, const QString& name)
             return button;
     }
     return nullptr;
-}
-
-double luminance(QRgb colour)
-{
-    auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 QRgb meanOf(const QImage& image, const QVector<QPoint>& points)

@@ -189,6 +189,29 @@ private slots:
         QCOMPARE(page.strip->currentTabIndex(), 1);
     }
 
+    // The strip highlights the loaded favourite's first chord, and the page shows that chord
+    // without sounding it.
+    void loadingAFavoriteShowsItsFirstChord()
+    {
+        QMWidgets::App* app = QMWidgets::App::instance();
+        app->setSetting(QStringLiteral("FavoritesCount"), 1);
+        app->setSetting(QStringLiteral("Favorite0"), QStringLiteral("Blues:E\n7,A\n7,B\n7"));
+        Page page;
+        page.panel->setChord(QStringLiteral("C"));
+        page.events.clear();
+        QAction* entry = nullptr;
+        for (QAction* candidate : page.strip->favoritesMenu()->actions()) {
+            if (candidate->text() == QLatin1String("Blues"))
+                entry = candidate;
+        }
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(page.strip->chords(), tabs("E|7,A|7,B|7"));
+        QCOMPARE(page.strip->currentTabIndex(), 0);
+        QCOMPARE(page.panel->chordName(), QStringLiteral("E7"));
+        QCOMPARE(page.events, QStringList({QStringLiteral("chord %1 E7").arg(ChordsButtonsPanel::chordIndex("E7"))}));
+    }
+
     void soundOffClicksDoNotPlay()
     {
         Page page;
@@ -229,6 +252,28 @@ private slots:
         QCOMPARE(counts.size(), 3);
         QCOMPARE(QList<int>({counts.at(0).at(0).toInt(), counts.at(1).at(0).toInt(), counts.at(2).at(0).toInt()}),
                  QList<int>({1, 2, 1}));
+    }
+
+    // Empty, the bar is as tall as a row of chord tabs, with or without scroll buttons, so the
+    // strip does not grow when its first chord comes.
+    void emptyBarKeepsTheHeightOfAChordTab_data()
+    {
+        QTest::addColumn<bool>("scrollButtons");
+        QTest::newRow("scroll buttons") << true;
+        QTest::newRow("no scroll buttons") << false;
+    }
+
+    void emptyBarKeepsTheHeightOfAChordTab()
+    {
+        QFETCH(bool, scrollButtons);
+        QMMusic::ChordsTabBar bar;
+        bar.setUsesScrollButtons(scrollButtons);
+        const int emptyHeight = bar.sizeHint().height();
+        const int emptyMinimum = bar.minimumSizeHint().height();
+        bar.addTab(QStringLiteral("G #\nmaj7"));
+        QVERIFY(bar.sizeHint().height() > 20);
+        QCOMPARE(emptyHeight, bar.sizeHint().height());
+        QCOMPARE(emptyMinimum, bar.minimumSizeHint().height());
     }
 
     void soundSwitchIsStoredAndShared()

@@ -129,7 +129,6 @@ QList<Rule> expectedRules()
           "background: qlineargradient(x1:1, y1:1, x2:0, y2:0, stop:0 rgb(10,10,10), stop:1 rgb(80,80,80))",
           "border-radius: 5px", "border: 2px ridge gray"}},
         {"QMenu::item", {"padding: 2px 25px 2px 20px", "border: 1px transparent", "margin: 3px"}},
-        {"QMenu:!active", {"background-image: url(background.png)"}},
         {"QMenu::item:selected",
          {"background-color: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0.1 rgb(4,12,100), stop:0.1 rgb(0,0,155), "
           "stop:1 rgba(131,167,222,50))",
@@ -501,8 +500,8 @@ private slots:
         QVERIFY(!sheet.contains(QLatin1Char('\n')));
         const QList<Rule> installed = parsedRules(sheet);
         const QList<Rule> expected = expectedRules();
-        QCOMPARE(installed.size(), 86);
-        QCOMPARE(expected.size(), 86);
+        QCOMPARE(installed.size(), 85);
+        QCOMPARE(expected.size(), 85);
         for (int i = 0; i < expected.size(); ++i) {
             QStringList expectedDeclarations;
             for (const QString& declaration : expected.at(i).declarations)
@@ -512,7 +511,8 @@ private slots:
         }
     }
 
-    // Every picture the sheet names is compiled in, but for the menus' plain file name.
+    // Every picture the sheet names is compiled in: a plain file name would be looked up in
+    // whatever folder the program was started from.
     void everyPictureTheSheetNamesExists()
     {
         const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
@@ -520,10 +520,7 @@ private slots:
         int resources = 0;
         for (auto match = url.globalMatch(QMMusic::tunersStyleSheet()); match.hasNext();) {
             const QString path = match.next().captured(1);
-            if (!path.startsWith(QLatin1String(":/"))) {
-                QCOMPARE(path, QStringLiteral("background.png"));
-                continue;
-            }
+            QVERIFY2(path.startsWith(QLatin1String(":/")), qPrintable(path));
             ++resources;
             if (QImage(path).isNull())
                 missing << path;

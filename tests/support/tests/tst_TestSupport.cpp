@@ -1,5 +1,6 @@
 // The shared test harness is what every other test leans on, so its parts are checked here.
 #include <LoopbackHttpServer.h>
+#include <MessageRecorder.h>
 #include <ModalAnswerer.h>
 #include <TestMain.h>
 #include <UrlRecorder.h>
@@ -21,6 +22,7 @@ private slots:
     void serverDelaysAndStaysSilentWhenTold();
     void urlRecorderCatchesEveryScheme();
     void modalAnswererClicksAButton();
+    void messageRecorderKeepsWhatItsLifetimeLogs();
 
 private:
     QNetworkReply* get(const QString& url);
@@ -112,6 +114,23 @@ void TestTestSupport::modalAnswererClicksAButton()
     QCOMPARE(box.exec(), int(QMessageBox::No));
     QVERIFY(answerer.answered());
     QCOMPARE(answerer.modalTitle(), QStringLiteral("Title"));
+}
+
+void TestTestSupport::messageRecorderKeepsWhatItsLifetimeLogs()
+{
+    qDebug("before");
+    MessageRecorder outer;
+    qDebug("debug line");
+    {
+        MessageRecorder inner;
+        qWarning("inner warning");
+        QCOMPARE(inner.messages(), QStringList({QStringLiteral("inner warning")}));
+    }
+    qWarning("warning");
+    QCOMPARE(outer.messages(),
+             QStringList({QStringLiteral("debug line"), QStringLiteral("inner warning"), QStringLiteral("warning")}));
+    outer.clear();
+    QVERIFY(outer.messages().isEmpty());
 }
 
 STRUMBRELLA_TEST_MAIN(TestTestSupport)

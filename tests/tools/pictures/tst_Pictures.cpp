@@ -362,8 +362,8 @@ void TestPictures::loadingAnimationMoves()
 void TestPictures::picturesTheProgramMustNotHoldAreAbsent_data()
 {
     QTest::addColumn<QString>("path");
-    // Their style-sheet rules must draw nothing: a list border image on every list, an item
-    // that no widget carries, the tuners' background, and the menus' working-folder picture.
+    // Nothing of the program shows these: no border picture on lists, no picture for an item no
+    // widget carries, no tuner background, no inactive-menu picture in the working folder.
     QTest::newRow("StrumbrellaItem") << QStringLiteral(":/StrumbrellaItem.png");
     QTest::newRow("I-kvadrat") << QStringLiteral(":/I-kvadrat.png");
     QTest::newRow("background resource") << QStringLiteral(":/background.png");

@@ -4,7 +4,6 @@
 #include <QMMusic/finders/NotesLernStatistic.h>
 #include <QMMusic/finders/TrainerKeys.h>
 
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -133,7 +132,6 @@ void NotesTrainerWidget::setNote(const QString& newNote, int newAccidental)
 {
     note = newNote;
     accidental = newAccidental;
-    qDebug() << "StrNote:" << note << "; " << accidental;
 }
 
 bool NotesTrainerWidget::isTraining() const

@@ -48,7 +48,8 @@ QStringList generalRules()
         styleSheetRule(QStringLiteral("QMenu::item"),
                        {QStringLiteral("padding: 2px 25px 2px 20px"), QStringLiteral("border: 1px transparent"),
                         QStringLiteral("margin: 3px")}),
-        styleSheetRule(QStringLiteral("QMenu:!active"), {QStringLiteral("background-image: url(background.png)")}),
+        // No picture for an inactive menu: a menu on screen is always active, and the one it
+        // would name is no resource but a file looked up wherever the program was started.
         styleSheetRule(
             QStringLiteral("QMenu::item:selected"),
             {QStringLiteral("background-color: qlineargradient(x1:0, y1:1, x2:0, y2:0, stop:0.1 rgb(4,12,100), "
