@@ -184,9 +184,11 @@ void applyScreenOption(const QString& screen)
 #ifdef __SANITIZE_ADDRESS__
 // In the sanitized build the gallery ignores the same third-party leaks as the tests (Qt's
 // offscreen platform never frees its screen), so a clean run ends with 0 when started by hand.
+// Like the tests it leaves thread-local blocks of libraries loaded at run time to the leak check's
+// own search, which the runtime's interception can throw off (see tests/CMakeLists.txt).
 extern "C" const char* __lsan_default_options()
 {
-    return "print_suppressions=0:suppressions=" STRUMBRELLA_LSAN_SUPPRESSIONS;
+    return "print_suppressions=0:intercept_tls_get_addr=0:suppressions=" STRUMBRELLA_LSAN_SUPPRESSIONS;
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
@@ -118,6 +119,14 @@ private:
 
 void TestScreenCropper::initTestCase()
 {
+    // The measurer asks for "Times" and takes whatever face the font matching gives for it, and
+    // whether a size fits inside a narrow selection depends on how wide that face is: the wide
+    // DejaVu Serif that some systems fall back to puts "31x200" into the label. So that the cases
+    // mean the same everywhere, "Times" is the Times design that the build dependencies install.
+    QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("FreeSerif"));
+    QFont times(QStringLiteral("Times"));
+    times.setWeight(QFont::Bold);
+    QCOMPARE(QFontInfo(times).family(), QStringLiteral("FreeSerif"));
     m_desktop = std::make_unique<FakeDesktop>();
     m_desktop->showFullScreen();
     QVERIFY(QTest::qWaitForWindowExposed(m_desktop.get()));
