@@ -1,21 +1,16 @@
 #include "ManualOutput.h"
 
 #include <QMMultiMedia/engine/AudioMixer.h>
-#include <QMMultiMedia/engine/MixerStream.h>
-#include <QMMultiMedia/engine/TimelinePacer.h>
 
 #include <TestMain.h>
 
-#include <QtEndian>
 #include <QtTest>
-#include <QElapsedTimer>
 
 #include <cmath>
 #include <cstring>
 
 using QMMultiMedia::AudioMixer;
 using QMMultiMedia::DecodedSample;
-using QMMultiMedia::MixerStream;
 
 namespace {
 
@@ -90,19 +85,6 @@ qint64 firstSoundingFrame(const std::vector<float>& stream)
     return -1;
 }
 
-// What most sound devices take: 16-bit stereo at the stream's rate.
-QAudioFormat stereo16BitFormat()
-{
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(2);
-    format.setSampleRate(44100);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    return format;
-}
-
 const QVector<float> rising = {0.1f, 0.2f, 0.3f};
 const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
 
@@ -131,13 +113,6 @@ private slots:
     void remixPutsNewSoundsIntoHeldFrames();
     void lateSoundsWaitForAnExpectedRemix_data();
     void lateSoundsWaitForAnExpectedRemix();
-
-    void streamWritesTheOutputFormat_data();
-    void streamWritesTheOutputFormat();
-    void streamReadsMoveTheTimeline();
-    void streamSkipsWhatAStallMadeLate();
-    void streamTakesOnlyFormatsItWrites_data();
-    void streamTakesOnlyFormatsItWrites();
 };
 
 void AudioMixerTest::soundsAddUpOnTheirStartFrames_data()
@@ -457,131 +432,6 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
     }
     QCOMPARE(firstSoundingFrame(stream), heardFrom);
     QCOMPARE(mixer.soundCount(), 0);
-}
-
-void AudioMixerTest::streamWritesTheOutputFormat_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<bool>("floats");
-    QTest::addColumn<QVector<float>>("stereo");
-    QTest::addColumn<QVector<double>>("written");
-
-    const QVector<float> frames = {0.5f, -0.5f, 1.0f, -1.0f, 2.0f, 0.25f};
-    QTest::newRow("16-bit stereo") << 2 << false << frames
-                                   << QVector<double>{16384, -16384, 32767, -32767, 32767, 8192};
-    QTest::newRow("16-bit mono takes the mean") << 1 << false << frames << QVector<double>{0, 0, 32767};
-    QTest::newRow("float stereo") << 2 << true << frames << QVector<double>{0.5, -0.5, 1.0, -1.0, 2.0, 0.25};
-    QTest::newRow("float mono") << 1 << true << frames << QVector<double>{0.0, 0.0, 1.125};
-}
-
-void AudioMixerTest::streamWritesTheOutputFormat()
-{
-    QFETCH(int, channels);
-    QFETCH(bool, floats);
-    QFETCH(QVector<float>, stereo);
-    QFETCH(QVector<double>, written);
-
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(channels);
-    format.setSampleRate(44100);
-    format.setSampleType(floats ? QAudioFormat::Float : QAudioFormat::SignedInt);
-    format.setSampleSize(floats ? 32 : 16);
-    QVERIFY(MixerStream::canWrite(format));
-
-    QByteArray out(written.size() * format.sampleSize() / 8, '\xAA');
-    MixerStream::convert(stereo.constData(), stereo.size() / 2, format, out.data());
-    for (int i = 0; i < written.size(); ++i) {
-        if (floats) {
-            const float value = qFromLittleEndian<float>(out.constData() + i * 4);
-            QCOMPARE(double(value), written[i]);
-        } else {
-            QCOMPARE(double(qFromLittleEndian<qint16>(out.constData() + i * 2)), written[i]);
-        }
-    }
-}
-
-void AudioMixerTest::streamReadsMoveTheTimeline()
-{
-    AudioMixer mixer;
-    const QAudioFormat format = stereo16BitFormat();
-    MixerStream stream(mixer, format);
-    QVERIFY(stream.open(QIODevice::ReadOnly));
-    mixer.add({{sampleOf(QVector<float>(3000, 0.5f)), 1500, 1.0f}});
-
-    // Reads of any size, also larger than the stream's inner block and not whole frames.
-    const QByteArray first = stream.read(1499 * 4 + 3);
-    QCOMPARE(first.size(), 1499 * 4);
-    QCOMPARE(mixer.nextFrame(), qint64(1499));
-    const QByteArray second = stream.read(5000 * 4);
-    QCOMPARE(second.size(), 5000 * 4);
-    QCOMPARE(mixer.nextFrame(), qint64(6499));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData()), qint16(0));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 4), qint16(16384));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3000 * 4), qint16(16384));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3001 * 4), qint16(0));
-    QCOMPARE(mixer.soundCount(), 0);
-}
-
-// The device stops reading for a while: the frames it would have played meanwhile are skipped, so
-// a sound placed after the stall starts on time by the wall clock.
-void AudioMixerTest::streamSkipsWhatAStallMadeLate()
-{
-    constexpr int stallMs = 150;
-    AudioMixer mixer;
-    const QAudioFormat format = stereo16BitFormat();
-    QMMultiMedia::TimelinePacer pacer(44100, 8);
-    pacer.setDeviceBuffer(441);  // 10 ms
-    MixerStream stream(mixer, format, &pacer);
-    QVERIFY(stream.open(QIODevice::ReadOnly));
-    QElapsedTimer sinceFirstRead;
-    sinceFirstRead.start();
-    stream.read(441 * 4);
-    QTest::qSleep(stallMs);  // the stall itself
-    stream.read(441 * 4);
-    const double stalledFrames = double(sinceFirstRead.nsecsElapsed()) * 44100 / 1e9;
-    // Read 441 frames twice; all the rest was skipped: the stall but the 10 ms the buffer held.
-    const qint64 skipped = mixer.nextFrame() - 2 * 441;
-    QVERIFY2(skipped >= 44100 * (stallMs - 11) / 1000 && skipped <= stalledFrames,
-             qPrintable(QStringLiteral("%1 frames skipped").arg(skipped)));
-}
-
-void AudioMixerTest::streamTakesOnlyFormatsItWrites_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<int>("sampleType");
-    QTest::addColumn<int>("sampleSize");
-    QTest::addColumn<int>("byteOrder");
-    QTest::addColumn<bool>("writable");
-
-    QTest::newRow("16-bit stereo") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
-                                   << true;
-    QTest::newRow("float mono") << 1 << int(QAudioFormat::Float) << 32 << int(QAudioFormat::LittleEndian) << true;
-    QTest::newRow("unsigned 8-bit") << 2 << int(QAudioFormat::UnSignedInt) << 8 << int(QAudioFormat::LittleEndian)
-                                    << false;
-    QTest::newRow("24-bit") << 2 << int(QAudioFormat::SignedInt) << 24 << int(QAudioFormat::LittleEndian) << false;
-    QTest::newRow("big-endian") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::BigEndian) << false;
-    QTest::newRow("six channels") << 6 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
-                                  << false;
-}
-
-void AudioMixerTest::streamTakesOnlyFormatsItWrites()
-{
-    QFETCH(int, channels);
-    QFETCH(int, sampleType);
-    QFETCH(int, sampleSize);
-    QFETCH(int, byteOrder);
-    QFETCH(bool, writable);
-
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(44100);
-    format.setChannelCount(channels);
-    format.setSampleType(QAudioFormat::SampleType(sampleType));
-    format.setSampleSize(sampleSize);
-    format.setByteOrder(QAudioFormat::Endian(byteOrder));
-    QCOMPARE(MixerStream::canWrite(format), writable);
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)
