@@ -109,6 +109,8 @@ private slots:
     void soundsHandedOverFromAnotherThreadAllSound();
     void skipMovesTheTimelineOn_data();
     void skipMovesTheTimelineOn();
+    void passMovesTheTimelineOnAsIfHeard_data();
+    void passMovesTheTimelineOnAsIfHeard();
     void remixPutsNewSoundsIntoHeldFrames_data();
     void remixPutsNewSoundsIntoHeldFrames();
     void lateSoundsWaitForAnExpectedRemix_data();
@@ -313,6 +315,56 @@ void AudioMixerTest::skipMovesTheTimelineOn()
         mixer.add(sounds);
     mixer.skip(skipped);
     QCOMPARE(mixer.nextFrame(), qint64(2 + skipped));
+    QCOMPARE(mixer.soundCount(), soundsLeft);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::passMovesTheTimelineOnAsIfHeard_data()
+{
+    QTest::addColumn<Placements>("placements");
+    QTest::addColumn<bool>("handedOverLate");  // after the first frames, just before the pass
+    QTest::addColumn<int>("passed");
+    QTest::addColumn<QVector<float>>("expected");  // the three frames after the pass
+    QTest::addColumn<int>("soundsLeft");
+
+    const QVector<float> long_ = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    QTest::newRow("sound under way goes on where it would be")
+        << Placements{{long_, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.6f, 0.6f, 0.7f, 0.7f, 0.8f, 0.8f} << 1;
+    QTest::newRow("sound due and over within is never heard")
+        << Placements{{rising, 1, 2, 1.0f}} << false << 3 << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("longer sound due within goes on from there")
+        << Placements{{long_, 1, 3, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
+    QTest::newRow("sound due after it keeps its frame")
+        << Placements{{rising, 1, 6, 1.0f}} << false << 3 << QVector<float>{0, 0, 0.1f, 0.1f, 0.2f, 0.2f} << 1;
+    QTest::newRow("as soon as possible: the first frame after it")
+        << Placements{{rising, 1, AudioMixer::asSoonAsPossible, 1.0f}} << true << 100
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
+    QTest::newRow("placed late, handed over late: passed")
+        << Placements{{rising, 1, 4, 1.0f}} << true << 100 << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("longer than a block of its own")
+        << Placements{{QVector<float>(3000, 0.25f), 1, 0, 1.0f}} << false << 2990
+        << QVector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f} << 1;
+}
+
+// Two frames are rendered, then the pass, then three frames.
+void AudioMixerTest::passMovesTheTimelineOnAsIfHeard()
+{
+    QFETCH(Placements, placements);
+    QFETCH(bool, handedOverLate);
+    QFETCH(int, passed);
+    QFETCH(QVector<float>, expected);
+    QFETCH(int, soundsLeft);
+
+    AudioMixer mixer;
+    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
+    if (!handedOverLate)
+        mixer.add(sounds);
+    renderFrames(mixer, 2);
+    if (handedOverLate)
+        mixer.add(sounds);
+    mixer.pass(passed);
+    QCOMPARE(mixer.nextFrame(), qint64(2 + passed));
     QCOMPARE(mixer.soundCount(), soundsLeft);
     const std::vector<float> stream = renderFrames(mixer, 3);
     QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
