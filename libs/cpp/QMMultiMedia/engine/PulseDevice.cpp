@@ -25,8 +25,10 @@ constexpr int bufferLengthsMs[] = {35, 45, 60, 80, 120};
 constexpr int requestUs = 5500;
 // A buffer lengthened for a busy while shrinks a step after this long without a shortfall.
 constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
-// How often the server is asked where it reads while the stream plays: several times a period.
-constexpr qint64 askEveryNs = 8LL * 1000 * 1000;
+// How often the server is asked where it reads while the stream plays: several times a period, on a
+// clock of its own, so the answers fall on every part of the server's period and the earliest of
+// them is given just as a period began.
+constexpr pa_usec_t askEveryUs = 7000;
 // The request sizes that tell the server's period.
 constexpr size_t requestsKept = 15;
 
@@ -139,6 +141,7 @@ bool PulseDevice::canPark() const
 // Pauses the stream for a quick resumption; no callback of the caller's comes after it.
 void PulseDevice::park()
 {
+    stopAsking();
     setStreamCallbacks(false);
     forget(pa_stream_cork(m_stream, 1, nullptr, nullptr));
     m_parked = true;
@@ -153,6 +156,7 @@ void PulseDevice::tearDown()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    stopAsking();
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         setStreamCallbacks(false);
@@ -186,7 +190,7 @@ void PulseDevice::setStreamCallbacks(bool playing)
 bool PulseDevice::latencyFrames(qint64* frames) const
 {
     double heard = 0;
-    if (!m_heard.frameAt(steadyNs(), &heard))
+    if (!m_heard.frameAt(steadyNs(), serverPeriodFrames(), &heard))
         return false;
     *frames = std::llround(double(m_writtenFrames) - heard);
     return true;
@@ -197,6 +201,10 @@ void PulseDevice::report(State state)
     if (state == m_state && state != State::Opening)
         return;
     m_state = state;
+    if (state == State::Running)
+        startAsking();
+    else
+        stopAsking();
     if (m_callbacks.stateChanged)
         m_callbacks.stateChanged(state);
 }
@@ -363,7 +371,6 @@ void PulseDevice::onWrite(pa_stream*, size_t bytes, void* self)
     if (device->m_requestFrames.size() > requestsKept)
         device->m_requestFrames.pop_front();
     device->write(bytes);
-    device->askTiming();
     device->shrinkAfterQuietWhile();
 }
 
@@ -387,17 +394,36 @@ void PulseDevice::write(size_t bytes)
     }
 }
 
+void PulseDevice::startAsking()
+{
+    if (!m_askTimer && m_context)
+        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askEveryUs, &PulseDevice::onAskTimer, this);
+}
+
+void PulseDevice::stopAsking()
+{
+    if (!m_askTimer)
+        return;
+    pa_threaded_mainloop_get_api(m_loop)->time_free(m_askTimer);
+    m_askTimer = nullptr;
+}
+
+void PulseDevice::onAskTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->askTiming();
+    pa_context_rttime_restart(device->m_context, device->m_askTimer, pa_rtclock_now() + askEveryUs);
+}
+
 void PulseDevice::askTiming()
 {
-    const qint64 now = steadyNs();
-    if (m_timingAsked || now - m_lastAskNs < askEveryNs)
+    if (m_timingAsked || !m_stream)
         return;
     pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingAnswer, this);
     if (!operation)
         return;
     pa_operation_unref(operation);
     m_timingAsked = true;
-    m_lastAskNs = now;
 }
 
 void PulseDevice::onLatencyUpdate(pa_stream*, void* self)
@@ -456,7 +482,8 @@ void PulseDevice::takeNewSounds()
     pa_threaded_mainloop_unlock(m_loop);
 }
 
-// The median of the sizes the server asked for lately: the frames it takes at a time.
+// The median of the sizes the server asked for lately: the frames it takes at a time, or -1 when
+// it has not asked yet.
 int PulseDevice::serverPeriodFrames() const
 {
     if (m_requestFrames.empty())

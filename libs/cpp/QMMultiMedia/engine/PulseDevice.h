@@ -11,6 +11,8 @@
 #include <vector>
 
 struct pa_context;
+struct pa_mainloop_api;
+struct pa_time_event;
 struct pa_server_info;
 struct pa_sink_input_info;
 struct pa_stream;
@@ -62,6 +64,7 @@ private:
     static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
     static void onUncorked(pa_stream* stream, int success, void* self);
+    static void onAskTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
     bool resumeParked(int sampleRate, Callbacks& callbacks);
     bool canPark() const;
@@ -74,6 +77,8 @@ private:
     void createStream();
     void resume();
     void write(size_t bytes);
+    void startAsking();
+    void stopAsking();
     void askTiming();
     void noteAnswer();
     void replaceHeldFrames();
@@ -105,9 +110,9 @@ private:
     ReadIndexEnvelope m_heard;
     qint64 m_writtenFrames = 0;
     std::deque<int> m_requestFrames;  // the sizes the server asked for lately: its period
+    pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
-    qint64 m_lastAskNs = 0;
     std::vector<float> m_remixBlock;
 
     std::atomic<int> m_bufferMs;

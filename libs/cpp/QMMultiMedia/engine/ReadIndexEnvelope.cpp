@@ -1,6 +1,7 @@
 #include <QMMultiMedia/engine/ReadIndexEnvelope.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace QMMultiMedia {
 
@@ -17,17 +18,24 @@ void ReadIndexEnvelope::add(double frame, qint64 atNs)
     m_answers.push_back(Answer{frame, atNs});
 }
 
-bool ReadIndexEnvelope::frameAt(qint64 nowNs, double* frame) const
+bool ReadIndexEnvelope::frameAt(qint64 nowNs, double periodFrames, double* frame) const
 {
-    bool found = false;
+    std::vector<double> placed;
+    placed.reserve(m_answers.size());
     for (const Answer& answer : m_answers) {
-        if (nowNs - answer.atNs > windowNs)
-            continue;
-        const double placed = answer.frame + double(nowNs - answer.atNs) * m_sampleRate / 1e9;
-        *frame = found ? std::min(*frame, placed) : placed;
-        found = true;
+        if (nowNs - answer.atNs <= windowNs)
+            placed.push_back(answer.frame + double(nowNs - answer.atNs) * m_sampleRate / 1e9);
     }
-    return found;
+    if (placed.empty())
+        return false;
+    std::sort(placed.begin(), placed.end());
+    const auto quartile = [&placed](size_t which) { return placed[(placed.size() - 1) * which / 4]; };
+    const double first = quartile(1);
+    double period = 2 * (quartile(3) - first);
+    if (periodFrames >= 1)
+        period = std::min(period, periodFrames);
+    *frame = first - period / 4;
+    return true;
 }
 
 }  // namespace QMMultiMedia

@@ -7,27 +7,31 @@
 namespace QMMultiMedia {
 
 // Which frame of a stream is heard, from the sound server's answers to timing requests: each gives
-// the frame its read index had reached, less the delay of its sink, and when it answered. A server
-// that takes a period's frames at a time answers with the index after the period it took last
-// (PipeWire's PulseAudio service does, at every length of buffer), so an answer places the heard frame
-// ahead of the truth by anything up to a period, depending on where in its period it was given. The
-// earliest placement among the answers of the last second is the one given just as a period began:
-// the heard frame. A server that counts what its sink holds (PulseAudio) places it the same with
-// every answer.
+// the frame its read index had reached, less the delay of its sink, and when it answered.
+//
+// A server that takes a period's frames at a time answers with the index after the period it took
+// last (PipeWire's PulseAudio service does, at every length of buffer), so an answer places the heard
+// frame ahead of the truth by anything up to a period, depending on where in its period it was given,
+// and now and then further off, when the server was late itself. With answers asked for on a clock
+// of their own, their placements spread evenly over the period: the middle half of them spans half
+// of it, and the heard frame lies a quarter of the period below the first quarter of them. A server
+// that counts what its sink holds (PulseAudio) places the heard frame alike in every answer, and
+// nothing is taken off.
 class ReadIndexEnvelope
 {
 public:
-    // How long an answer counts: long enough to hold answers from every part of a period, short
-    // enough that a stream whose play position moved on is followed soon.
-    static constexpr qint64 windowNs = 1000000000;
+    // How long an answer counts: long enough to hold answers from every part of the longest period,
+    // short enough that a stream whose play position or period changed is followed soon.
+    static constexpr qint64 windowNs = 400000000;
 
     // Forgets every answer; frames are counted at the given rate from now on.
     void reset(int sampleRate);
     // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady clock).
     void add(double frame, qint64 atNs);
     bool isEmpty() const { return m_answers.empty(); }
-    // The frame heard at the moment, and whether any answer of the last second tells it.
-    bool frameAt(qint64 nowNs, double* frame) const;
+    // The frame heard at the moment, given the frames the server takes at a time (or less than one
+    // when that is not known), and whether any recent answer tells it.
+    bool frameAt(qint64 nowNs, double periodFrames, double* frame) const;
 
 private:
     struct Answer
