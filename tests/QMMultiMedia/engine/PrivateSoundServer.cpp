@@ -164,9 +164,24 @@ bool PrivateSoundServer::startPipeWire(QString* error)
             launch(QStringLiteral("pipewire-pulse"), {});
         }
     }
-    if (!control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + sinkName}))
+    // A service that has only just started may not take the module yet; one that took it late
+    // has the sink all the same.
+    const auto made = [this] {
+        return hasSink()
+               || (control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                            QStringLiteral("sink_name=") + sinkName})
+                   && hasSink());
+    };
+    if (!waitFor(made, startPatienceMs))
         return fail(QStringLiteral("PipeWire made no null sink"), error);
     return true;
+}
+
+bool PrivateSoundServer::hasSink() const
+{
+    QByteArray sinks;
+    return control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}, &sinks)
+           && sinks.contains(sinkName.toUtf8());
 }
 
 bool PrivateSoundServer::startPulseAudio(QString* error)

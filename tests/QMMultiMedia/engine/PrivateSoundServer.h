@@ -53,6 +53,7 @@ private:
     bool startPipeWire(QString* error);
     bool startPulseAudio(QString* error);
     bool waitUntilAnswering();
+    bool hasSink() const;
     bool makeSinkDefault();
     bool keepSinkLatencyShort();
     // What a process writes on its standard output: kept in the log, or thrown away (its errors

@@ -41,9 +41,10 @@ constexpr double poolGain = poolVolume / 100.0;
 constexpr int soundTimeoutMs = 10000;
 
 // The chord: each note a multiple of 200 Hz, so every note fills the onset finder's window with
-// whole periods and its neighbours add nothing once they sound; their attacks are slow enough that
-// a neighbour's rise moves a note's onset by less than 0.1 ms.
-const std::vector<double> chordFrequencies = {800, 1200, 1600, 2000, 2400, 2800};
+// whole periods and its neighbours add nothing once they sound. While they rise they do: slow
+// attacks and notes far apart keep that under 0.1 ms, and under 0.4 ms for notes whose attack the
+// server cut short (which the attack check is for).
+const std::vector<double> chordFrequencies = {600, 1800, 3000, 4200};
 constexpr int chords = 4;
 constexpr double chordSpacingSeconds = 0.8;
 constexpr double chordAttackMs = 5;
@@ -348,8 +349,11 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     // Once sound is back, it stays.
     const auto askedOnceHeard = std::count_if(askedBack.begin(), askedBack.end(),
                                               [&](double at) { return at >= heard.front(); });
-    QVERIFY2(std::count_if(heard.begin(), heard.end(), [&](double at) { return at > heard.front(); }) >= askedOnceHeard,
-             "sounds asked for after sound was back are missing");
+    const auto heardLater = std::count_if(heard.begin(), heard.end(), [&](double at) { return at > heard.front(); });
+    QVERIFY2(heardLater >= askedOnceHeard,
+             qPrintable(QStringLiteral("of the %1 sounds asked for once sound was back, %2 are heard")
+                            .arg(askedOnceHeard)
+                            .arg(heardLater)));
 }
 
 Attack RealSoundServerTest::markerAttack(double* firstStep, double* lastStep) const
