@@ -34,6 +34,9 @@ namespace {
 constexpr int rate = MonitorRecorder::rate;
 // Quieter than this at the monitor counts as not heard.
 constexpr double audibleLevel = 0.005;
+// A null sink hands what it plays to its monitor when it renders it, up to its latency ahead of
+// playing it (PulseAudio's 20 ms here); a search for a sound starts that long before it was asked for.
+constexpr double monitorLeadSeconds = 0.03;
 constexpr int decodeTimeoutMs = 10000;
 constexpr int poolVolume = 50;
 constexpr double poolGain = poolVolume / 100.0;
@@ -273,7 +276,7 @@ void RealSoundServerTest::chordNotesStartOnOneFrame()
 
     std::vector<double> spreads, latencies;
     for (size_t chord = 0; chord < asked.size(); ++chord) {
-        const qint64 from = recording.indexAt(asked[chord] - 0.005);
+        const qint64 from = recording.indexAt(asked[chord] - monitorLeadSeconds);
         const qint64 to = recording.indexAt(asked[chord] + chordSpacingSeconds - 0.05);
         std::vector<qint64> starts;
         for (const double frequency : chordFrequencies) {
@@ -406,7 +409,7 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
     std::vector<double> latencies;
     for (size_t marker = 0; marker < asked.size(); ++marker) {
         const double until = marker + 1 < asked.size() ? std::min(asked[marker + 1], asked[marker] + 0.3) : asked[marker] + 0.3;
-        const qint64 from = recording.indexAt(asked[marker] - 0.005);
+        const qint64 from = recording.indexAt(asked[marker] - monitorLeadSeconds);
         const Attack heard(recording.onsets().envelope(markerFrequency, from, recording.indexAt(until), attackWindow));
         if (!heard.found()) {
             cut << QStringLiteral("%1 (not heard)").arg(marker);
