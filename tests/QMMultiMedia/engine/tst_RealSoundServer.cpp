@@ -318,12 +318,13 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     m_server->stop();
     QTRY_VERIFY_WITH_TIMEOUT(!m_output->isAudible(), soundTimeoutMs);
     std::vector<double> askedAway, askedBack;
-    QTimer asking;
-    connect(&asking, &QTimer::timeout, &asking, [&] {
+    const auto ask = [&] {
         const bool away = !m_server->isRunning();
         (away ? askedAway : askedBack).push_back(now());
         AudioPoolPlayer::instance()->play(away ? m_duringRestart : m_afterRestart);
-    });
+    };
+    QTimer asking;
+    connect(&asking, &QTimer::timeout, &asking, ask);
     asking.start(150);
     QTRY_VERIFY(askedAway.size() >= 5);
     asking.stop();
@@ -331,6 +332,7 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QTRY_VERIFY(reached(askedAway.back() + 0.3));
     QVERIFY2(m_server->start(&error), qPrintable(error));
     const double back = now();
+    ask();
     asking.start(250);
     QTRY_VERIFY_WITH_TIMEOUT(reached(back + recoveryLimitSeconds + 1), soundTimeoutMs);
     asking.stop();
