@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -21,6 +24,14 @@ constexpr int controlPatienceMs = 3000;
 constexpr int endPatienceMs = 2000;
 constexpr int pollMs = 20;
 constexpr int pinnedLatencyMs = 20;
+
+// A process of the server, asked to end when the program that started it ends, however that ends
+// (a test killed for taking too long included), so no server outlives its test.
+class ServerProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { prctl(PR_SET_PDEATHSIG, SIGTERM); }
+};
 
 // Lets the event loop run until the condition holds or the time is up; whether it holds.
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -130,7 +141,7 @@ bool PrivateSoundServer::startBus(QString* error)
         return true;
     const QString socket = m_runtime.filePath(QStringLiteral("bus"));
     QFile::remove(socket);
-    m_bus = std::make_unique<QProcess>();
+    m_bus = std::make_unique<ServerProcess>();
     m_bus->setProcessEnvironment(serverEnvironment());
     m_bus->setProcessChannelMode(QProcess::MergedChannels);
     m_bus->setStandardOutputFile(logPath(), QIODevice::Append);
@@ -264,7 +275,7 @@ bool PrivateSoundServer::makeSinkDefault()
 
 QProcess* PrivateSoundServer::launch(const QString& program, const QStringList& arguments, Output output)
 {
-    m_processes.push_back(std::make_unique<QProcess>());
+    m_processes.push_back(std::make_unique<ServerProcess>());
     QProcess* process = m_processes.back().get();
     process->setProcessEnvironment(serverEnvironment());
     if (output == Output::Logged) {
