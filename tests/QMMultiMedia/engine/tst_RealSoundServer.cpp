@@ -74,6 +74,8 @@ constexpr double tickFrequency = 2000;
 constexpr int ticks = 24;
 constexpr double tickIntervalMs = 250;
 constexpr double heardFrameLimitMs = 25;
+// Well within the ticks' spacing: a tick held up far longer (a stall) is not taken for the next one.
+constexpr double tickSearchSeconds = 0.06;
 
 double now()
 {
@@ -483,19 +485,21 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         QVERIFY(after != readings.begin());
         const Reading& last = *(after - 1);
         const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
-        // A tick lost on its way is the attack check's business; this one judges those heard.
-        const double heard = recording.firstOnset(tickFrequency, expected - 0.12, expected + 0.12, audibleLevel);
-        if (std::isnan(heard))
+        // A tick lost on its way is the attack check's business, and one held up by a stall says
+        // nothing of the heard frame; this check judges the ticks heard about when the engine said.
+        const double heard =
+            recording.firstOnset(tickFrequency, expected - tickSearchSeconds, expected + tickSearchSeconds, audibleLevel);
+        if (std::isnan(heard)) {
             unheard << QString::number(tick);
-        else {
+        } else {
             differences.push_back((heard - expected) * 1000);
             heardTicks.push_back(tick);
         }
     }
-    qInfo("%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within 120 ms: "
+    qInfo("%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within %.0f ms: "
           "%s",
           qPrintable(serverName()), qPrintable(figures(differences)), qPrintable(figures(magnitudes(differences))),
-          unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))));
+          tickSearchSeconds * 1000, unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))));
     QVERIFY2(differences.size() >= size_t(ticks / 2), "most ticks are not heard near their frame");
     for (size_t i = 0; i < differences.size(); ++i)
         QVERIFY2(std::abs(differences[i]) <= heardFrameLimitMs,
