@@ -1,9 +1,12 @@
 // Sounds through a real sound server, heard on the monitor of its sink, for the sample pool and
 // the metronome on the mixing engine against one media player per sound. Started by
-// audio_benchmark.sh, which brings up a private server with a null sink; the arguments are the
-// name of that sink's monitor source and the sections to run (all when none is named).
+// audio_benchmark.sh; brings up a private PipeWire server with a null sink for itself. The
+// arguments are the sections to run (all when none is named).
 #include "CpuLoad.h"
-#include "MonitorRecorder.h"
+#include "MonitorRecording.h"
+#include "Percentile.h"
+#include "PrivateSoundServer.h"
+#include "ShapedTone.h"
 #include "SinkInputWatcher.h"
 #include "ToneOnsets.h"
 
@@ -13,7 +16,6 @@
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
-#include <sounds/WavWriter.h>
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +28,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,17 +60,7 @@ constexpr qint64 shortestHole = MonitorRecorder::rate * 5 / 1000;
 // A steady tone with a 2 ms attack and a short release.
 QByteArray toneFile(double frequency, int milliseconds)
 {
-    constexpr int rate = 44100;
-    const int frames = int(qint64(rate) * milliseconds / 1000);
-    std::vector<float> samples;
-    samples.reserve(size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        const double attack = std::min(1.0, i / (0.002 * rate));
-        const double release = std::min(1.0, (frames - i) / (0.010 * rate));
-        const double shape = 0.5 - 0.5 * std::cos(M_PI * std::min(attack, release));
-        samples.push_back(float(toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
-    }
-    return WavWriter::encode(samples);
+    return ShapedTone{frequency, toneAmplitude, double(milliseconds)}.wav();
 }
 
 void waitMs(int milliseconds)
@@ -77,15 +68,6 @@ void waitMs(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const auto at = size_t(std::lround(fraction * double(values.size() - 1)));
-    return values[at];
 }
 
 double processorSeconds()
@@ -104,79 +86,24 @@ double idleProcessorMsPerSecond(int milliseconds)
     return (processorSeconds() - before) * 1000 / (milliseconds / 1000.0);
 }
 
-// Runs a command of its own and waits for it in the event loop, so timers keep firing; its output,
-// or nothing when it fails.
-QByteArray runAndWait(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QEventLoop loop;
-    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    process.start(program, arguments);
-    loop.exec();
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return succeeded ? process.readAllStandardOutput() : QByteArray();
-}
-
-// The steady-clock moment of a reading of /proc/uptime (the clock that also counts suspended time,
-// the same as the steady one on a machine that does not sleep).
-double steadyFromUptime(double uptime)
-{
-    timespec boot{};
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    const double bootNow = double(boot.tv_sec) + double(boot.tv_nsec) / 1e9;
-    return MonitorRecorder::now() - (bootNow - uptime);
-}
-
-// A recording of one section, read once it ends.
-class Recording
+// A recording of one section, read once it ends; a recording that cannot start says why.
+class Recording : public MonitorRecording
 {
 public:
     bool start(const QString& source)
     {
         QString error;
-        if (m_recorder.start(source, &error))
+        if (MonitorRecording::start(source, &error))
             return true;
         std::fprintf(stderr, "cannot record %s: %s\n", qPrintable(source), qPrintable(error));
         return false;
     }
 
-    void finish()
-    {
-        m_recorder.stop();
-        m_samples = m_recorder.samples();
-        m_onsets = std::make_unique<ToneOnsets>(m_samples, MonitorRecorder::rate);
-    }
-
-    const MonitorRecorder& recorder() const { return m_recorder; }
-    const ToneOnsets& onsets() const { return *m_onsets; }
-    qint64 indexAt(double seconds) const { return m_recorder.indexAt(seconds); }
-    double secondsAt(qint64 index) const { return m_recorder.secondsAt(index); }
-
     // Onsets of any of these frequencies between two moments, at least gap seconds apart, as moments.
     std::vector<double> onsetsOf(const std::vector<double>& frequencies, double from, double to, double gap) const
     {
-        std::vector<qint64> found;
-        for (const double frequency : frequencies) {
-            const std::vector<qint64> more =
-                m_onsets->onsets(frequency, indexAt(from), indexAt(to), audibleLevel, qint64(gap * MonitorRecorder::rate));
-            found.insert(found.end(), more.begin(), more.end());
-        }
-        std::sort(found.begin(), found.end());
-        std::vector<double> result;
-        for (const qint64 onset : found) {
-            const double at = secondsAt(onset);
-            if (result.empty() || at - result.back() >= gap)
-                result.push_back(at);
-        }
-        return result;
+        return MonitorRecording::onsetsOf(frequencies, from, to, gap, audibleLevel);
     }
-
-private:
-    MonitorRecorder m_recorder;
-    std::vector<float> m_samples;
-    std::unique_ptr<ToneOnsets> m_onsets;
 };
 
 struct GridFit
@@ -279,8 +206,11 @@ protected:
 class Benchmark
 {
 public:
-    Benchmark(const QString& folder, const QString& source)
-        : m_folder(folder), m_source(source), m_streams(long(QCoreApplication::applicationPid()))
+    Benchmark(const QString& folder, PrivateSoundServer& server)
+        : m_folder(folder)
+        , m_server(server)
+        , m_source(server.monitorSource())
+        , m_streams(long(QCoreApplication::applicationPid()))
     {
         for (const double frequency : chordFrequencies)
             m_chord << writeTone(QStringLiteral("note_%1.wav").arg(frequency), frequency, 400);
@@ -358,11 +288,6 @@ public:
     // The sound server stopped and started again while sounds play, each way and each time away.
     void restart()
     {
-        const QString server = QString::fromLocal8Bit(qgetenv("STRUMBRELLA_SOUND_SERVER"));
-        if (server.isEmpty()) {
-            std::fprintf(stderr, "restart: STRUMBRELLA_SOUND_SERVER names no script\n");
-            return;
-        }
         const std::vector<double> downs = {0.5, 1, 3, 8};
         const std::vector<RestartWay> ways = {RestartWay::EngineChords, RestartWay::PoolChords,
                                               RestartWay::Metronome, RestartWay::MediaPlayerTicks};
@@ -377,12 +302,11 @@ public:
             for (const RestartWay way : ways) {
                 Recording recording;
                 // A server that did not come back the last time is started again for the next.
-                if (!recording.start(m_source) && (runAndWait(server, {QStringLiteral("start")}).isEmpty() ||
-                                                   !recording.start(m_source))) {
+                if (!recording.start(m_source) && (!startServer() || !recording.start(m_source))) {
                     cells << QStringLiteral("no recording");
                     continue;
                 }
-                cells << restartTrial(server, way, down, recording);
+                cells << restartTrial(way, down, recording);
             }
             std::printf("| %.1f s | %s |\n", down, qPrintable(cells.join(QStringLiteral(" | "))));
             std::fflush(stdout);
@@ -587,7 +511,7 @@ private:
         return figures;
     }
 
-    QString restartTrial(const QString& server, RestartWay way, double down, Recording& recording)
+    QString restartTrial(RestartWay way, double down, Recording& recording)
     {
         std::fprintf(stderr, "restart: %.1f s down, way %d, at %.0f s...\n", down, int(way), MonitorRecorder::now());
         std::vector<double> asked;
@@ -613,12 +537,10 @@ private:
             timer.start(way == RestartWay::MediaPlayerTicks ? 60000 / metronomeTempo : 500);
         }
         waitMs(restartLeadMs);
-        runAndWait(server, {QStringLiteral("stop")});
+        m_server.stop();
         waitMs(int(down * 1000));
-        const QByteArray ready = runAndWait(server, {QStringLiteral("start")});
-        const bool started = ready.contains("ready ");
-        const double back = started ? steadyFromUptime(ready.mid(ready.indexOf("ready ") + 6).trimmed().toDouble())
-                                    : MonitorRecorder::now();
+        const bool started = startServer();
+        const double back = MonitorRecorder::now();
         waitMs(restartWatchMs);
         timer.stop();
         QObject::disconnect(requests);
@@ -814,7 +736,18 @@ private:
                     lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }
 
+    // Starts the server again; the sink is there when this returns.
+    bool startServer()
+    {
+        QString error;
+        if (m_server.start(&error))
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+
     QString m_folder;
+    PrivateSoundServer& m_server;
     QString m_source;
     QStringList m_chord;
     QString m_tick;
@@ -832,16 +765,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
                                       QStringLiteral("closed"), QStringLiteral("others")};
-    QStringList arguments = application.arguments().mid(1);
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to> [%s ...]\n", argv[0],
-                     qPrintable(sectionNames.join(QLatin1Char('|'))));
-        return 2;
-    }
-    const QString source = arguments.takeFirst();
-    for (const QString& name : qAsConst(arguments)) {
+    const QStringList arguments = application.arguments().mid(1);
+    for (const QString& name : arguments) {
         if (!sectionNames.contains(name)) {
-            std::fprintf(stderr, "unknown section %s\n", qPrintable(name));
+            std::fprintf(stderr, "usage: %s [%s ...]\n", argv[0], qPrintable(sectionNames.join(QLatin1Char('|'))));
             return 2;
         }
     }
@@ -852,7 +779,17 @@ int main(int argc, char** argv)
     // The metronome finds its sounds in the working folder.
     QDir(folder.path()).mkpath(QStringLiteral("Resources"));
     QDir::setCurrent(folder.path());
-    Benchmark benchmark(folder.path(), source);
+    // Nothing of the user's own sound session is touched: the server runs in a runtime folder of its own.
+    PrivateSoundServer server(PrivateSoundServer::Kind::PipeWire);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    server.becomeThisProcessServer();
+    std::printf("Server: %s of its own, recorded at %s\n", qPrintable(PrivateSoundServer::nameOf(PrivateSoundServer::Kind::PipeWire)),
+                qPrintable(server.monitorSource()));
+    Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
         {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
         {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
