@@ -14,6 +14,7 @@
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/NativeAudioPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 
@@ -161,6 +162,17 @@ double maxMagnitude(const std::vector<double>& values)
                              [](double a, double b) { return std::abs(a) < std::abs(b); });
 }
 
+// Median, p95 and the value furthest from zero, in milliseconds.
+QString spreadText(const std::vector<double>& values)
+{
+    if (values.empty())
+        return QStringLiteral("—");
+    return QStringLiteral("%1 / %2 / %3 ms")
+        .arg(percentile(values, 0.5), 0, 'f', 1)
+        .arg(percentile(values, 0.95), 0, 'f', 1)
+        .arg(maxMagnitude(values), 0, 'f', 1);
+}
+
 QString holesText(const std::vector<ToneOnsets::Hole>& holes, const Recording& recording, double from)
 {
     QStringList parts;
@@ -183,6 +195,24 @@ void playWithNewMediaPlayer(const QString& path)
     QObject::connect(player, SIGNAL(finished()), player, SLOT(deleteLater()));
     QObject::connect(player, SIGNAL(failed()), player, SLOT(deleteLater()));
     player->play(path);
+}
+
+// Stops this whole program for a while and continues it, as a machine too busy to run it would:
+// a shell of its own stops it by its process id, waits and continues it.
+void stallThisProgram(int milliseconds)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QProcess::startDetached(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
+                                                       .arg(pid)
+                                                       .arg(milliseconds / 1000.0, 0, 'f', 3)});
+}
+
+// The length of the engine's device buffer now, in milliseconds (0 without a device output).
+int engineBufferMs()
+{
+    const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&AudioEngine::instance()->output());
+    return output ? output->bufferMs() : 0;
 }
 
 // Moments at which the middle of a widget was painted: where the metronome's eyes are. A child
@@ -371,6 +401,48 @@ public:
                     percentile(misjudged, 0.5), maxMagnitude(misjudged));
     }
 
+    // The metronome's picture against its tick: started with the stream closed, and with this program
+    // stalled twice (stopped and continued by its id), which leaves the stream short and lengthens
+    // its buffer; each tick's picture is measured from its sound (positive: the picture came first).
+    void picture()
+    {
+        std::printf("\n== Metronome at %d BPM for %d s, picture to sound (positive: picture first), the program "
+                    "stopped for the stall at %d and %d s\n",
+                    metronomeTempo, pictureRunMs / 1000, pictureStallAtMs[0] / 1000, pictureStallAtMs[1] / 1000);
+        std::printf("| run | stall | ticks heard | before the first stall median / p95 / max | after it "
+                    "median / p95 / max (not counting ticks heard while stopped) | more than 10 ms off | buffer at the "
+                    "end |\n|---|---|---|---|---|---|---|\n");
+        std::vector<double> all;
+        int run = 0;
+        for (const int stallMs : {0, 0, 0, 30, 30, 60, 60, 120, 120}) {
+            waitForClosedStream();
+            waitMs(500);
+            Recording recording;
+            if (!recording.start(m_source))
+                return;
+            const std::vector<int> stalls =
+                stallMs > 0 ? std::vector<int>(std::begin(pictureStallAtMs), std::end(pictureStallAtMs)) : std::vector<int>();
+            const ClosedRun result = closedRun(recording, pictureRunMs, stallMs, stalls);
+            std::vector<double> before, after;
+            QStringList far;
+            for (size_t i = 0; i < result.delays.size(); ++i) {
+                (result.delayAt[i] < pictureStallAtMs[0] / 1000.0 || stallMs == 0 ? before : after)
+                    .push_back(result.delays[i]);
+                if (std::abs(result.delays[i]) > 10)
+                    far << QStringLiteral("%1 s: %2 ms").arg(result.delayAt[i], 0, 'f', 1).arg(result.delays[i], 0, 'f', 0);
+            }
+            all.insert(all.end(), result.delays.begin(), result.delays.end());
+            std::printf("| %d | %d ms | %d of %d | %s | %s | %s | %d ms |\n", ++run, stallMs, result.heard, result.asked,
+                        qPrintable(spreadText(before)), qPrintable(spreadText(after)),
+                        far.isEmpty() ? "none" : qPrintable(far.join(QStringLiteral(", "))), engineBufferMs());
+            std::fflush(stdout);
+        }
+        const std::vector<double> off = magnitudes(all);
+        std::printf("| all | | | distance from the tick p95 %.1f, max %.1f ms (%zu ticks) | | | |\n",
+                    percentile(off, 0.95), percentile(off, 1), off.size());
+        std::fflush(stdout);
+    }
+
     // Another program's steady tone while this one opens and closes its stream.
     void others()
     {
@@ -430,6 +502,8 @@ private:
     static constexpr int closedRuns = 15;
     static constexpr int closedRunMs = 10000;
     static constexpr int otherOpenings = 6;
+    static constexpr int pictureRunMs = 14000;
+    static constexpr int pictureStallAtMs[] = {4000, 8000};
 
     enum class RestartWay
     {
@@ -453,6 +527,8 @@ private:
         bool startedClosed = false;
         QStringList off;
         std::vector<double> delays;
+        std::vector<double> delayAt;  // seconds into the run of each of the delays
+        std::vector<double> stallsAt;  // seconds into the run at which the program was stopped
         // How much later each tick was heard than the engine expected when it was asked for.
         std::vector<double> misjudged;
     };
@@ -641,7 +717,10 @@ private:
         std::fflush(stdout);
     }
 
-    ClosedRun closedRun(Recording& recording)
+    // The metronome started for runMs with the stream as it is; with stallMs, this program is stopped
+    // for that long at each of stallAtMs and then continued, which leaves its stream short.
+    ClosedRun closedRun(Recording& recording, int runMs = closedRunMs, int stallMs = 0,
+                        const std::vector<int>& stallAtMs = {})
     {
         // When each tick was asked for, and when the engine expected it to be heard.
         std::vector<double> requests, expected;
@@ -660,7 +739,13 @@ private:
         result.startedClosed = m_streams.openStreams() == 0;
         metronome->show();
         metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
-        waitMs(closedRunMs);
+        QObject stallTimers;
+        for (const int at : stallAtMs)
+            QTimer::singleShot(at, &stallTimers, [stallMs, &result, start] {
+                result.stallsAt.push_back(MonitorRecorder::now() - start);
+                stallThisProgram(stallMs);
+            });
+        waitMs(runMs);
         metronome.reset();
         QObject::disconnect(connection);
         const double end = MonitorRecorder::now();
@@ -693,8 +778,14 @@ private:
             if (sound == heard.end() || *sound >= requests[i] + interval - 0.05)
                 continue;
             result.misjudged.push_back((*sound - expected[i]) * 1000);
-            if (picture != paints.paints.end())
+            // A picture due while the program was stopped cannot be shown before it goes on.
+            const bool duringStall = std::any_of(result.stallsAt.begin(), result.stallsAt.end(), [&](double at) {
+                return *sound - start >= at && *sound - start <= at + stallMs / 1000.0 + 0.03;
+            });
+            if (picture != paints.paints.end() && !duringStall) {
                 result.delays.push_back((*sound - *picture) * 1000);
+                result.delayAt.push_back(*sound - start);
+            }
         }
         return result;
     }
@@ -764,7 +855,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"), QStringLiteral("others")};
+                                      QStringLiteral("closed"), QStringLiteral("others"),
+                                      QStringLiteral("picture")};
     const QStringList arguments = application.arguments().mid(1);
     for (const QString& name : arguments) {
         if (!sectionNames.contains(name)) {
@@ -793,7 +885,7 @@ int main(int argc, char** argv)
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
         {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
         {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

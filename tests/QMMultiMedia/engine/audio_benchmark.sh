@@ -20,7 +20,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture)$ ]]; then
   build="$1"
   shift
 fi

@@ -30,11 +30,11 @@ bool ReadIndexEnvelope::frameAt(qint64 nowNs, double periodFrames, double* frame
         return false;
     std::sort(placed.begin(), placed.end());
     const auto quartile = [&placed](size_t which) { return placed[(placed.size() - 1) * which / 4]; };
-    const double first = quartile(1);
-    double period = 2 * (quartile(3) - first);
+    const double third = quartile(3);
+    double period = 2 * (third - quartile(1));
     if (periodFrames >= 1)
         period = std::min(period, periodFrames);
-    *frame = first - period / 4;
+    *frame = third - period * 3 / 4;
     return true;
 }
 

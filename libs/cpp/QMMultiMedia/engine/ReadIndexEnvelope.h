@@ -12,11 +12,12 @@ namespace QMMultiMedia {
 // A server that takes a period's frames at a time answers with the index after the period it took
 // last (PipeWire's PulseAudio service does, at every length of buffer), so an answer places the heard
 // frame ahead of the truth by anything up to a period, depending on where in its period it was given,
-// and now and then further off, when the server was late itself. With answers asked for on a clock
-// of their own, their placements spread evenly over the period: the middle half of them spans half
-// of it, and the heard frame lies a quarter of the period below the first quarter of them. A server
-// that counts what its sink holds (PulseAudio) places the heard frame alike in every answer, and
-// nothing is taken off.
+// and never further; now and then one falls behind, when the server answered before it had counted
+// the period it just took. With answers asked for on a clock of their own, their placements spread
+// evenly over the period: the middle half of them spans half of it, and the heard frame lies three
+// quarters of the period below the last quarter of them, which the answers behind move least. A
+// server that counts what its sink holds (PulseAudio) places the heard frame alike in every answer,
+// and nothing is taken off.
 class ReadIndexEnvelope
 {
 public:
