@@ -857,10 +857,14 @@ int main(int argc, char** argv)
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
                                       QStringLiteral("closed"), QStringLiteral("others"),
                                       QStringLiteral("picture")};
-    const QStringList arguments = application.arguments().mid(1);
-    for (const QString& name : arguments) {
+    QStringList arguments = application.arguments().mid(1);
+    // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
+    const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
+    const PrivateSoundServer::Kind kind = pulseAudio ? PrivateSoundServer::Kind::PulseAudio : PrivateSoundServer::Kind::PipeWire;
+    for (const QString& name : qAsConst(arguments)) {
         if (!sectionNames.contains(name)) {
-            std::fprintf(stderr, "usage: %s [%s ...]\n", argv[0], qPrintable(sectionNames.join(QLatin1Char('|'))));
+            std::fprintf(stderr, "usage: %s [--pulseaudio] [%s ...]\n", argv[0],
+                         qPrintable(sectionNames.join(QLatin1Char('|'))));
             return 2;
         }
     }
@@ -872,14 +876,14 @@ int main(int argc, char** argv)
     QDir(folder.path()).mkpath(QStringLiteral("Resources"));
     QDir::setCurrent(folder.path());
     // Nothing of the user's own sound session is touched: the server runs in a runtime folder of its own.
-    PrivateSoundServer server(PrivateSoundServer::Kind::PipeWire);
+    PrivateSoundServer server(kind);
     QString error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     server.becomeThisProcessServer();
-    std::printf("Server: %s of its own, recorded at %s\n", qPrintable(PrivateSoundServer::nameOf(PrivateSoundServer::Kind::PipeWire)),
+    std::printf("Server: %s of its own, recorded at %s\n", qPrintable(PrivateSoundServer::nameOf(kind)),
                 qPrintable(server.monitorSource()));
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {

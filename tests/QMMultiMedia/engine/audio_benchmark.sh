@@ -3,14 +3,17 @@
 # server, against one media player per sound: the benchmark program starts a private PipeWire with
 # its PulseAudio service and a null sink, and records the sink's monitor itself.
 #
-#   tests/QMMultiMedia/engine/audio_benchmark.sh [build folder] [section ...]
+#   tests/QMMultiMedia/engine/audio_benchmark.sh [build folder] [--pulseaudio] [section ...]
 #
+# With --pulseaudio the server is a PulseAudio daemon of its own instead of PipeWire.
 # The build folder defaults to build/bench (Release). Sections, all when none is named:
 #   keep     chord onset spread, play to sound, idle processor time
 #   restart  the sound server stopped and started again while chords and the metronome play
 #   holes    holes in a steady tone and moved ticks, on a quiet and on a fully loaded machine
 #   closed   the metronome started with the stream closed (ticks off the grid, picture to sound)
 #   others   another program's tone while the engine opens and closes its stream
+#   picture  the metronome's picture against its tick, from a closed stream and after the program
+#            stalled (stopped and continued by its process id)
 # The whole run takes about twelve minutes. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
@@ -20,7 +23,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|--pulseaudio)$ ]]; then
   build="$1"
   shift
 fi
@@ -37,8 +40,13 @@ echo
 unset QT_GSTREAMER_PLAYBIN_AUDIOSINK
 # One program per section: a section leaves nothing behind for the next (a sound server restart
 # may leave the program's sound output broken for good).
+server=()
+if [ "${1:-}" = --pulseaudio ]; then
+  server=(--pulseaudio)
+  shift
+fi
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture)
 for section in "${sections[@]}"; do
-  QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "$section"
+  QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done
