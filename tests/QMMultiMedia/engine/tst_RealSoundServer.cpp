@@ -1,6 +1,7 @@
 // The sound engine through real desktop sound servers that the test starts for itself, PipeWire and
 // PulseAudio, each playing to a null sink whose monitor the test records: what a listener would
 // hear, measured against the server's own recording rather than against the test's timers.
+#include "MarkerAttacks.h"
 #include "MonitorRecording.h"
 #include "Percentile.h"
 #include "PrivateSoundServer.h"
@@ -64,11 +65,7 @@ constexpr double recoveryLimitSeconds = 2;
 constexpr double steadyFrequency = 1000;
 constexpr double markerFrequency = 3000;
 constexpr int markers = 40;
-constexpr int attackWindow = rate / 1000;
 constexpr double markerAttackMs = 10;
-// How far the heard attack may stray from the sample's, in parts of the marker's full level: an
-// attack cut by a few milliseconds strays by a fifth.
-constexpr double attackTolerance = 0.15;
 
 constexpr double tickFrequency = 2000;
 constexpr int ticks = 24;
@@ -108,41 +105,6 @@ std::vector<double> magnitudes(std::vector<double> values)
     return values;
 }
 
-// A tone's envelope around its onset, in steps of ToneOnsets::step, with where it first rises past
-// half its highest level (in steps, between two of them).
-struct Attack
-{
-    std::vector<double> levels;  // against the highest
-    double halfway = -1;
-
-    explicit Attack(std::vector<double> envelope)
-    {
-        const double highest = envelope.empty() ? 0 : *std::max_element(envelope.begin(), envelope.end());
-        if (highest < audibleLevel)
-            return;
-        for (double& level : envelope)
-            level /= highest;
-        levels = std::move(envelope);
-        for (size_t i = 1; i < levels.size() && halfway < 0; ++i) {
-            if (levels[i - 1] < 0.5 && levels[i] >= 0.5)
-                halfway = double(i - 1) + (0.5 - levels[i - 1]) / (levels[i] - levels[i - 1]);
-        }
-    }
-
-    bool found() const { return halfway >= 0; }
-
-    double levelAt(double position) const
-    {
-        if (position <= 0)
-            return levels.front();
-        const auto below = size_t(position);
-        if (below + 1 >= levels.size())
-            return levels.back();
-        const double part = position - double(below);
-        return levels[below] * (1 - part) + levels[below + 1] * part;
-    }
-};
-
 }  // namespace
 
 class RealSoundServerTest : public QObject
@@ -171,7 +133,6 @@ private:
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
     // The marker's envelope over its first milliseconds, as its sample has it, with the range of
     // steps in which its first 10 ms lie.
-    Attack markerAttack(double* firstStep, double* lastStep) const;
 
     SampleFiles m_files;
     QStringList m_chord;
@@ -356,18 +317,6 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QVERIFY2(recovery <= recoveryLimitSeconds, qPrintable(QStringLiteral("sound back %1 s after the server").arg(recovery)));
 }
 
-Attack RealSoundServerTest::markerAttack(double* firstStep, double* lastStep) const
-{
-    // At the recording's rate, after a silence as long as the window.
-    std::vector<float> samples(size_t(attackWindow), 0.0f);
-    const std::vector<float> tone = m_markerTone.samples(rate);
-    samples.insert(samples.end(), tone.begin(), tone.end());
-    const ToneOnsets onsets(samples, rate);
-    *firstStep = 0;
-    *lastStep = double(attackWindow + qint64(markerAttackMs * rate / 1000)) / ToneOnsets::step;
-    return Attack(onsets.envelope(markerFrequency, 0, qint64(samples.size()), attackWindow));
-}
-
 // With a steady tone keeping the stream open, short markers asked for at random moments go into
 // the frames the server holds: each is heard with the attack its sample has. One whose start fell
 // into frames the server had already taken would begin abruptly, part way into its attack.
@@ -406,26 +355,9 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
     QTRY_VERIFY(reached(asked.back() + 0.3));
     recording.finish();
 
-    double expectedFrom = 0, expectedTo = 0;
-    const Attack expected = markerAttack(&expectedFrom, &expectedTo);
-    QVERIFY(expected.found());
-    QStringList cut;
-    std::vector<double> latencies;
-    for (size_t marker = 0; marker < asked.size(); ++marker) {
-        const double until = marker + 1 < asked.size() ? std::min(asked[marker + 1], asked[marker] + 0.3) : asked[marker] + 0.3;
-        const qint64 from = recording.indexAt(asked[marker] - monitorLeadSeconds);
-        const Attack heard(recording.onsets().envelope(markerFrequency, from, recording.indexAt(until), attackWindow));
-        if (!heard.found()) {
-            cut << QStringLiteral("%1 (not heard)").arg(marker);
-            continue;
-        }
-        latencies.push_back((recording.secondsAt(from + qint64(heard.halfway * ToneOnsets::step)) - asked[marker]) * 1000);
-        double strayed = 0;
-        for (double step = expectedFrom; step <= expectedTo; step += 1)
-            strayed = std::max(strayed, std::abs(heard.levelAt(heard.halfway + step - expected.halfway) - expected.levelAt(step)));
-        if (strayed > attackTolerance)
-            cut << QStringLiteral("%1 (%2)").arg(marker).arg(strayed, 0, 'f', 2);
-    }
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, asked, monitorLeadSeconds);
+    const QStringList& cut = verdict.cut;
+    const std::vector<double>& latencies = verdict.delaysMs;
     qInfo("%s: %d of %zu markers lost part of their attack (seed %u): %s; play to sound %s ms", qPrintable(serverName()),
           int(cut.size()), asked.size(), seed, qPrintable(cut.join(QStringLiteral(", "))), qPrintable(figures(latencies)));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("markers heard without their full attack (how far the attack "

@@ -29,6 +29,8 @@ constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 // clock of its own, so the answers fall on every part of the server's period and the earliest of
 // them is given just as a period began.
 constexpr pa_usec_t askEveryUs = 7000;
+// How long new frames take to reach the server's buffer, at the most, when it is not busy.
+constexpr qint64 replaceMarginUs = 4000;
 // The request sizes that tell the server's period.
 constexpr size_t requestsKept = 15;
 
@@ -502,11 +504,7 @@ void PulseDevice::replaceHeldFrames()
     const int64_t heldBytes = timing->write_index - timing->read_index;
     if (heldBytes < frameBytes || heldBytes > int64_t(m_sampleRate) * frameBytes)
         return;
-    // The server may take its next period before the new frames reach it, and has played on since it
-    // answered: a sound starts after both, whole, rather than in frames already taken.
-    const qint64 answeredAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
-    const qint64 playedSince = std::max<qint64>(steadyNs() - answeredAt, 0) * m_sampleRate / 1000000000;
-    const qint64 replaceable = heldBytes / frameBytes - period - playedSince;
+    const qint64 replaceable = heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period);
     if (replaceable < 1)
         return;
     m_remixBlock.resize(size_t(replaceable) * channels);
@@ -515,6 +513,25 @@ void PulseDevice::replaceHeldFrames()
         return;
     const size_t bytes = size_t(count) * size_t(frameBytes);
     pa_stream_write(m_stream, m_remixBlock.data(), bytes, nullptr, -int64_t(bytes), PA_SEEK_RELATIVE);
+}
+
+// Of the frames the server held when it answered, how many it may have taken before new ones reach
+// it: a sound starts after them, whole, rather than in frames already taken.
+qint64 PulseDevice::framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const
+{
+    const qint64 now = steadyNs();
+    const qint64 answeredAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
+    const qint64 playedSince = std::max<qint64>(now - answeredAt, 0) * m_sampleRate / 1000000000;
+    // A server that takes a period at a time takes its next one when the frame heard reaches its
+    // read index: well before then, what it holds is all still there.
+    double heard = 0, periodShown = 0;
+    if (m_heard.estimate(now, period, &heard, &periodShown) && periodShown >= period / 2.0) {
+        const double untilNextTake = double(timing->read_index / frameBytes) - heard;
+        if (untilNextTake > double(m_sampleRate) * replaceMarginUs / 1000000 && untilNextTake <= period)
+            return 0;
+    }
+    // Otherwise it may take its next period first, and has played on since it answered.
+    return period + playedSince;
 }
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)

@@ -12,6 +12,7 @@
 
 struct pa_context;
 struct pa_mainloop_api;
+struct pa_timing_info;
 struct pa_time_event;
 struct pa_server_info;
 struct pa_sink_input_info;
@@ -82,6 +83,7 @@ private:
     void askTiming();
     void noteAnswer();
     void replaceHeldFrames();
+    qint64 framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const;
     void lengthenBuffer();
     void shrinkAfterQuietWhile();
     void shrink();

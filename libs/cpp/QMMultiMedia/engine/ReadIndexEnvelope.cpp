@@ -18,7 +18,7 @@ void ReadIndexEnvelope::add(double frame, qint64 atNs)
     m_answers.push_back(Answer{frame, atNs});
 }
 
-bool ReadIndexEnvelope::frameAt(qint64 nowNs, double periodFrames, double* frame) const
+bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, double* periodShown) const
 {
     std::vector<double> placed;
     placed.reserve(m_answers.size());
@@ -35,6 +35,8 @@ bool ReadIndexEnvelope::frameAt(qint64 nowNs, double periodFrames, double* frame
     if (periodFrames >= 1)
         period = std::min(period, periodFrames);
     *frame = third - period * 3 / 4;
+    if (periodShown)
+        *periodShown = period;
     return true;
 }
 

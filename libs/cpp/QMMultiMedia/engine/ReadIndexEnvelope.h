@@ -32,7 +32,10 @@ public:
     bool isEmpty() const { return m_answers.empty(); }
     // The frame heard at the moment, given the frames the server takes at a time (or less than one
     // when that is not known), and whether any recent answer tells it.
-    bool frameAt(qint64 nowNs, double periodFrames, double* frame) const;
+    bool frameAt(qint64 nowNs, double periodFrames, double* frame) const { return estimate(nowNs, periodFrames, frame, nullptr); }
+    // The same, with the frames the server's answers show it to take at a time (0 for a server that
+    // counts what its sink holds).
+    bool estimate(qint64 nowNs, double periodFrames, double* frame, double* periodShown) const;
 
 private:
     struct Answer
