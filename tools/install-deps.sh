@@ -10,6 +10,9 @@ packages=(
   libmp3lame-dev lame libmpg123-dev libpulse-dev libgif-dev
   fonts-dejavu-core fonts-freefont-ttf
   libbenchmark-dev libxml2-utils zlib1g-dev
+  # Sound servers that the engine's tests start for themselves, the message bus PipeWire's session
+  # manager needs, and the servers' client tool.
+  pipewire pipewire-bin wireplumber dbus-daemon pipewire-pulse pulseaudio pulseaudio-utils
   ccache
   desktop-file-utils appstream xvfb xdotool strace
   "$@"

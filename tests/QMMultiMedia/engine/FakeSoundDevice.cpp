@@ -21,6 +21,11 @@ void FakeSoundDevice::open(int, Callbacks callbacks)
 
 void FakeSoundDevice::close()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_server.m_mutex);
+        if (m_state == State::Opening && m_server.m_reportsStartWhenClosed && m_callbacks.stateChanged)
+            m_callbacks.stateChanged(State::Running);
+    }
     m_server.disconnectDevice(this);
     m_state = State::Closed;
     m_callbacks = Callbacks();
@@ -30,8 +35,9 @@ bool FakeSoundDevice::latencyFrames(qint64* frames) const
 {
     // Played on since the server's thread last looked, when it is late.
     const qint64 readNow = m_readFrame + std::max<qint64>(m_server.frameNow() - m_server.playedUpTo(), 0);
-    // A server that ran short says nothing is waiting, as PipeWire's does.
-    *frames = std::max<qint64>(qint64(m_written.size()) - readNow, 0) + m_server.overstatementFrames(m_startsAtFrame);
+    // After running short the server reads ahead of what it was given: frames handed over then are
+    // heard never, which it tells as a latency below zero.
+    *frames = qint64(m_written.size()) - readNow + m_server.sinkDelayFrames();
     return true;
 }
 
@@ -44,9 +50,11 @@ void FakeSoundDevice::report(State state)
 
 void FakeSoundDevice::play(std::vector<float>& heard, qint64 from, qint64 count)
 {
+    const qint64 delay = m_server.sinkDelayFrames();
     for (qint64 i = 0; i < count; ++i, ++m_readFrame) {
-        if (m_readFrame < qint64(m_written.size()))
-            heard[size_t(from + i)] += m_written[size_t(m_readFrame)];
+        const qint64 sounding = m_readFrame - delay;
+        if (sounding >= 0 && sounding < qint64(m_written.size()))
+            heard[size_t(from + i)] += m_written[size_t(sounding)];
     }
 }
 

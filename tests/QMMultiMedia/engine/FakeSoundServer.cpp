@@ -42,20 +42,6 @@ void FakeSoundServer::setUp(bool up)
     m_devices.clear();
 }
 
-void FakeSoundServer::overstateLatency(int mostMs, int overMs)
-{
-    m_overstatedMs = mostMs;
-    m_overstatingMs = std::max(overMs, 1);
-}
-
-qint64 FakeSoundServer::overstatementFrames(qint64 startedAtFrame) const
-{
-    const qint64 most = qint64(m_overstatedMs) * rate / 1000;
-    const qint64 over = qint64(m_overstatingMs) * rate / 1000;
-    const qint64 since = std::clamp<qint64>(frameNow() - startedAtFrame, 0, over);
-    return most * since / over;
-}
-
 void FakeSoundServer::stallFor(int milliseconds)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -67,6 +53,12 @@ std::vector<float> FakeSoundServer::heard() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_heard;
+}
+
+qint64 FakeSoundServer::played() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return playedUpTo();
 }
 
 qint64 FakeSoundServer::frameNow() const

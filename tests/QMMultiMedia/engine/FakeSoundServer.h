@@ -34,10 +34,11 @@ public:
     void setUp(bool up);
     // How long a stream takes from its opening to running.
     void setStartDelayMs(int milliseconds) { m_startDelayMs = milliseconds; }
-    // Streams say their frames wait longer than they do, by more and more over the given time after
-    // they start, up to the given length, as a server's interpolated estimate may; they play on at
-    // their steady rate all the same.
-    void overstateLatency(int mostMs, int overMs);
+    // Frames are heard this long after the server takes them, as through a sound card's own buffer;
+    // streams count it in their latency from their first word on.
+    void setSinkDelayMs(int milliseconds) { m_sinkDelayMs = milliseconds; }
+    // A stream closed before it started says it runs as it is closed, as a word already under way would.
+    void setReportsStartWhenClosed(bool reports) { m_reportsStartWhenClosed = reports; }
     // Stops asking the streams for frames for this long, from now.
     void stallFor(int milliseconds);
     int openings() const { return m_openings.load(); }
@@ -56,6 +57,8 @@ public:
     std::vector<Onset> onsets(float threshold, int gapMs = 5) const;
     // The frame of time now.
     qint64 frameNow() const;
+    // The frames of time played so far: what a test waits on, since the server's thread may lag time.
+    qint64 played() const;
     static constexpr int rate = 44100;
 
 private:
@@ -64,8 +67,7 @@ private:
     void disconnectDevice(FakeSoundDevice* device);
     void run();
     void playUpTo(qint64 frame);
-    // How much a stream that started on the given frame overstates its latency now, in frames.
-    qint64 overstatementFrames(qint64 startedAtFrame) const;
+    qint64 sinkDelayFrames() const { return qint64(m_sinkDelayMs) * rate / 1000; }
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
 
@@ -82,8 +84,8 @@ private:
     std::atomic<bool> m_replacesHeldFrames{true};
     std::atomic<int> m_startDelayMs{0};
     std::atomic<int> m_openings{0};
-    std::atomic<int> m_overstatedMs{0};
-    std::atomic<int> m_overstatingMs{1};
+    std::atomic<int> m_sinkDelayMs{0};
+    std::atomic<bool> m_reportsStartWhenClosed{false};
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;
     bool m_ending = false;

@@ -105,7 +105,7 @@ bool SinkInputWatcher::watchUntilDisconnected(pa_mainloop* loop)
                 context,
                 [](pa_context*, const pa_sink_input_info* info, int last, void* self) {
                     if (last == 0 && info)
-                        static_cast<SinkInputWatcher*>(self)->seen(info->index, processIdOf(info));
+                        static_cast<SinkInputWatcher*>(self)->seen(info->index, processIdOf(info), info->corked != 0);
                 },
                 this));
         }
@@ -121,21 +121,26 @@ void SinkInputWatcher::onEvent(pa_context* context, int type, unsigned index, vo
     const int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
     if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
         watcher->gone(index);
-    } else if (kind == PA_SUBSCRIPTION_EVENT_NEW) {
+    } else {
+        // A new stream, or one that was paused or resumed.
         pa_operation_unref(pa_context_get_sink_input_info(
             context, index,
             [](pa_context*, const pa_sink_input_info* info, int last, void* watcherPointer) {
                 if (last == 0 && info)
-                    static_cast<SinkInputWatcher*>(watcherPointer)->seen(info->index, processIdOf(info));
+                    static_cast<SinkInputWatcher*>(watcherPointer)->seen(info->index, processIdOf(info), info->corked != 0);
             },
             watcher));
     }
 }
 
-void SinkInputWatcher::seen(unsigned index, long processId)
+void SinkInputWatcher::seen(unsigned index, long processId, bool paused)
 {
     if (processId != m_processId)
         return;
+    if (paused) {
+        gone(index);
+        return;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::find(m_open.begin(), m_open.end(), index) != m_open.end())
         return;

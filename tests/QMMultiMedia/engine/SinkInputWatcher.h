@@ -9,9 +9,9 @@ struct pa_context;
 struct pa_mainloop;
 
 // Watches a sound server for the playback streams of one process, in a thread of its own, and keeps
-// when the process began and stopped playing (its first stream opened, its last one closed) on the
-// steady clock (MonitorRecorder::now), a few milliseconds after the server told. Follows the
-// server when it is stopped and started again.
+// when the process began and stopped playing (its first stream opened or resumed, its last one
+// closed or paused) on the steady clock (MonitorRecorder::now), a few milliseconds after the
+// server told. Follows the server when it is stopped and started again.
 class SinkInputWatcher
 {
 public:
@@ -36,7 +36,7 @@ public:
 private:
     void run();
     bool watchUntilDisconnected(pa_mainloop* loop);
-    void seen(unsigned index, long processId);
+    void seen(unsigned index, long processId, bool paused);
     void gone(unsigned index);
     static void onEvent(pa_context* context, int type, unsigned index, void* self);
 

@@ -9,23 +9,29 @@ ToneOnsets::ToneOnsets(const std::vector<float>& samples, int rate) : m_samples(
 
 std::vector<double> ToneOnsets::levels(double frequency, qint64 from, qint64 to) const
 {
-    std::vector<double> cosines(window), sines(window);
-    for (int i = 0; i < window; ++i) {
+    return envelope(frequency, from, to, window);
+}
+
+std::vector<double> ToneOnsets::envelope(double frequency, qint64 from, qint64 to, int windowSamples) const
+{
+    const auto length = size_t(windowSamples);
+    std::vector<double> cosines(length), sines(length);
+    for (int i = 0; i < windowSamples; ++i) {
         const double phase = 2.0 * M_PI * frequency * i / m_rate;
         cosines[size_t(i)] = std::cos(phase);
         sines[size_t(i)] = std::sin(phase);
     }
     from = std::max<qint64>(from, 0);
-    to = std::min<qint64>(to, qint64(m_samples.size()) - window);
+    to = std::min<qint64>(to, qint64(m_samples.size()) - windowSamples);
     std::vector<double> result;
     for (qint64 start = from; start < to; start += step) {
         double real = 0, imaginary = 0;
-        for (int i = 0; i < window; ++i) {
+        for (int i = 0; i < windowSamples; ++i) {
             const double sample = m_samples[size_t(start + i)];
             real += sample * cosines[size_t(i)];
             imaginary += sample * sines[size_t(i)];
         }
-        result.push_back(2.0 * std::hypot(real, imaginary) / window);
+        result.push_back(2.0 * std::hypot(real, imaginary) / windowSamples);
     }
     return result;
 }

@@ -36,6 +36,11 @@ public:
     // goes on unbroken on either side reads as long as it is.
     std::vector<Hole> holes(double frequency, qint64 from, qint64 to, qint64 minimumLength) const;
 
+    // The amplitude of one frequency over a sliding window of this many samples, one value every
+    // step from `from` on: a tone's envelope, apart from other tones that fill the window with
+    // whole periods as it does.
+    std::vector<double> envelope(double frequency, qint64 from, qint64 to, int windowSamples) const;
+
 private:
     std::vector<double> levels(double frequency, qint64 from, qint64 to) const;
     // The sample at which the level passes the threshold between steps i - 1 and i.

@@ -1,9 +1,12 @@
 // Sounds through a real sound server, heard on the monitor of its sink, for the sample pool and
 // the metronome on the mixing engine against one media player per sound. Started by
-// audio_benchmark.sh, which brings up a private server with a null sink; the arguments are the
-// name of that sink's monitor source and the sections to run (all when none is named).
+// audio_benchmark.sh; brings up a private PipeWire server with a null sink for itself. The
+// arguments are the sections to run (all when none is named).
 #include "CpuLoad.h"
-#include "MonitorRecorder.h"
+#include "MonitorRecording.h"
+#include "Percentile.h"
+#include "PrivateSoundServer.h"
+#include "ShapedTone.h"
 #include "SinkInputWatcher.h"
 #include "ToneOnsets.h"
 
@@ -11,9 +14,9 @@
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/NativeAudioPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
-#include <sounds/WavWriter.h>
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +29,6 @@
 #include <QTimer>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,17 +61,7 @@ constexpr qint64 shortestHole = MonitorRecorder::rate * 5 / 1000;
 // A steady tone with a 2 ms attack and a short release.
 QByteArray toneFile(double frequency, int milliseconds)
 {
-    constexpr int rate = 44100;
-    const int frames = int(qint64(rate) * milliseconds / 1000);
-    std::vector<float> samples;
-    samples.reserve(size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        const double attack = std::min(1.0, i / (0.002 * rate));
-        const double release = std::min(1.0, (frames - i) / (0.010 * rate));
-        const double shape = 0.5 - 0.5 * std::cos(M_PI * std::min(attack, release));
-        samples.push_back(float(toneAmplitude * shape * std::sin(2 * M_PI * frequency * i / rate)));
-    }
-    return WavWriter::encode(samples);
+    return ShapedTone{frequency, toneAmplitude, double(milliseconds)}.wav();
 }
 
 void waitMs(int milliseconds)
@@ -77,15 +69,6 @@ void waitMs(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return std::nan("");
-    std::sort(values.begin(), values.end());
-    const auto at = size_t(std::lround(fraction * double(values.size() - 1)));
-    return values[at];
 }
 
 double processorSeconds()
@@ -104,79 +87,24 @@ double idleProcessorMsPerSecond(int milliseconds)
     return (processorSeconds() - before) * 1000 / (milliseconds / 1000.0);
 }
 
-// Runs a command of its own and waits for it in the event loop, so timers keep firing; its output,
-// or nothing when it fails.
-QByteArray runAndWait(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QEventLoop loop;
-    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    process.start(program, arguments);
-    loop.exec();
-    const bool succeeded = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    return succeeded ? process.readAllStandardOutput() : QByteArray();
-}
-
-// The steady-clock moment of a reading of /proc/uptime (the clock that also counts suspended time,
-// the same as the steady one on a machine that does not sleep).
-double steadyFromUptime(double uptime)
-{
-    timespec boot{};
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    const double bootNow = double(boot.tv_sec) + double(boot.tv_nsec) / 1e9;
-    return MonitorRecorder::now() - (bootNow - uptime);
-}
-
-// A recording of one section, read once it ends.
-class Recording
+// A recording of one section, read once it ends; a recording that cannot start says why.
+class Recording : public MonitorRecording
 {
 public:
     bool start(const QString& source)
     {
         QString error;
-        if (m_recorder.start(source, &error))
+        if (MonitorRecording::start(source, &error))
             return true;
         std::fprintf(stderr, "cannot record %s: %s\n", qPrintable(source), qPrintable(error));
         return false;
     }
 
-    void finish()
-    {
-        m_recorder.stop();
-        m_samples = m_recorder.samples();
-        m_onsets = std::make_unique<ToneOnsets>(m_samples, MonitorRecorder::rate);
-    }
-
-    const MonitorRecorder& recorder() const { return m_recorder; }
-    const ToneOnsets& onsets() const { return *m_onsets; }
-    qint64 indexAt(double seconds) const { return m_recorder.indexAt(seconds); }
-    double secondsAt(qint64 index) const { return m_recorder.secondsAt(index); }
-
     // Onsets of any of these frequencies between two moments, at least gap seconds apart, as moments.
     std::vector<double> onsetsOf(const std::vector<double>& frequencies, double from, double to, double gap) const
     {
-        std::vector<qint64> found;
-        for (const double frequency : frequencies) {
-            const std::vector<qint64> more =
-                m_onsets->onsets(frequency, indexAt(from), indexAt(to), audibleLevel, qint64(gap * MonitorRecorder::rate));
-            found.insert(found.end(), more.begin(), more.end());
-        }
-        std::sort(found.begin(), found.end());
-        std::vector<double> result;
-        for (const qint64 onset : found) {
-            const double at = secondsAt(onset);
-            if (result.empty() || at - result.back() >= gap)
-                result.push_back(at);
-        }
-        return result;
+        return MonitorRecording::onsetsOf(frequencies, from, to, gap, audibleLevel);
     }
-
-private:
-    MonitorRecorder m_recorder;
-    std::vector<float> m_samples;
-    std::unique_ptr<ToneOnsets> m_onsets;
 };
 
 struct GridFit
@@ -234,6 +162,17 @@ double maxMagnitude(const std::vector<double>& values)
                              [](double a, double b) { return std::abs(a) < std::abs(b); });
 }
 
+// Median, p95 and the value furthest from zero, in milliseconds.
+QString spreadText(const std::vector<double>& values)
+{
+    if (values.empty())
+        return QStringLiteral("—");
+    return QStringLiteral("%1 / %2 / %3 ms")
+        .arg(percentile(values, 0.5), 0, 'f', 1)
+        .arg(percentile(values, 0.95), 0, 'f', 1)
+        .arg(maxMagnitude(values), 0, 'f', 1);
+}
+
 QString holesText(const std::vector<ToneOnsets::Hole>& holes, const Recording& recording, double from)
 {
     QStringList parts;
@@ -258,6 +197,24 @@ void playWithNewMediaPlayer(const QString& path)
     player->play(path);
 }
 
+// Stops this whole program for a while and continues it, as a machine too busy to run it would:
+// a shell of its own stops it by its process id, waits and continues it.
+void stallThisProgram(int milliseconds)
+{
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QProcess::startDetached(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep %2; kill -CONT %1")
+                                                       .arg(pid)
+                                                       .arg(milliseconds / 1000.0, 0, 'f', 3)});
+}
+
+// The length of the engine's device buffer now, in milliseconds (0 without a device output).
+int engineBufferMs()
+{
+    const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&AudioEngine::instance()->output());
+    return output ? output->bufferMs() : 0;
+}
+
 // Moments at which the middle of a widget was painted: where the metronome's eyes are. A child
 // that repaints (a beat label switched and switched back within one tick) paints its own part of
 // the widget only, and shows no new picture.
@@ -279,8 +236,11 @@ protected:
 class Benchmark
 {
 public:
-    Benchmark(const QString& folder, const QString& source)
-        : m_folder(folder), m_source(source), m_streams(long(QCoreApplication::applicationPid()))
+    Benchmark(const QString& folder, PrivateSoundServer& server)
+        : m_folder(folder)
+        , m_server(server)
+        , m_source(server.monitorSource())
+        , m_streams(long(QCoreApplication::applicationPid()))
     {
         for (const double frequency : chordFrequencies)
             m_chord << writeTone(QStringLiteral("note_%1.wav").arg(frequency), frequency, 400);
@@ -358,11 +318,6 @@ public:
     // The sound server stopped and started again while sounds play, each way and each time away.
     void restart()
     {
-        const QString server = QString::fromLocal8Bit(qgetenv("STRUMBRELLA_SOUND_SERVER"));
-        if (server.isEmpty()) {
-            std::fprintf(stderr, "restart: STRUMBRELLA_SOUND_SERVER names no script\n");
-            return;
-        }
         const std::vector<double> downs = {0.5, 1, 3, 8};
         const std::vector<RestartWay> ways = {RestartWay::EngineChords, RestartWay::PoolChords,
                                               RestartWay::Metronome, RestartWay::MediaPlayerTicks};
@@ -377,12 +332,11 @@ public:
             for (const RestartWay way : ways) {
                 Recording recording;
                 // A server that did not come back the last time is started again for the next.
-                if (!recording.start(m_source) && (runAndWait(server, {QStringLiteral("start")}).isEmpty() ||
-                                                   !recording.start(m_source))) {
+                if (!recording.start(m_source) && (!startServer() || !recording.start(m_source))) {
                     cells << QStringLiteral("no recording");
                     continue;
                 }
-                cells << restartTrial(server, way, down, recording);
+                cells << restartTrial(way, down, recording);
             }
             std::printf("| %.1f s | %s |\n", down, qPrintable(cells.join(QStringLiteral(" | "))));
             std::fflush(stdout);
@@ -447,6 +401,48 @@ public:
                     percentile(misjudged, 0.5), maxMagnitude(misjudged));
     }
 
+    // The metronome's picture against its tick: started with the stream closed, and with this program
+    // stalled twice (stopped and continued by its id), which leaves the stream short and lengthens
+    // its buffer; each tick's picture is measured from its sound (positive: the picture came first).
+    void picture()
+    {
+        std::printf("\n== Metronome at %d BPM for %d s, picture to sound (positive: picture first), the program "
+                    "stopped for the stall at %d and %d s\n",
+                    metronomeTempo, pictureRunMs / 1000, pictureStallAtMs[0] / 1000, pictureStallAtMs[1] / 1000);
+        std::printf("| run | stall | ticks heard | before the first stall median / p95 / max | after it "
+                    "median / p95 / max (not counting ticks heard while stopped) | more than 10 ms off | buffer at the "
+                    "end |\n|---|---|---|---|---|---|---|\n");
+        std::vector<double> all;
+        int run = 0;
+        for (const int stallMs : {0, 0, 0, 30, 30, 60, 60, 120, 120}) {
+            waitForClosedStream();
+            waitMs(500);
+            Recording recording;
+            if (!recording.start(m_source))
+                return;
+            const std::vector<int> stalls =
+                stallMs > 0 ? std::vector<int>(std::begin(pictureStallAtMs), std::end(pictureStallAtMs)) : std::vector<int>();
+            const ClosedRun result = closedRun(recording, pictureRunMs, stallMs, stalls);
+            std::vector<double> before, after;
+            QStringList far;
+            for (size_t i = 0; i < result.delays.size(); ++i) {
+                (result.delayAt[i] < pictureStallAtMs[0] / 1000.0 || stallMs == 0 ? before : after)
+                    .push_back(result.delays[i]);
+                if (std::abs(result.delays[i]) > 10)
+                    far << QStringLiteral("%1 s: %2 ms").arg(result.delayAt[i], 0, 'f', 1).arg(result.delays[i], 0, 'f', 0);
+            }
+            all.insert(all.end(), result.delays.begin(), result.delays.end());
+            std::printf("| %d | %d ms | %d of %d | %s | %s | %s | %d ms |\n", ++run, stallMs, result.heard, result.asked,
+                        qPrintable(spreadText(before)), qPrintable(spreadText(after)),
+                        far.isEmpty() ? "none" : qPrintable(far.join(QStringLiteral(", "))), engineBufferMs());
+            std::fflush(stdout);
+        }
+        const std::vector<double> off = magnitudes(all);
+        std::printf("| all | | | distance from the tick p95 %.1f, max %.1f ms (%zu ticks) | | | |\n",
+                    percentile(off, 0.95), percentile(off, 1), off.size());
+        std::fflush(stdout);
+    }
+
     // Another program's steady tone while this one opens and closes its stream.
     void others()
     {
@@ -506,6 +502,8 @@ private:
     static constexpr int closedRuns = 15;
     static constexpr int closedRunMs = 10000;
     static constexpr int otherOpenings = 6;
+    static constexpr int pictureRunMs = 14000;
+    static constexpr int pictureStallAtMs[] = {4000, 8000};
 
     enum class RestartWay
     {
@@ -529,6 +527,8 @@ private:
         bool startedClosed = false;
         QStringList off;
         std::vector<double> delays;
+        std::vector<double> delayAt;  // seconds into the run of each of the delays
+        std::vector<double> stallsAt;  // seconds into the run at which the program was stopped
         // How much later each tick was heard than the engine expected when it was asked for.
         std::vector<double> misjudged;
     };
@@ -587,7 +587,7 @@ private:
         return figures;
     }
 
-    QString restartTrial(const QString& server, RestartWay way, double down, Recording& recording)
+    QString restartTrial(RestartWay way, double down, Recording& recording)
     {
         std::fprintf(stderr, "restart: %.1f s down, way %d, at %.0f s...\n", down, int(way), MonitorRecorder::now());
         std::vector<double> asked;
@@ -613,12 +613,10 @@ private:
             timer.start(way == RestartWay::MediaPlayerTicks ? 60000 / metronomeTempo : 500);
         }
         waitMs(restartLeadMs);
-        runAndWait(server, {QStringLiteral("stop")});
+        m_server.stop();
         waitMs(int(down * 1000));
-        const QByteArray ready = runAndWait(server, {QStringLiteral("start")});
-        const bool started = ready.contains("ready ");
-        const double back = started ? steadyFromUptime(ready.mid(ready.indexOf("ready ") + 6).trimmed().toDouble())
-                                    : MonitorRecorder::now();
+        const bool started = startServer();
+        const double back = MonitorRecorder::now();
         waitMs(restartWatchMs);
         timer.stop();
         QObject::disconnect(requests);
@@ -719,7 +717,10 @@ private:
         std::fflush(stdout);
     }
 
-    ClosedRun closedRun(Recording& recording)
+    // The metronome started for runMs with the stream as it is; with stallMs, this program is stopped
+    // for that long at each of stallAtMs and then continued, which leaves its stream short.
+    ClosedRun closedRun(Recording& recording, int runMs = closedRunMs, int stallMs = 0,
+                        const std::vector<int>& stallAtMs = {})
     {
         // When each tick was asked for, and when the engine expected it to be heard.
         std::vector<double> requests, expected;
@@ -738,7 +739,13 @@ private:
         result.startedClosed = m_streams.openStreams() == 0;
         metronome->show();
         metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
-        waitMs(closedRunMs);
+        QObject stallTimers;
+        for (const int at : stallAtMs)
+            QTimer::singleShot(at, &stallTimers, [stallMs, &result, start] {
+                result.stallsAt.push_back(MonitorRecorder::now() - start);
+                stallThisProgram(stallMs);
+            });
+        waitMs(runMs);
         metronome.reset();
         QObject::disconnect(connection);
         const double end = MonitorRecorder::now();
@@ -771,8 +778,14 @@ private:
             if (sound == heard.end() || *sound >= requests[i] + interval - 0.05)
                 continue;
             result.misjudged.push_back((*sound - expected[i]) * 1000);
-            if (picture != paints.paints.end())
+            // A picture due while the program was stopped cannot be shown before it goes on.
+            const bool duringStall = std::any_of(result.stallsAt.begin(), result.stallsAt.end(), [&](double at) {
+                return *sound - start >= at && *sound - start <= at + stallMs / 1000.0 + 0.03;
+            });
+            if (picture != paints.paints.end() && !duringStall) {
                 result.delays.push_back((*sound - *picture) * 1000);
+                result.delayAt.push_back(*sound - start);
+            }
         }
         return result;
     }
@@ -814,7 +827,18 @@ private:
                     lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }
 
+    // Starts the server again; the sink is there when this returns.
+    bool startServer()
+    {
+        QString error;
+        if (m_server.start(&error))
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+
     QString m_folder;
+    PrivateSoundServer& m_server;
     QString m_source;
     QStringList m_chord;
     QString m_tick;
@@ -831,17 +855,16 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"), QStringLiteral("others")};
+                                      QStringLiteral("closed"), QStringLiteral("others"),
+                                      QStringLiteral("picture")};
     QStringList arguments = application.arguments().mid(1);
-    if (arguments.isEmpty()) {
-        std::fprintf(stderr, "usage: %s <monitor source of the sink the sounds go to> [%s ...]\n", argv[0],
-                     qPrintable(sectionNames.join(QLatin1Char('|'))));
-        return 2;
-    }
-    const QString source = arguments.takeFirst();
+    // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
+    const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
+    const PrivateSoundServer::Kind kind = pulseAudio ? PrivateSoundServer::Kind::PulseAudio : PrivateSoundServer::Kind::PipeWire;
     for (const QString& name : qAsConst(arguments)) {
         if (!sectionNames.contains(name)) {
-            std::fprintf(stderr, "unknown section %s\n", qPrintable(name));
+            std::fprintf(stderr, "usage: %s [--pulseaudio] [%s ...]\n", argv[0],
+                         qPrintable(sectionNames.join(QLatin1Char('|'))));
             return 2;
         }
     }
@@ -852,11 +875,21 @@ int main(int argc, char** argv)
     // The metronome finds its sounds in the working folder.
     QDir(folder.path()).mkpath(QStringLiteral("Resources"));
     QDir::setCurrent(folder.path());
-    Benchmark benchmark(folder.path(), source);
+    // Nothing of the user's own sound session is touched: the server runs in a runtime folder of its own.
+    PrivateSoundServer server(kind);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    server.becomeThisProcessServer();
+    std::printf("Server: %s of its own, recorded at %s\n", qPrintable(PrivateSoundServer::nameOf(kind)),
+                qPrintable(server.monitorSource()));
+    Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
         {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
         {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

@@ -1,21 +1,16 @@
 #include "ManualOutput.h"
 
 #include <QMMultiMedia/engine/AudioMixer.h>
-#include <QMMultiMedia/engine/MixerStream.h>
-#include <QMMultiMedia/engine/TimelinePacer.h>
 
 #include <TestMain.h>
 
-#include <QtEndian>
 #include <QtTest>
-#include <QElapsedTimer>
 
 #include <cmath>
 #include <cstring>
 
 using QMMultiMedia::AudioMixer;
 using QMMultiMedia::DecodedSample;
-using QMMultiMedia::MixerStream;
 
 namespace {
 
@@ -90,19 +85,6 @@ qint64 firstSoundingFrame(const std::vector<float>& stream)
     return -1;
 }
 
-// What most sound devices take: 16-bit stereo at the stream's rate.
-QAudioFormat stereo16BitFormat()
-{
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(2);
-    format.setSampleRate(44100);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setSampleSize(16);
-    return format;
-}
-
 const QVector<float> rising = {0.1f, 0.2f, 0.3f};
 const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
 
@@ -127,17 +109,12 @@ private slots:
     void soundsHandedOverFromAnotherThreadAllSound();
     void skipMovesTheTimelineOn_data();
     void skipMovesTheTimelineOn();
+    void passMovesTheTimelineOnAsIfHeard_data();
+    void passMovesTheTimelineOnAsIfHeard();
     void remixPutsNewSoundsIntoHeldFrames_data();
     void remixPutsNewSoundsIntoHeldFrames();
     void lateSoundsWaitForAnExpectedRemix_data();
     void lateSoundsWaitForAnExpectedRemix();
-
-    void streamWritesTheOutputFormat_data();
-    void streamWritesTheOutputFormat();
-    void streamReadsMoveTheTimeline();
-    void streamSkipsWhatAStallMadeLate();
-    void streamTakesOnlyFormatsItWrites_data();
-    void streamTakesOnlyFormatsItWrites();
 };
 
 void AudioMixerTest::soundsAddUpOnTheirStartFrames_data()
@@ -343,6 +320,56 @@ void AudioMixerTest::skipMovesTheTimelineOn()
     QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
 }
 
+void AudioMixerTest::passMovesTheTimelineOnAsIfHeard_data()
+{
+    QTest::addColumn<Placements>("placements");
+    QTest::addColumn<bool>("handedOverLate");  // after the first frames, just before the pass
+    QTest::addColumn<int>("passed");
+    QTest::addColumn<QVector<float>>("expected");  // the three frames after the pass
+    QTest::addColumn<int>("soundsLeft");
+
+    const QVector<float> long_ = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    QTest::newRow("sound under way goes on where it would be")
+        << Placements{{long_, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.6f, 0.6f, 0.7f, 0.7f, 0.8f, 0.8f} << 1;
+    QTest::newRow("sound due and over within is never heard")
+        << Placements{{rising, 1, 2, 1.0f}} << false << 3 << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("longer sound due within goes on from there")
+        << Placements{{long_, 1, 3, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
+    QTest::newRow("sound due after it keeps its frame")
+        << Placements{{rising, 1, 6, 1.0f}} << false << 3 << QVector<float>{0, 0, 0.1f, 0.1f, 0.2f, 0.2f} << 1;
+    QTest::newRow("as soon as possible: the first frame after it")
+        << Placements{{rising, 1, AudioMixer::asSoonAsPossible, 1.0f}} << true << 100
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
+    QTest::newRow("placed late, handed over late: passed")
+        << Placements{{rising, 1, 4, 1.0f}} << true << 100 << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("longer than a block of its own")
+        << Placements{{QVector<float>(3000, 0.25f), 1, 0, 1.0f}} << false << 2990
+        << QVector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f} << 1;
+}
+
+// Two frames are rendered, then the pass, then three frames.
+void AudioMixerTest::passMovesTheTimelineOnAsIfHeard()
+{
+    QFETCH(Placements, placements);
+    QFETCH(bool, handedOverLate);
+    QFETCH(int, passed);
+    QFETCH(QVector<float>, expected);
+    QFETCH(int, soundsLeft);
+
+    AudioMixer mixer;
+    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
+    if (!handedOverLate)
+        mixer.add(sounds);
+    renderFrames(mixer, 2);
+    if (handedOverLate)
+        mixer.add(sounds);
+    mixer.pass(passed);
+    QCOMPARE(mixer.nextFrame(), qint64(2 + passed));
+    QCOMPARE(mixer.soundCount(), soundsLeft);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+}
+
 void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames_data()
 {
     QTest::addColumn<Placements>("rendered");  // handed over before the first six frames
@@ -457,131 +484,6 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
     }
     QCOMPARE(firstSoundingFrame(stream), heardFrom);
     QCOMPARE(mixer.soundCount(), 0);
-}
-
-void AudioMixerTest::streamWritesTheOutputFormat_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<bool>("floats");
-    QTest::addColumn<QVector<float>>("stereo");
-    QTest::addColumn<QVector<double>>("written");
-
-    const QVector<float> frames = {0.5f, -0.5f, 1.0f, -1.0f, 2.0f, 0.25f};
-    QTest::newRow("16-bit stereo") << 2 << false << frames
-                                   << QVector<double>{16384, -16384, 32767, -32767, 32767, 8192};
-    QTest::newRow("16-bit mono takes the mean") << 1 << false << frames << QVector<double>{0, 0, 32767};
-    QTest::newRow("float stereo") << 2 << true << frames << QVector<double>{0.5, -0.5, 1.0, -1.0, 2.0, 0.25};
-    QTest::newRow("float mono") << 1 << true << frames << QVector<double>{0.0, 0.0, 1.125};
-}
-
-void AudioMixerTest::streamWritesTheOutputFormat()
-{
-    QFETCH(int, channels);
-    QFETCH(bool, floats);
-    QFETCH(QVector<float>, stereo);
-    QFETCH(QVector<double>, written);
-
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setChannelCount(channels);
-    format.setSampleRate(44100);
-    format.setSampleType(floats ? QAudioFormat::Float : QAudioFormat::SignedInt);
-    format.setSampleSize(floats ? 32 : 16);
-    QVERIFY(MixerStream::canWrite(format));
-
-    QByteArray out(written.size() * format.sampleSize() / 8, '\xAA');
-    MixerStream::convert(stereo.constData(), stereo.size() / 2, format, out.data());
-    for (int i = 0; i < written.size(); ++i) {
-        if (floats) {
-            const float value = qFromLittleEndian<float>(out.constData() + i * 4);
-            QCOMPARE(double(value), written[i]);
-        } else {
-            QCOMPARE(double(qFromLittleEndian<qint16>(out.constData() + i * 2)), written[i]);
-        }
-    }
-}
-
-void AudioMixerTest::streamReadsMoveTheTimeline()
-{
-    AudioMixer mixer;
-    const QAudioFormat format = stereo16BitFormat();
-    MixerStream stream(mixer, format);
-    QVERIFY(stream.open(QIODevice::ReadOnly));
-    mixer.add({{sampleOf(QVector<float>(3000, 0.5f)), 1500, 1.0f}});
-
-    // Reads of any size, also larger than the stream's inner block and not whole frames.
-    const QByteArray first = stream.read(1499 * 4 + 3);
-    QCOMPARE(first.size(), 1499 * 4);
-    QCOMPARE(mixer.nextFrame(), qint64(1499));
-    const QByteArray second = stream.read(5000 * 4);
-    QCOMPARE(second.size(), 5000 * 4);
-    QCOMPARE(mixer.nextFrame(), qint64(6499));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData()), qint16(0));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 4), qint16(16384));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3000 * 4), qint16(16384));
-    QCOMPARE(qFromLittleEndian<qint16>(second.constData() + 3001 * 4), qint16(0));
-    QCOMPARE(mixer.soundCount(), 0);
-}
-
-// The device stops reading for a while: the frames it would have played meanwhile are skipped, so
-// a sound placed after the stall starts on time by the wall clock.
-void AudioMixerTest::streamSkipsWhatAStallMadeLate()
-{
-    constexpr int stallMs = 150;
-    AudioMixer mixer;
-    const QAudioFormat format = stereo16BitFormat();
-    QMMultiMedia::TimelinePacer pacer(44100, 8);
-    pacer.setDeviceBuffer(441);  // 10 ms
-    MixerStream stream(mixer, format, &pacer);
-    QVERIFY(stream.open(QIODevice::ReadOnly));
-    QElapsedTimer sinceFirstRead;
-    sinceFirstRead.start();
-    stream.read(441 * 4);
-    QTest::qSleep(stallMs);  // the stall itself
-    stream.read(441 * 4);
-    const double stalledFrames = double(sinceFirstRead.nsecsElapsed()) * 44100 / 1e9;
-    // Read 441 frames twice; all the rest was skipped: the stall but the 10 ms the buffer held.
-    const qint64 skipped = mixer.nextFrame() - 2 * 441;
-    QVERIFY2(skipped >= 44100 * (stallMs - 11) / 1000 && skipped <= stalledFrames,
-             qPrintable(QStringLiteral("%1 frames skipped").arg(skipped)));
-}
-
-void AudioMixerTest::streamTakesOnlyFormatsItWrites_data()
-{
-    QTest::addColumn<int>("channels");
-    QTest::addColumn<int>("sampleType");
-    QTest::addColumn<int>("sampleSize");
-    QTest::addColumn<int>("byteOrder");
-    QTest::addColumn<bool>("writable");
-
-    QTest::newRow("16-bit stereo") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
-                                   << true;
-    QTest::newRow("float mono") << 1 << int(QAudioFormat::Float) << 32 << int(QAudioFormat::LittleEndian) << true;
-    QTest::newRow("unsigned 8-bit") << 2 << int(QAudioFormat::UnSignedInt) << 8 << int(QAudioFormat::LittleEndian)
-                                    << false;
-    QTest::newRow("24-bit") << 2 << int(QAudioFormat::SignedInt) << 24 << int(QAudioFormat::LittleEndian) << false;
-    QTest::newRow("big-endian") << 2 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::BigEndian) << false;
-    QTest::newRow("six channels") << 6 << int(QAudioFormat::SignedInt) << 16 << int(QAudioFormat::LittleEndian)
-                                  << false;
-}
-
-void AudioMixerTest::streamTakesOnlyFormatsItWrites()
-{
-    QFETCH(int, channels);
-    QFETCH(int, sampleType);
-    QFETCH(int, sampleSize);
-    QFETCH(int, byteOrder);
-    QFETCH(bool, writable);
-
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(44100);
-    format.setChannelCount(channels);
-    format.setSampleType(QAudioFormat::SampleType(sampleType));
-    format.setSampleSize(sampleSize);
-    format.setByteOrder(QAudioFormat::Endian(byteOrder));
-    QCOMPARE(MixerStream::canWrite(format), writable);
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

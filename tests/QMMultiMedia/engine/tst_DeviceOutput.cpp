@@ -68,6 +68,7 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
+    void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
     void heardFrameKeepsToTheSound();
 
@@ -241,6 +242,9 @@ void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds()
     QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
     engine.play(m_click, 1.0);
     QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), size_t(1), 5000);
+    // Only once the first click has been heard to its end, so the second cannot run into it.
+    const qint64 firstEnded = server.onsets(0.1f).front().frame + framesOf(3 + 10);
+    QTRY_VERIFY_WITH_TIMEOUT(server.played() >= firstEnded, 5000);
 
     const qint64 asked = server.frameNow();
     engine.play(m_click, 1.0);
@@ -310,23 +314,47 @@ void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
     QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
 }
 
+// A device that says it runs only as it is closed, its word already under way: the output, closed
+// for quiet after it gave up waiting, is not taken for playing by that word.
+void DeviceOutputTest::wordThatComesAfterTheCloseIsStale()
+{
+    FakeSoundServer server;
+    server.setStartDelayMs(60000);
+    server.setReportsStartWhenClosed(true);
+    ServedEngine served(server, 300);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);
+    // The word is handled within the output thread's next turn; nothing may change for a while after.
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 200) {
+        QVERIFY2(!served.output->isAudible(), "a closed output says it plays");
+        QTest::qWait(5);
+    }
+    QCOMPARE(server.openings(), 1);
+}
+
 void DeviceOutputTest::heardFrameKeepsToTheSound_data()
 {
-    QTest::addColumn<int>("overstatedLatencyMs");
-    QTest::newRow("server's delay estimate right") << 0;
-    QTest::newRow("server's delay estimate grows by 120 ms after the start") << 120;
+    QTest::addColumn<int>("sinkDelayMs");
+    QTest::newRow("heard as the server takes the frames") << 0;
+    QTest::newRow("heard 60 ms later, told from the first word") << 60;
 }
 
 // Clicks every 250 ms, started from a closed stream; all the while the frame the engine says is
 // heard is compared with the server's clock. The clicks tie the two together: the frame heard at
 // any moment lies as far from the server's frame then as each click's frame lies from the moment
-// it was heard. A server whose estimate of its delay wanders leaves that as it is.
+// it was heard.
 void DeviceOutputTest::heardFrameKeepsToTheSound()
 {
-    QFETCH(int, overstatedLatencyMs);
+    QFETCH(int, sinkDelayMs);
     FakeSoundServer server;
     server.setStartDelayMs(100);
-    server.overstateLatency(overstatedLatencyMs, 1500);
+    server.setSinkDelayMs(sinkDelayMs);
     ServedEngine served(server);
     AudioEngine& engine = served.engine;
     engine.preload(m_click);

@@ -70,6 +70,16 @@ void AudioMixer::render(float* frames, int count)
     const qint64 firstFrame = m_nextFrame.load();
     takeHandedOver(firstFrame, m_remixExpected.load());
     std::fill(frames, frames + qint64(count) * channels, 0.0f);
+    const int ended = mixVoices(firstFrame, frames, count);
+    remember(frames, firstFrame, count);
+    for (qint64 i = 0; i < qint64(count) * channels; ++i)
+        frames[i] = softClip(frames[i]);
+    m_nextFrame = firstFrame + count;
+    m_soundCount -= ended;
+}
+
+int AudioMixer::mixVoices(qint64 firstFrame, float* frames, int count)
+{
     int ended = 0;
     for (auto voice = m_voices.begin(); voice != m_voices.end();) {
         if (mixVoice(*voice, firstFrame, frames, count)) {
@@ -79,11 +89,25 @@ void AudioMixer::render(float* frames, int count)
             ++voice;
         }
     }
-    remember(frames, firstFrame, count);
-    for (qint64 i = 0; i < qint64(count) * channels; ++i)
-        frames[i] = softClip(frames[i]);
-    m_nextFrame = firstFrame + count;
-    m_soundCount -= ended;
+    return ended;
+}
+
+void AudioMixer::pass(qint64 count)
+{
+    constexpr int block = 1024;
+    m_scratch.resize(size_t(block) * channels);
+    for (qint64 left = count; left > 0;) {
+        const int frames = int(std::min<qint64>(left, block));
+        const qint64 firstFrame = m_nextFrame.load();
+        std::vector<Voice> taken = takeHandedOverUnless(
+            firstFrame, [](const HandedOver& handedOver) { return handedOver.sound.startFrame == asSoonAsPossible; });
+        m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+        m_soundCount -= mixVoices(firstFrame, m_scratch.data(), frames);
+        m_nextFrame = firstFrame + frames;
+        left -= frames;
+    }
+    // Frames passed were never given to a device.
+    m_historyFrom = std::max(m_historyFrom, m_nextFrame.load());
 }
 
 void AudioMixer::skip(qint64 count)

@@ -48,6 +48,11 @@ public:
     // they were (a jump within a note would be heard), sounds due within the stretch start, whole,
     // on the first frame after it, and sounds due later keep their frames.
     void skip(qint64 count);
+    // Moves the timeline on by count frames that nobody hears, as if they had been: sounds under way
+    // go on from where they would be after them, sounds due within them pass unheard, or go on from
+    // there when they last longer. Sounds handed over to start as soon as possible wait for the first
+    // frame rendered after them. For a device that plays later than the timeline promised.
+    void pass(qint64 count);
     // For a device that holds frames it was given until it plays them and lets them be replaced:
     // mixes the sounds handed over since the last rendering into the last `count` frames rendered,
     // so a sound asked for now is heard as soon as the device can, not after all it holds. A sound
@@ -94,13 +99,16 @@ private:
     void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix);
     // Keeps the sums of the frames just rendered (before the clipping) for remix().
     void remember(const float* sums, qint64 firstFrame, int count);
+    // Mixes the voices into a block of count frames from firstFrame on; returns how many ended within it.
+    int mixVoices(qint64 firstFrame, float* frames, int count);
     // Adds the part of the voice that falls into the block; true when the voice ends within it.
     static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
 
     std::mutex m_handOverMutex;
     std::vector<HandedOver> m_handedOver;
     std::atomic<bool> m_remixExpected{false};
-    std::vector<Voice> m_voices;  // only the pulling thread touches these and the history
+    std::vector<Voice> m_voices;  // only the pulling thread touches these, the history and the scratch
+    std::vector<float> m_scratch;
     // The unclipped sums of the last frames rendered, frame f at f % remixableFrames.
     std::vector<float> m_history = std::vector<float>(size_t(remixableFrames) * channels);
     // The first frame from which on every frame rendered is in the history.

@@ -3,6 +3,7 @@
 #include <QMMultiMedia/engine/AudioMixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace QMMultiMedia {
 
@@ -17,6 +18,9 @@ constexpr int openingPatienceMs = 1000;
 // How often a device that failed is tried again while sounds keep coming: often enough that sound
 // is back soon after the sound server, seldom enough to cost nothing.
 constexpr int retryMs = 500;
+// A device's word that differs from the timeline by more than this, for this long, is taken as it is.
+constexpr int stepMs = 3;
+constexpr qint64 disagreeingNs = 30 * 1000 * 1000;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
 constexpr qint64 longestCatchUpSeconds = 10;
 
@@ -62,7 +66,11 @@ DeviceOutputWorker::~DeviceOutputWorker()
 
 void DeviceOutputWorker::wake(AudioMixer* mixer)
 {
-    m_mixer = mixer;
+    {
+        // The device's thread reads it under the same lock.
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        m_mixer = mixer;
+    }
     // The timeline goes on from where the mixer stands when this output first meets it.
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
@@ -174,28 +182,48 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_deviceRunning = true;
         m_clockRunning = false;
         m_positionFromDevice = false;
+        m_disagreeingSinceNs = -1;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
     }
-    if (!latencyKnown) {
-        m_mixer->render(frames, count);
-        return;
-    }
-    // The device's first word places the timeline; after that its estimate only nudges it. A
-    // server's estimate wanders by tens of milliseconds between its timing reports (more the longer
-    // they are apart), while the sound goes on at its steady rate. A device that ran short plays on
-    // ahead of what it was given and drops what comes too late for its place: the timeline keeps
-    // its pace then too.
-    if (!m_positionFromDevice) {
-        // A device that did not know its latency at once was given frames due now that are heard
-        // only after it: the timeline moves on by as much, so the frame heard stays where it was.
-        catchUpTo(m_position.frameAt(now) + std::max<qint64>(latency, 0));
-        m_position.set(m_mixer->nextFrame() - latency, now);
-        m_positionFromDevice = true;
-        m_mixer->setRemixExpected(m_device->replacesHeldFrames());
-    } else {
-        m_position.follow(m_mixer->nextFrame() - latency, now);
+    if (latencyKnown) {
+        followDevice(latency, now);
+        if (!m_positionFromDevice) {
+            m_positionFromDevice = true;
+            m_mixer->setRemixExpected(m_device->replacesHeldFrames());
+        }
     }
     m_mixer->render(frames, count);
+}
+
+// In the device's thread. What the device says is heard now against what the timeline promised.
+void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
+{
+    const qint64 promised = m_position.frameAt(now);
+    const qint64 told = m_mixer->nextFrame() - latency;
+    const qint64 off = told - promised;
+    // Its first word is taken at once; later it must keep saying so for a while, since a server's
+    // answers may wander for a moment when it is late itself.
+    if (std::abs(off) <= framesOf(stepMs)) {
+        m_disagreeingSinceNs = -1;
+    } else if (m_positionFromDevice && (m_disagreeingSinceNs < 0 || now - m_disagreeingSinceNs < disagreeingNs)) {
+        if (m_disagreeingSinceNs < 0)
+            m_disagreeingSinceNs = now;
+    } else if (off < 0) {
+        // The device plays later than the timeline promised: it did not know its latency when it
+        // started, or ran short and then played on from where it stopped. The frames between pass
+        // unheard, so every sound placed keeps its time and the frame heard stays where it was.
+        catchUpTo(m_mixer->nextFrame() - off);
+        m_disagreeingSinceNs = -1;
+        return;
+    } else {
+        // It plays earlier than promised; what it was given already cannot wait, the timeline steps on.
+        m_position.set(told, now);
+        m_disagreeingSinceNs = -1;
+        return;
+    }
+    // Within a few milliseconds, which a server's answers wander by: followed slowly, so the timeline
+    // keeps its steady pace and a sound card's clock that strays is followed all the same.
+    m_position.follow(told, now);
 }
 
 // No device pulls the mixer any more, and none will remix what it holds.
@@ -250,7 +278,13 @@ void DeviceOutputWorker::pullForClock()
 void DeviceOutputWorker::catchUpTo(qint64 frame)
 {
     const qint64 behind = frame - m_mixer->nextFrame();
-    if (behind > 0)
+    if (behind <= 0)
+        return;
+    // Frames nobody will hear pass as if heard, so a tick due among them is not heard late; after a
+    // long stall, sounds due meanwhile rather start late than not at all.
+    if (behind <= m_sampleRate / 2)
+        m_mixer->pass(behind);
+    else
         m_mixer->skip(behind);
 }
 

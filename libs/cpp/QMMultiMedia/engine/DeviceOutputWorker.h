@@ -56,6 +56,7 @@ private:
     void openDevice();
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
+    void followDevice(qint64 latency, qint64 now);
     int remixForDevice(int held, float* frames);
     void deviceStopped();
     void startClock();
@@ -88,6 +89,8 @@ private:
     bool m_alignPending = false;
     // Whether the running device has placed the play position yet.
     bool m_positionFromDevice = false;
+    // Since when the device's word has differed from the timeline by more than a little, or -1.
+    qint64 m_disagreeingSinceNs = -1;
 
     std::atomic<bool> m_audible{false};
     std::atomic<bool> m_deviceFailed{false};

@@ -1,8 +1,12 @@
 #include <QMMultiMedia/engine/PulseDevice.h>
 
+#include <QMMultiMedia/engine/GraphPeriod.h>
+
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iterator>
 
 namespace QMMultiMedia {
@@ -11,16 +15,30 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int frameBytes = channels * int(sizeof(float));
-// The first is short enough for a chord to be heard soon: a new sound goes in behind what the
-// buffer holds. A PipeWire server serves a stream in periods of its buffer less twice the request
-// size, and lowers its period for every program to the shortest one a stream asks for: 35 ms less
-// 2 * 5.5 ms is 24 ms, above its usual 1024 frames at 48 and at 44.1 kHz (21.3 and 23.2 ms), so
-// opening the stream leaves the other programs' sound alone. The longer ones are for a machine too
-// busy to refill it in time.
+// The first is short enough for a chord to be heard soon. A PipeWire server gives a stream the
+// latency of its buffer less twice the request size: 35 ms less 2 * 5.5 ms is 24 ms, above its usual
+// period of 1024 frames at 48 and at 44.1 kHz (21.3 and 23.2 ms). The longer ones are for a machine
+// too busy to refill it in time.
 constexpr int bufferLengthsMs[] = {35, 45, 60, 80, 120};
-// The server asks for more once this much of the buffer is free; short, so the period it derives
+// The server asks for more once this much of the buffer is free; short, so the latency it derives
 // from the buffer stays long.
 constexpr int requestUs = 5500;
+// A buffer lengthened for a busy while shrinks a step after this long without a shortfall.
+constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
+// How often the server is asked where it reads while the stream plays: several times a period, on a
+// clock of its own, so the answers fall on every part of the server's period and the earliest of
+// them is given just as a period began.
+constexpr pa_usec_t askEveryUs = 7000;
+// How long new frames take to reach the server's buffer, at the most, when it is not busy.
+constexpr qint64 replaceMarginUs = 4000;
+// The request sizes that tell the server's period.
+constexpr size_t requestsKept = 15;
+
+qint64 steadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 uint32_t bytesForUs(qint64 microseconds, int sampleRate)
 {
@@ -40,6 +58,12 @@ pa_buffer_attr bufferAttributes(int milliseconds, int sampleRate)
     return attributes;
 }
 
+void forget(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
+
 }  // namespace
 
 PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName)), m_bufferMs(bufferLengthsMs[0])
@@ -48,13 +72,14 @@ PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName
 
 PulseDevice::~PulseDevice()
 {
-    close();
+    tearDown();
 }
 
 void PulseDevice::open(int sampleRate, Callbacks callbacks)
 {
-    close();
-    // A stream lengthened for a busy while starts short again when it is opened anew.
+    if (resumeParked(sampleRate, callbacks))
+        return;
+    tearDown();
     m_bufferMs = bufferLengthsMs[0];
     m_sampleRate = sampleRate;
     m_callbacks = std::move(callbacks);
@@ -78,15 +103,65 @@ void PulseDevice::open(int sampleRate, Callbacks callbacks)
         report(State::Failed);
 }
 
+// A stream paused by close() plays again, unless the server went away meanwhile.
+bool PulseDevice::resumeParked(int sampleRate, Callbacks& callbacks)
+{
+    if (!m_loop)
+        return false;
+    pa_threaded_mainloop_lock(m_loop);
+    const bool resumable = m_parked && !m_parkedBroken && sampleRate == m_sampleRate;
+    if (resumable) {
+        m_parked = false;
+        m_callbacks = std::move(callbacks);
+        m_state = State::Opening;
+        setStreamCallbacks(true);
+        askNeighbours(AfterNeighbours::Resume);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    return resumable;
+}
+
 void PulseDevice::close()
 {
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    const bool parking = canPark();
+    if (parking)
+        park();
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!parking)
+        tearDown();
+}
+
+bool PulseDevice::canPark() const
+{
+    return m_state == State::Running && m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY
+           && pa_context_get_state(m_context) == PA_CONTEXT_READY;
+}
+
+// Pauses the stream for a quick resumption; no callback of the caller's comes after it.
+void PulseDevice::park()
+{
+    stopAsking();
+    setStreamCallbacks(false);
+    forget(pa_stream_cork(m_stream, 1, nullptr, nullptr));
+    m_parked = true;
+    m_parkedBroken = false;
+    m_remixPending = false;
+    m_state = State::Closed;
+    m_callbacks = Callbacks();
+}
+
+void PulseDevice::tearDown()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    stopAsking();
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
-        pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+        setStreamCallbacks(false);
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
         m_stream = nullptr;
@@ -101,18 +176,25 @@ void PulseDevice::close()
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);
     m_loop = nullptr;
+    m_parked = false;
+    m_parkedBroken = false;
     m_state = State::Closed;
     m_callbacks = Callbacks();
 }
 
+void PulseDevice::setStreamCallbacks(bool playing)
+{
+    pa_stream_set_write_callback(m_stream, playing ? &PulseDevice::onWrite : nullptr, this);
+    pa_stream_set_underflow_callback(m_stream, playing ? &PulseDevice::onUnderflow : nullptr, this);
+    pa_stream_set_latency_update_callback(m_stream, playing ? &PulseDevice::onLatencyUpdate : nullptr, this);
+}
+
 bool PulseDevice::latencyFrames(qint64* frames) const
 {
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (!m_stream || pa_stream_get_latency(m_stream, &latency, &negative) < 0)
+    double heard = 0;
+    if (!m_heard.frameAt(steadyNs(), serverPeriodFrames(), &heard))
         return false;
-    const qint64 magnitude = qint64(latency) * m_sampleRate / 1000000;
-    *frames = negative ? -magnitude : magnitude;
+    *frames = std::llround(double(m_writtenFrames) - heard);
     return true;
 }
 
@@ -121,6 +203,10 @@ void PulseDevice::report(State state)
     if (state == m_state && state != State::Opening)
         return;
     m_state = state;
+    if (state == State::Running)
+        startAsking();
+    else
+        stopAsking();
     if (m_callbacks.stateChanged)
         m_callbacks.stateChanged(state);
 }
@@ -130,15 +216,81 @@ void PulseDevice::onContextState(pa_context* context, void* self)
     auto* device = static_cast<PulseDevice*>(self);
     switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            device->createStream();
+            if (device->m_state == State::Opening && !device->m_stream)
+                device->askNeighbours(AfterNeighbours::CreateStream);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
-            device->report(State::Failed);
+            if (device->m_parked)
+                device->m_parkedBroken = true;
+            else
+                device->report(State::Failed);
             break;
         default:
             break;
     }
+}
+
+// The other programs' streams tell the period the server runs at; the stream asks for no less.
+void PulseDevice::askNeighbours(AfterNeighbours next)
+{
+    m_afterNeighbours = next;
+    m_graphRate = 0;
+    m_neighbourLatencies.clear();
+    pa_operation* operation = pa_context_get_server_info(m_context, &PulseDevice::onServerInfo, this);
+    if (operation)
+        pa_operation_unref(operation);
+    else
+        neighboursKnown();
+}
+
+void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->m_graphRate = info ? int(info->sample_spec.rate) : 0;
+    pa_operation* operation = pa_context_get_sink_input_info_list(context, &PulseDevice::onSinkInput, self);
+    if (operation)
+        pa_operation_unref(operation);
+    else
+        device->neighboursKnown();
+}
+
+void PulseDevice::onSinkInput(pa_context*, const pa_sink_input_info* info, int last, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    if (last) {
+        device->neighboursKnown();
+        return;
+    }
+    const bool ours = device->m_stream && info->index == pa_stream_get_index(device->m_stream);
+    const char* latency = info->proplist ? pa_proplist_gets(info->proplist, "node.latency") : nullptr;
+    if (!ours && !info->corked && latency)
+        device->m_neighbourLatencies << QString::fromLatin1(latency);
+}
+
+void PulseDevice::neighboursKnown()
+{
+    m_graphPeriodSeconds = GraphPeriod::seconds(m_neighbourLatencies, m_graphRate);
+    if (m_afterNeighbours == AfterNeighbours::Shrink) {
+        shrink();
+        return;
+    }
+    if (m_state != State::Opening)
+        return;
+    if (m_afterNeighbours == AfterNeighbours::CreateStream)
+        createStream();
+    else
+        resume();
+}
+
+int PulseDevice::atLeastTheGraphPeriod(int milliseconds) const
+{
+    if (m_graphPeriodSeconds <= 0)
+        return milliseconds;
+    // The latency the server derives from the buffer, a little above the period so that rounding
+    // never lands below it.
+    const int shortest = int(std::ceil(m_graphPeriodSeconds * 1000 + 2 * requestUs / 1000.0 + 0.5));
+    return std::max(milliseconds, shortest);
 }
 
 void PulseDevice::createStream()
@@ -152,16 +304,46 @@ void PulseDevice::createStream()
         report(State::Failed);
         return;
     }
+    m_heard.reset(m_sampleRate);
+    m_writtenFrames = 0;
+    m_requestFrames.clear();
     m_timingAsked = false;
+    m_remixPending = false;
+    m_bufferMs = atLeastTheGraphPeriod(bufferLengthsMs[0]);
+    m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
+    m_shrinking = false;
     pa_stream_set_state_callback(m_stream, &PulseDevice::onStreamState, this);
-    pa_stream_set_write_callback(m_stream, &PulseDevice::onWrite, this);
-    pa_stream_set_underflow_callback(m_stream, &PulseDevice::onUnderflow, this);
+    setStreamCallbacks(true);
     const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
     // Without latency adjustment: with it the server would be asked for a quarter of the buffer
-    // as its period.
-    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-    if (pa_stream_connect_playback(m_stream, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+    // as its period. The play position is worked out from the read index, not interpolated.
+    if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
         report(State::Failed);
+}
+
+// A paused stream plays on from where it was paused; what it held before the pause is heard first.
+void PulseDevice::resume()
+{
+    m_heard.reset(m_sampleRate);
+    m_requestFrames.clear();
+    m_remixPending = false;
+    // A buffer lengthened for a busy while starts short again.
+    const int length = atLeastTheGraphPeriod(bufferLengthsMs[0]);
+    if (length != m_bufferMs)
+        setBufferMs(length);
+    m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
+    pa_operation* operation = pa_stream_cork(m_stream, 0, &PulseDevice::onUncorked, this);
+    if (operation)
+        pa_operation_unref(operation);
+    else
+        report(State::Failed);
+}
+
+void PulseDevice::onUncorked(pa_stream*, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    if (device->m_state == State::Opening)
+        device->report(success ? State::Running : State::Failed);
 }
 
 void PulseDevice::onStreamState(pa_stream* stream, void* self)
@@ -169,34 +351,117 @@ void PulseDevice::onStreamState(pa_stream* stream, void* self)
     auto* device = static_cast<PulseDevice*>(self);
     switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
-            device->report(State::Running);
+            if (device->m_state == State::Opening)
+                device->report(State::Running);
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
-            device->report(State::Failed);
+            if (device->m_parked)
+                device->m_parkedBroken = true;
+            else
+                device->report(State::Failed);
             break;
         default:
             break;
     }
 }
 
-void PulseDevice::onWrite(pa_stream* stream, size_t bytes, void* self)
+void PulseDevice::onWrite(pa_stream*, size_t bytes, void* self)
 {
     auto* device = static_cast<PulseDevice*>(self);
+    device->m_requestFrames.push_back(int(bytes / size_t(frameBytes)));
+    if (device->m_requestFrames.size() > requestsKept)
+        device->m_requestFrames.pop_front();
+    device->write(bytes);
+    device->shrinkAfterQuietWhile();
+}
+
+void PulseDevice::write(size_t bytes)
+{
     while (bytes >= size_t(frameBytes)) {
         void* data = nullptr;
         size_t size = bytes;
-        if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
+        if (pa_stream_begin_write(m_stream, &data, &size) < 0 || !data)
             return;
         const int frames = int(std::min(size, bytes) / size_t(frameBytes));
         if (frames <= 0) {
-            pa_stream_cancel_write(stream);
+            pa_stream_cancel_write(m_stream);
             return;
         }
-        device->m_callbacks.pull(static_cast<float*>(data), frames);
-        if (pa_stream_write(stream, data, size_t(frames) * size_t(frameBytes), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        m_callbacks.pull(static_cast<float*>(data), frames);
+        if (pa_stream_write(m_stream, data, size_t(frames) * size_t(frameBytes), nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
+        m_writtenFrames += frames;
         bytes -= size_t(frames) * size_t(frameBytes);
+    }
+}
+
+void PulseDevice::startAsking()
+{
+    if (!m_askTimer && m_context)
+        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askEveryUs, &PulseDevice::onAskTimer, this);
+}
+
+void PulseDevice::stopAsking()
+{
+    if (!m_askTimer)
+        return;
+    pa_threaded_mainloop_get_api(m_loop)->time_free(m_askTimer);
+    m_askTimer = nullptr;
+}
+
+void PulseDevice::onAskTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->askTiming();
+    pa_context_rttime_restart(device->m_context, device->m_askTimer, pa_rtclock_now() + askEveryUs);
+}
+
+void PulseDevice::askTiming()
+{
+    if (m_timingAsked || !m_stream)
+        return;
+    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingAnswer, this);
+    if (!operation)
+        return;
+    pa_operation_unref(operation);
+    m_timingAsked = true;
+}
+
+void PulseDevice::onLatencyUpdate(pa_stream*, void* self)
+{
+    static_cast<PulseDevice*>(self)->noteAnswer();
+}
+
+void PulseDevice::noteAnswer()
+{
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    // A server that is not playing (not started yet, or waiting) does not move its read index on.
+    if (!timing || timing->read_index_corrupt || !timing->playing)
+        return;
+    const double frame = double(timing->read_index / frameBytes) - double(timing->sink_usec) * m_sampleRate / 1e6;
+    m_heard.add(frame, steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec));
+}
+
+// The server says when it answered by the wall clock, which the program's clock may not follow.
+qint64 PulseDevice::steadyNsOf(qint64 wallClockUs)
+{
+    const qint64 now = steadyNs();
+    const qint64 wallNowUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const qint64 ago = (wallNowUs - wallClockUs) * 1000;
+    // An answer from the future, or long ago, comes from a clock that was set meanwhile.
+    return ago >= 0 && ago < 200LL * 1000 * 1000 ? now - ago : now;
+}
+
+void PulseDevice::onTimingAnswer(pa_stream*, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->m_timingAsked = false;
+    if (device->m_remixPending && success && device->m_state == State::Running) {
+        device->m_remixPending = false;
+        device->replaceHeldFrames();
     }
 }
 
@@ -205,42 +470,68 @@ void PulseDevice::takeNewSounds()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    // Where the server reads now comes with its answer; the frames behind it are the ones it holds.
-    if (m_stream && m_state == State::Running && !m_timingAsked) {
-        pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingForNewSounds, this);
-        if (operation) {
-            m_timingAsked = true;
-            pa_operation_unref(operation);
+    // Where the server reads now comes with its next answer; the frames behind it are the ones it holds.
+    if (m_stream && m_state == State::Running) {
+        m_remixPending = true;
+        if (!m_timingAsked) {
+            pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onTimingAnswer, this);
+            if (operation) {
+                m_timingAsked = true;
+                pa_operation_unref(operation);
+            }
         }
     }
     pa_threaded_mainloop_unlock(m_loop);
 }
 
-void PulseDevice::onTimingForNewSounds(pa_stream*, int success, void* self)
+// The median of the sizes the server asked for lately: the frames it takes at a time, or -1 when
+// it has not asked yet.
+int PulseDevice::serverPeriodFrames() const
 {
-    auto* device = static_cast<PulseDevice*>(self);
-    device->m_timingAsked = false;
-    if (success)
-        device->replaceHeldFrames();
+    if (m_requestFrames.empty())
+        return -1;
+    std::vector<int> sizes(m_requestFrames.begin(), m_requestFrames.end());
+    std::nth_element(sizes.begin(), sizes.begin() + qint64(sizes.size() / 2), sizes.end());
+    return sizes[sizes.size() / 2];
 }
 
 void PulseDevice::replaceHeldFrames()
 {
     const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
-    if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt)
+    const int period = serverPeriodFrames();
+    if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt || period < 0)
         return;
-    // The server takes a period's frames at a time and plays them later: what it has not taken
-    // yet can be written again. Frames it took meanwhile are simply not heard new.
     const int64_t heldBytes = timing->write_index - timing->read_index;
     if (heldBytes < frameBytes || heldBytes > int64_t(m_sampleRate) * frameBytes)
         return;
-    const int held = int(heldBytes / frameBytes);
-    m_remixBlock.resize(size_t(held) * channels);
-    const int count = m_callbacks.remix(held, m_remixBlock.data());
+    const qint64 replaceable = heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period);
+    if (replaceable < 1)
+        return;
+    m_remixBlock.resize(size_t(replaceable) * channels);
+    const int count = m_callbacks.remix(int(replaceable), m_remixBlock.data());
     if (count <= 0)
         return;
     const size_t bytes = size_t(count) * size_t(frameBytes);
     pa_stream_write(m_stream, m_remixBlock.data(), bytes, nullptr, -int64_t(bytes), PA_SEEK_RELATIVE);
+}
+
+// Of the frames the server held when it answered, how many it may have taken before new ones reach
+// it: a sound starts after them, whole, rather than in frames already taken.
+qint64 PulseDevice::framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const
+{
+    const qint64 now = steadyNs();
+    const qint64 answeredAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
+    const qint64 playedSince = std::max<qint64>(now - answeredAt, 0) * m_sampleRate / 1000000000;
+    // A server that takes a period at a time takes its next one when the frame heard reaches its
+    // read index: well before then, what it holds is all still there.
+    double heard = 0, periodShown = 0;
+    if (m_heard.estimate(now, period, &heard, &periodShown) && periodShown >= period / 2.0) {
+        const double untilNextTake = double(timing->read_index / frameBytes) - heard;
+        if (untilNextTake > double(m_sampleRate) * replaceMarginUs / 1000000 && untilNextTake <= period)
+            return 0;
+    }
+    // Otherwise it may take its next period first, and has played on since it answered.
+    return period + playedSince;
 }
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)
@@ -250,14 +541,44 @@ void PulseDevice::onUnderflow(pa_stream*, void* self)
 
 void PulseDevice::lengthenBuffer()
 {
+    m_lastShortfallNs = steadyNs();
     const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
                                      [this](int length) { return length > m_bufferMs; });
-    if (longer == std::end(bufferLengthsMs) || !m_stream)
+    if (longer != std::end(bufferLengthsMs))
+        setBufferMs(atLeastTheGraphPeriod(*longer));
+}
+
+void PulseDevice::shrinkAfterQuietWhile()
+{
+    const qint64 now = steadyNs();
+    if (m_shrinking || m_bufferMs <= bufferLengthsMs[0] || now - m_lastShortfallNs < quietWhileNs
+        || now - m_lastBufferChangeNs < quietWhileNs)
         return;
-    m_bufferMs = *longer;
-    const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
-    if (pa_operation* operation = pa_stream_set_buffer_attr(m_stream, &attributes, nullptr, nullptr))
-        pa_operation_unref(operation);
+    // Only as short as the period of whoever plays now allows.
+    m_shrinking = true;
+    askNeighbours(AfterNeighbours::Shrink);
+}
+
+void PulseDevice::shrink()
+{
+    m_shrinking = false;
+    if (m_state != State::Running)
+        return;
+    const auto shorter = std::find_if(std::rbegin(bufferLengthsMs), std::rend(bufferLengthsMs),
+                                      [this](int length) { return length < m_bufferMs; });
+    const int length = shorter == std::rend(bufferLengthsMs) ? m_bufferMs.load() : atLeastTheGraphPeriod(*shorter);
+    if (length < m_bufferMs)
+        setBufferMs(length);
+    else
+        m_lastBufferChangeNs = steadyNs();
+}
+
+void PulseDevice::setBufferMs(int milliseconds)
+{
+    m_bufferMs = milliseconds;
+    m_lastBufferChangeNs = steadyNs();
+    const pa_buffer_attr attributes = bufferAttributes(milliseconds, m_sampleRate);
+    forget(pa_stream_set_buffer_attr(m_stream, &attributes, nullptr, nullptr));
 }
 
 }  // namespace QMMultiMedia

@@ -1,25 +1,43 @@
 #pragma once
 
+#include <QMMultiMedia/engine/ReadIndexEnvelope.h>
 #include <QMMultiMedia/engine/SoundDevice.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
+#include <deque>
 #include <vector>
 
 struct pa_context;
+struct pa_mainloop_api;
+struct pa_timing_info;
+struct pa_time_event;
+struct pa_server_info;
+struct pa_sink_input_info;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
 namespace QMMultiMedia {
 
 // The system's sound output through the PulseAudio client library, which every Linux desktop
-// sound server speaks (PipeWire included). Each opening makes a connection of its own, so a
-// server that restarted is reached again by simply opening once more; a connection that breaks
-// reports Failed. The server asks for frames when it needs them; when they come late it plays
-// silence for the shortfall and keeps its place, and the buffer grows a step without the stream
-// being opened again. New sounds go into the frames the server holds but has not played yet, so
-// they are heard about a server period after they are asked for, however long the buffer.
+// sound server speaks (PipeWire included).
+//
+// Each connection is its own, so a server that restarted is reached again by opening once more; a
+// connection that breaks reports Failed. Closing a running stream only pauses it, and opening it
+// again resumes it: making a stream keeps a server busy for a moment, long enough for a program
+// playing at a short latency beside it to drop out.
+//
+// The stream never asks for a shorter period than the other programs playing have (PipeWire shortens
+// its period for everybody, with a dropout, when a new stream asks for less). When the program is
+// too busy to keep the buffer filled, the server plays silence for the shortfall and keeps its place,
+// and the buffer grows a step; after a quiet while without shortfalls it shrinks a step again.
+//
+// The frame heard is worked out from the server's read index, asked for as the stream plays. New
+// sounds go into the frames the server holds but has not taken yet, a period of the server's after
+// the first of them (it may take that period before they reach it), so they are heard about a period
+// after they are asked for, with their beginning whole, however long the buffer.
 class PulseDevice : public SoundDevice
 {
 public:
@@ -36,16 +54,44 @@ public:
     bool replacesHeldFrames() const override { return true; }
 
 private:
+    enum class AfterNeighbours { CreateStream, Resume, Shrink };
+
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWrite(pa_stream* stream, size_t bytes, void* self);
     static void onUnderflow(pa_stream* stream, void* self);
-    static void onTimingForNewSounds(pa_stream* stream, int success, void* self);
+    static void onLatencyUpdate(pa_stream* stream, void* self);
+    static void onTimingAnswer(pa_stream* stream, int success, void* self);
+    static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
+    static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
+    static void onUncorked(pa_stream* stream, int success, void* self);
+    static void onAskTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
-    void createStream();
+    bool resumeParked(int sampleRate, Callbacks& callbacks);
+    bool canPark() const;
+    void park();
+    void tearDown();
     void report(State state);
-    void lengthenBuffer();
+    void setStreamCallbacks(bool playing);
+    void askNeighbours(AfterNeighbours next);
+    void neighboursKnown();
+    void createStream();
+    void resume();
+    void write(size_t bytes);
+    void startAsking();
+    void stopAsking();
+    void askTiming();
+    void noteAnswer();
     void replaceHeldFrames();
+    qint64 framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const;
+    void lengthenBuffer();
+    void shrinkAfterQuietWhile();
+    void shrink();
+    void setBufferMs(int milliseconds);
+    int atLeastTheGraphPeriod(int milliseconds) const;
+    int serverPeriodFrames() const;
+    // The steady-clock moment of a moment of the wall clock given in microseconds.
+    static qint64 steadyNsOf(qint64 wallClockUs);
 
     const QString m_clientName;
     int m_sampleRate = 0;
@@ -54,9 +100,27 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     State m_state = State::Closed;
+    // A stream paused by close(), kept for the next opening; broken when the server went away meanwhile.
+    bool m_parked = false;
+    bool m_parkedBroken = false;
+
+    AfterNeighbours m_afterNeighbours = AfterNeighbours::CreateStream;
+    int m_graphRate = 0;
+    QStringList m_neighbourLatencies;
+    double m_graphPeriodSeconds = 0;
+
+    ReadIndexEnvelope m_heard;
+    qint64 m_writtenFrames = 0;
+    std::deque<int> m_requestFrames;  // the sizes the server asked for lately: its period
+    pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
+    bool m_remixPending = false;
     std::vector<float> m_remixBlock;
+
     std::atomic<int> m_bufferMs;
+    qint64 m_lastShortfallNs = 0;
+    qint64 m_lastBufferChangeNs = 0;
+    bool m_shrinking = false;
 };
 
 }  // namespace QMMultiMedia

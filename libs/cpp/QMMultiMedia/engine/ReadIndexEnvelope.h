@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <deque>
+
+namespace QMMultiMedia {
+
+// Which frame of a stream is heard, from the sound server's answers to timing requests: each gives
+// the frame its read index had reached, less the delay of its sink, and when it answered.
+//
+// A server that takes a period's frames at a time answers with the index after the period it took
+// last (PipeWire's PulseAudio service does, at every length of buffer), so an answer places the heard
+// frame ahead of the truth by anything up to a period, depending on where in its period it was given,
+// and never further; now and then one falls behind, when the server answered before it had counted
+// the period it just took. With answers asked for on a clock of their own, their placements spread
+// evenly over the period: the middle half of them spans half of it, and the heard frame lies three
+// quarters of the period below the last quarter of them, which the answers behind move least. A
+// server that counts what its sink holds (PulseAudio) places the heard frame alike in every answer,
+// and nothing is taken off.
+class ReadIndexEnvelope
+{
+public:
+    // How long an answer counts: long enough to hold answers from every part of the longest period,
+    // short enough that a stream whose play position or period changed is followed soon.
+    static constexpr qint64 windowNs = 400000000;
+
+    // Forgets every answer; frames are counted at the given rate from now on.
+    void reset(int sampleRate);
+    // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady clock).
+    void add(double frame, qint64 atNs);
+    bool isEmpty() const { return m_answers.empty(); }
+    // The frame heard at the moment, given the frames the server takes at a time (or less than one
+    // when that is not known), and whether any recent answer tells it.
+    bool frameAt(qint64 nowNs, double periodFrames, double* frame) const { return estimate(nowNs, periodFrames, frame, nullptr); }
+    // The same, with the frames the server's answers show it to take at a time (0 for a server that
+    // counts what its sink holds).
+    bool estimate(qint64 nowNs, double periodFrames, double* frame, double* periodShown) const;
+
+private:
+    struct Answer
+    {
+        double frame;
+        qint64 atNs;
+    };
+
+    int m_sampleRate = 0;
+    std::deque<Answer> m_answers;
+};
+
+}  // namespace QMMultiMedia

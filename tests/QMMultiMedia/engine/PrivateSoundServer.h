@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+class QProcess;
+
+// A desktop sound server of one's own that speaks the PulseAudio protocol, with a null sink as its
+// default output whose monitor can be recorded: PipeWire with its session manager and its PulseAudio
+// service, or a PulseAudio daemon. Everything lives in a temporary runtime folder with a message bus
+// of its own, so no sound session of the user is touched. Every process started here is ended by
+// its own id: asked first, killed after a bounded wait. Starting and stopping wait in an event
+// loop, so the caller's timers keep firing meanwhile.
+class PrivateSoundServer
+{
+public:
+    enum class Kind
+    {
+        PipeWire,
+        PulseAudio
+    };
+
+    static const QString sinkName;
+
+    explicit PrivateSoundServer(Kind kind);
+    ~PrivateSoundServer();
+    PrivateSoundServer(const PrivateSoundServer&) = delete;
+    PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
+
+    static QString nameOf(Kind kind);
+
+    // Starts the server (and the bus on the first start) and makes the null sink the default
+    // output. On failure the error tells why, with the server's log; what was started is stopped.
+    bool start(QString* error);
+    // Ends the server's processes; the bus and the runtime folder stay for a start again.
+    void stop();
+    bool isRunning() const;
+
+    // Points this process's sound clients at this server; for those that connect from now on.
+    void becomeThisProcessServer() const;
+    QString monitorSource() const { return sinkName + QStringLiteral(".monitor"); }
+    QString runtimeFolder() const { return m_runtime.path(); }
+    // What the server's processes said.
+    QString log() const;
+
+private:
+    bool startBus(QString* error);
+    bool startPipeWire(QString* error);
+    bool startPulseAudio(QString* error);
+    bool waitUntilAnswering();
+    bool hasSink() const;
+    bool makeSinkDefault();
+    bool keepSinkLatencyShort();
+    // What a process writes on its standard output: kept in the log, or thrown away (its errors
+    // are logged either way).
+    enum class Output
+    {
+        Logged,
+        Discarded
+    };
+    QProcess* launch(const QString& program, const QStringList& arguments, Output output = Output::Logged);
+    // A command of the PulseAudio client tool against this server; whether it succeeded within a
+    // few seconds.
+    bool control(const QStringList& arguments, QByteArray* output = nullptr) const;
+    void removeSockets() const;
+    QProcessEnvironment serverEnvironment() const;
+    QString socketPath() const;
+    QString busAddress() const;
+    QString logPath() const;
+    bool fail(const QString& why, QString* error);
+
+    const Kind m_kind;
+    QTemporaryDir m_runtime;
+    std::unique_ptr<QProcess> m_bus;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};

@@ -1,0 +1,113 @@
+// Where the heard frame lies, from a sound server's answers about its read index: answers asked for at
+// every part of the server's period, some of them off because the server was late itself.
+#include <QMMultiMedia/engine/ReadIndexEnvelope.h>
+
+#include <TestMain.h>
+
+#include <QtTest>
+
+#include <cmath>
+
+using QMMultiMedia::ReadIndexEnvelope;
+
+namespace {
+
+constexpr int rate = 44100;
+constexpr qint64 askEveryNs = 7000000;
+
+// The frame truly heard at a moment: the stream plays on at its rate from frame 1000 at time 0.
+double truthAt(qint64 atNs)
+{
+    return 1000.0 + double(atNs) * rate / 1e9;
+}
+
+}  // namespace
+
+class ReadIndexEnvelopeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void heardFrameFromSpreadAnswers_data();
+    void heardFrameFromSpreadAnswers();
+    void oldAnswersTellNothing();
+    void aStepInThePlayPositionIsFollowedWithinTheWindow();
+};
+
+void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers_data()
+{
+    QTest::addColumn<double>("periodFrames");  // what the server takes at a time; 0: it counts what it holds
+    QTest::addColumn<double>("toldPeriod");    // what the device passes in (from the sizes asked for)
+    QTest::addColumn<int>("lateEvery");        // every n-th answer given a quarter period behind; 0: none
+    QTest::addColumn<int>("pastEvery");        // every n-th answer a millisecond past the period; 0: none
+
+    QTest::newRow("counts what it holds") << 0.0 << 1058.0 << 0 << 0;
+    QTest::newRow("period of 1024 frames at 48 kHz") << 940.8 << 941.0 << 0 << 0;
+    QTest::newRow("period of 2048 frames at 48 kHz") << 1881.6 << 1882.0 << 0 << 0;
+    QTest::newRow("period not known yet") << 940.8 << 0.0 << 0 << 0;
+    QTest::newRow("some answers late") << 1881.6 << 1882.0 << 9 << 0;
+    QTest::newRow("some answers past the period") << 940.8 << 941.0 << 0 << 11;
+    QTest::newRow("both") << 1881.6 << 1882.0 << 7 << 13;
+}
+
+// Answers every 7 ms for a second, each ahead of the truth by where in the server's period it was
+// given; the heard frame told then lies within a few milliseconds of the truth.
+void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers()
+{
+    QFETCH(double, periodFrames);
+    QFETCH(double, toldPeriod);
+    QFETCH(int, lateEvery);
+    QFETCH(int, pastEvery);
+
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    const double periodNs = periodFrames / rate * 1e9;
+    for (int answer = 1; answer <= 140; ++answer) {
+        const qint64 at = answer * askEveryNs;
+        // The index after the period taken last, when the server takes a period at a time.
+        double ahead = periodFrames > 0 ? periodFrames - std::fmod(double(at), periodNs) / 1e9 * rate : 0;
+        if (lateEvery > 0 && answer % lateEvery == 0)
+            ahead = -periodFrames / 4;
+        if (pastEvery > 0 && answer % pastEvery == 0)
+            ahead = periodFrames + rate / 1000.0;
+        envelope.add(truthAt(at) + ahead, at);
+    }
+    const qint64 now = 140 * askEveryNs + 3000000;
+    double frame = 0;
+    QVERIFY(envelope.frameAt(now, toldPeriod, &frame));
+    const double offMs = (frame - truthAt(now)) * 1000 / rate;
+    QVERIFY2(std::abs(offMs) <= 3.0, qPrintable(QStringLiteral("%1 ms off the heard frame").arg(offMs)));
+}
+
+void ReadIndexEnvelopeTest::oldAnswersTellNothing()
+{
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    double frame = 0;
+    QVERIFY(!envelope.frameAt(0, 941, &frame));
+    envelope.add(truthAt(0), 0);
+    QVERIFY(envelope.frameAt(ReadIndexEnvelope::windowNs, 941, &frame));
+    QVERIFY(!envelope.frameAt(ReadIndexEnvelope::windowNs + 1, 941, &frame));
+    envelope.reset(rate);
+    QVERIFY(envelope.isEmpty());
+}
+
+// A server that ran short and played on from where it stopped plays everything later by the
+// shortfall: once the window holds only answers given since, the heard frame is later by as much.
+void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedWithinTheWindow()
+{
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    const double shortfall = 40.0 * rate / 1000;
+    qint64 at = 0;
+    for (; at < 1000000000; at += askEveryNs)
+        envelope.add(truthAt(at), at);
+    for (; at < 1000000000 + ReadIndexEnvelope::windowNs + askEveryNs; at += askEveryNs)
+        envelope.add(truthAt(at) - shortfall, at);
+    double frame = 0;
+    QVERIFY(envelope.frameAt(at, 0, &frame));
+    QVERIFY2(std::abs(frame - (truthAt(at) - shortfall)) < 1.0, qPrintable(QString::number(frame - truthAt(at))));
+}
+
+STRUMBRELLA_TEST_MAIN(ReadIndexEnvelopeTest)
+#include "tst_ReadIndexEnvelope.moc"

@@ -1,0 +1,444 @@
+// The sound engine through real desktop sound servers that the test starts for itself, PipeWire and
+// PulseAudio, each playing to a null sink whose monitor the test records: what a listener would
+// hear, measured against the server's own recording rather than against the test's timers.
+#include "MarkerAttacks.h"
+#include "MonitorRecording.h"
+#include "Percentile.h"
+#include "PrivateSoundServer.h"
+#include "SampleFiles.h"
+#include "ShapedTone.h"
+
+#include <QMMultiMedia/AudioPoolPlayer.h>
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/DeviceOutput.h>
+
+#include <TestMain.h>
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numeric>
+
+using QMMultiMedia::AudioEngine;
+using QMMultiMedia::AudioPoolPlayer;
+using QMMultiMedia::DeviceOutput;
+using ServerKind = PrivateSoundServer::Kind;
+
+Q_DECLARE_METATYPE(PrivateSoundServer::Kind)
+
+namespace {
+
+constexpr int rate = MonitorRecorder::rate;
+// Quieter than this at the monitor counts as not heard.
+constexpr double audibleLevel = 0.005;
+// A null sink hands what it plays to its monitor when it renders it, up to its latency ahead of
+// playing it (PulseAudio's 20 ms here); a search for a sound starts that long before it was asked for.
+constexpr double monitorLeadSeconds = 0.03;
+constexpr int decodeTimeoutMs = 10000;
+constexpr int poolVolume = 50;
+constexpr double poolGain = poolVolume / 100.0;
+// Opening the stream, or the server answering again, on a busy machine.
+constexpr int soundTimeoutMs = 10000;
+
+// The chord: each note a multiple of 200 Hz, so every note fills the onset finder's window with
+// whole periods and its neighbours add nothing once they sound. While they rise they do: slow
+// attacks and notes far apart keep that under 0.1 ms, and under 0.4 ms for notes whose attack the
+// server cut short (which the attack check is for).
+const std::vector<double> chordFrequencies = {600, 1800, 3000, 4200};
+constexpr int chords = 4;
+constexpr double chordSpacingSeconds = 0.8;
+constexpr double chordAttackMs = 5;
+constexpr double chordSpreadLimitMs = 1;
+
+// Far apart, so the abrupt start of one is not taken for another's onset.
+constexpr double beforeRestartFrequency = 800;
+constexpr double duringRestartFrequency = 2000;
+constexpr double afterRestartFrequency = 3200;
+constexpr double restartToneAmplitude = 0.2;
+constexpr double recoveryLimitSeconds = 2;
+
+// Both are whole numbers of periods in the 1 ms window the attack is measured over.
+constexpr double steadyFrequency = 1000;
+constexpr double markerFrequency = 3000;
+constexpr int markers = 40;
+constexpr double markerAttackMs = 10;
+
+constexpr double tickFrequency = 2000;
+constexpr int ticks = 24;
+constexpr double tickIntervalMs = 250;
+constexpr double heardFrameLimitMs = 25;
+// Well within the ticks' spacing: a tick held up far longer (a stall) is not taken for the next one.
+constexpr double tickSearchSeconds = 0.06;
+
+double now()
+{
+    return MonitorRecorder::now();
+}
+
+// For waits that let the event loop run: whether the steady clock has reached the moment.
+bool reached(double moment)
+{
+    return now() >= moment;
+}
+
+qint64 framesOf(double milliseconds)
+{
+    return std::llround(milliseconds * AudioEngine::sampleRate / 1000.0);
+}
+
+QString figures(const std::vector<double>& values)
+{
+    return QStringLiteral("median %1, p95 %2, max %3")
+        .arg(percentile(values, 0.5), 0, 'f', 1)
+        .arg(percentile(values, 0.95), 0, 'f', 1)
+        .arg(percentile(values, 1), 0, 'f', 1);
+}
+
+std::vector<double> magnitudes(std::vector<double> values)
+{
+    for (double& value : values)
+        value = std::abs(value);
+    return values;
+}
+
+}  // namespace
+
+class RealSoundServerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void chordNotesStartOnOneFrame_data() { addServerRows(); }
+    void chordNotesStartOnOneFrame();
+    void soundComesBackAfterTheServerRestarts_data() { addServerRows(); }
+    void soundComesBackAfterTheServerRestarts();
+    void soundsIntoHeldFramesKeepTheirAttack_data() { addServerRows(); }
+    void soundsIntoHeldFramesKeepTheirAttack();
+    void heardFrameAgreesWithTheRecording_data() { addServerRows(); }
+    void heardFrameAgreesWithTheRecording();
+
+private:
+    // Every case runs once against each server.
+    static void addServerRows();
+    QString writeTone(const QString& name, const ShapedTone& tone);
+    bool preloaded(const QStringList& paths) const;
+    QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
+    // The marker's envelope over its first milliseconds, as its sample has it, with the range of
+    // steps in which its first 10 ms lie.
+
+    SampleFiles m_files;
+    QStringList m_chord;
+    QString m_beforeRestart, m_duringRestart, m_afterRestart;
+    QString m_marker;
+    ShapedTone m_markerTone;
+    QString m_tick;
+    int m_steadyTones = 0;
+    std::map<ServerKind, std::unique_ptr<PrivateSoundServer>> m_servers;
+    ServerKind m_kind = ServerKind::PipeWire;
+    PrivateSoundServer* m_server = nullptr;
+    DeviceOutput* m_output = nullptr;
+};
+
+void RealSoundServerTest::addServerRows()
+{
+    QTest::addColumn<ServerKind>("server");
+    for (const ServerKind kind : {ServerKind::PipeWire, ServerKind::PulseAudio})
+        QTest::newRow(qPrintable(PrivateSoundServer::nameOf(kind))) << kind;
+}
+
+void RealSoundServerTest::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    for (const double frequency : chordFrequencies)
+        m_chord << writeTone(QStringLiteral("note %1.wav").arg(frequency), ShapedTone{frequency, 0.1, 300, chordAttackMs});
+    m_beforeRestart = writeTone(QStringLiteral("before.wav"), ShapedTone{beforeRestartFrequency, restartToneAmplitude, 150});
+    m_duringRestart = writeTone(QStringLiteral("during.wav"), ShapedTone{duringRestartFrequency, restartToneAmplitude, 100});
+    m_afterRestart = writeTone(QStringLiteral("after.wav"), ShapedTone{afterRestartFrequency, restartToneAmplitude, 150});
+    m_markerTone = ShapedTone{markerFrequency, 0.2, 60, markerAttackMs, 10};
+    m_marker = writeTone(QStringLiteral("marker.wav"), m_markerTone);
+    m_tick = writeTone(QStringLiteral("tick.wav"), ShapedTone{tickFrequency, 0.2, 30, 1, 5});
+    const QStringList written = m_chord + QStringList{m_beforeRestart, m_duringRestart, m_afterRestart, m_marker, m_tick};
+    QVERIFY(!written.contains(QString()));
+    AudioPoolPlayer::instance()->setVolume(poolVolume);
+}
+
+// Each server is started when first needed and kept for the cases after; the engine gets a new
+// output for each case, so it connects to that case's server.
+void RealSoundServerTest::init()
+{
+    QFETCH(ServerKind, server);
+    m_kind = server;
+    std::unique_ptr<PrivateSoundServer>& slot = m_servers[server];
+    if (!slot)
+        slot = std::make_unique<PrivateSoundServer>(server);
+    m_server = slot.get();
+    if (!m_server->isRunning()) {
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+    }
+    m_server->becomeThisProcessServer();
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+    m_output = output.get();
+    AudioEngine::instance()->setOutput(std::move(output));
+}
+
+// What still sounds ends unheard, before the next case records.
+void RealSoundServerTest::cleanup()
+{
+    m_output = nullptr;
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::noDevice()));
+    QTRY_COMPARE_WITH_TIMEOUT(engine->activeSounds(), 0, 20000);
+}
+
+void RealSoundServerTest::cleanupTestCase()
+{
+    m_servers.clear();
+}
+
+QString RealSoundServerTest::writeTone(const QString& name, const ShapedTone& tone)
+{
+    return m_files.write(name, tone.wav());
+}
+
+bool RealSoundServerTest::preloaded(const QStringList& paths) const
+{
+    const AudioEngine* engine = AudioEngine::instance();
+    return std::all_of(paths.begin(), paths.end(), [engine](const QString& path) { return engine->cache().contains(path); });
+}
+
+// Several notes asked for at once are heard starting together, from a closed stream and from an
+// open one, whose device already holds frames the notes go into.
+void RealSoundServerTest::chordNotesStartOnOneFrame()
+{
+    for (const QString& note : qAsConst(m_chord))
+        AudioEngine::instance()->preload(note);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(m_chord), decodeTimeoutMs);
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    const double recordingFrom = now();
+    QTRY_VERIFY(reached(recordingFrom + 0.3));
+
+    std::vector<double> asked;
+    for (int chord = 0; chord < chords; ++chord) {
+        asked.push_back(now());
+        for (const QString& note : qAsConst(m_chord))
+            AudioPoolPlayer::instance()->play(note);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(asked.back() + chordSpacingSeconds), soundTimeoutMs);
+    }
+    recording.finish();
+
+    std::vector<double> spreads, latencies;
+    for (size_t chord = 0; chord < asked.size(); ++chord) {
+        const qint64 from = recording.indexAt(asked[chord] - monitorLeadSeconds);
+        const qint64 to = recording.indexAt(asked[chord] + chordSpacingSeconds - 0.05);
+        std::vector<qint64> starts;
+        for (const double frequency : chordFrequencies) {
+            const qint64 onset = recording.onsets().firstOnset(frequency, from, to, audibleLevel);
+            QVERIFY2(onset >= 0, qPrintable(QStringLiteral("chord %1: the %2 Hz note is not heard").arg(chord).arg(frequency)));
+            starts.push_back(onset);
+        }
+        const auto range = std::minmax_element(starts.begin(), starts.end());
+        spreads.push_back(double(*range.second - *range.first) * 1000 / rate);
+        latencies.push_back((recording.secondsAt(*range.first) - asked[chord]) * 1000);
+    }
+    qInfo("%s: chord onset spread %s ms; play to sound %.0f ms from a closed stream, then %s ms",
+          qPrintable(serverName()), qPrintable(figures(spreads)), latencies.front(),
+          qPrintable(figures({latencies.begin() + 1, latencies.end()})));
+    for (size_t chord = 0; chord < spreads.size(); ++chord)
+        QVERIFY2(spreads[chord] <= chordSpreadLimitMs,
+                 qPrintable(QStringLiteral("chord %1: its notes start %2 ms apart").arg(chord).arg(spreads[chord])));
+}
+
+// The server stopped and started again while sounds are asked for: those asked while it is away
+// are never heard, not even once it is back, and sound is heard again soon after it is back.
+// (A sound lost now and then once the stream runs is the attack check's business.)
+void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
+{
+    const QStringList sounds = {m_beforeRestart, m_duringRestart, m_afterRestart};
+    for (const QString& sound : sounds)
+        AudioEngine::instance()->preload(sound);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(sounds), decodeTimeoutMs);
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    // The stream is open when the server goes.
+    AudioPoolPlayer::instance()->play(m_beforeRestart);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    const double heardAWhile = now() + 0.4;
+    QTRY_VERIFY(reached(heardAWhile));
+
+    const double stoppedAt = now();
+    m_server->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_output->isAudible(), soundTimeoutMs);
+    std::vector<double> askedAway, askedBack;
+    const auto ask = [&] {
+        const bool away = !m_server->isRunning();
+        (away ? askedAway : askedBack).push_back(now());
+        AudioPoolPlayer::instance()->play(away ? m_duringRestart : m_afterRestart);
+    };
+    QTimer asking;
+    connect(&asking, &QTimer::timeout, &asking, ask);
+    asking.start(150);
+    QTRY_VERIFY(askedAway.size() >= 5);
+    asking.stop();
+    // The last sound asked for has ended, unheard, before the server is back.
+    QTRY_VERIFY(reached(askedAway.back() + 0.3));
+    QVERIFY2(m_server->start(&error), qPrintable(error));
+    const double back = now();
+    ask();
+    asking.start(250);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(back + recoveryLimitSeconds + 1), soundTimeoutMs);
+    asking.stop();
+    const double allHeard = now() + 0.4;
+    QTRY_VERIFY(reached(allHeard));
+    recording.finish();
+
+    // At a third of its level at least: louder than what another sound's abrupt start spreads.
+    const double burstLevel = restartToneAmplitude * poolGain / 3;
+    const std::vector<double> burst = recording.onsetsOf({duringRestartFrequency}, stoppedAt, now(), 0.05, burstLevel);
+    QVERIFY2(burst.empty(), qPrintable(QStringLiteral("a sound asked for while the server was away is heard %1 s "
+                                                      "after it came back")
+                                           .arg(burst.empty() ? 0 : burst.front() - back, 0, 'f', 2)));
+    const std::vector<double> heard = recording.onsetsOf({afterRestartFrequency}, back, now(), 0.1, audibleLevel);
+    QVERIFY2(!heard.empty(), "no sound is heard after the server came back");
+    const double recovery = heard.front() - back;
+    qInfo("%s: first sound heard %.2f s after the server was back; %zu of %zu asked for after it heard",
+          qPrintable(serverName()), recovery, heard.size(), askedBack.size());
+    QVERIFY2(recovery <= recoveryLimitSeconds, qPrintable(QStringLiteral("sound back %1 s after the server").arg(recovery)));
+}
+
+// With a steady tone keeping the stream open, short markers asked for at random moments go into
+// the frames the server holds: each is heard with the attack its sample has. One whose start fell
+// into frames the server had already taken would begin abruptly, part way into its attack.
+void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    std::vector<int> gapsMs;
+    for (int marker = 0; marker < markers; ++marker)
+        gapsMs.push_back(random.bounded(200, 400));
+    const double markersSeconds = std::accumulate(gapsMs.begin(), gapsMs.end(), 0) / 1000.0;
+    const QString steady = writeTone(QStringLiteral("steady %1.wav").arg(++m_steadyTones),
+                                     ShapedTone{steadyFrequency, 0.02, (markersSeconds + 1.5) * 1000});
+    AudioEngine::instance()->preload(steady);
+    AudioEngine::instance()->preload(m_marker);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({steady, m_marker}), decodeTimeoutMs);
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    AudioPoolPlayer::instance()->play(steady);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    const double steadyAWhile = now() + 0.5;
+    QTRY_VERIFY(reached(steadyAWhile));
+
+    std::vector<double> asked;
+    QTimer pacer;
+    pacer.setSingleShot(true);
+    connect(&pacer, &QTimer::timeout, &pacer, [&] {
+        asked.push_back(now());
+        AudioPoolPlayer::instance()->play(m_marker);
+        if (asked.size() < gapsMs.size())
+            pacer.start(gapsMs[asked.size()]);
+    });
+    pacer.start(gapsMs.front());
+    QTRY_COMPARE_WITH_TIMEOUT(asked.size(), gapsMs.size(), int(markersSeconds * 1000) + soundTimeoutMs);
+    QTRY_VERIFY(reached(asked.back() + 0.3));
+    recording.finish();
+
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, asked, monitorLeadSeconds);
+    const QStringList& cut = verdict.cut;
+    const std::vector<double>& latencies = verdict.delaysMs;
+    qInfo("%s: %d of %zu markers lost part of their attack (seed %u): %s; play to sound %s ms", qPrintable(serverName()),
+          int(cut.size()), asked.size(), seed, qPrintable(cut.join(QStringLiteral(", "))), qPrintable(figures(latencies)));
+    QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("markers heard without their full attack (how far the attack "
+                                                      "strayed from the sample's): %1")
+                                           .arg(cut.join(QStringLiteral(", ")))));
+}
+
+// Ticks placed on the timeline as the metronome places them: each is heard when the engine's
+// heard frame said it would be.
+void RealSoundServerTest::heardFrameAgreesWithTheRecording()
+{
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    engine->play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    const double openAWhile = now() + 0.5;
+    QTRY_VERIFY(reached(openAWhile));
+
+    // Each tick is placed one interval ahead of its frame, as the metronome does.
+    const qint64 first = engine->earliestFrame() + framesOf(200);
+    const auto tickFrame = [first](int tick) { return first + framesOf(tickIntervalMs * tick); };
+    struct Reading
+    {
+        double at;
+        qint64 frame;
+    };
+    std::vector<Reading> readings;
+    int placed = 0;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        const double before = now();
+        const qint64 frame = engine->heardFrame();
+        readings.push_back({(before + now()) / 2, frame});
+        for (; placed < ticks && frame >= tickFrame(placed) - framesOf(tickIntervalMs); ++placed)
+            engine->playAt(m_tick, tickFrame(placed), 0.5);
+    });
+    poll.start(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!readings.empty() && readings.back().frame >= tickFrame(ticks - 1) + framesOf(100),
+                             int(ticks * tickIntervalMs) + soundTimeoutMs);
+    poll.stop();
+    const double lastHeard = now() + 0.3;
+    QTRY_VERIFY(reached(lastHeard));
+    recording.finish();
+
+    std::vector<double> differences;
+    std::vector<int> heardTicks;
+    QStringList unheard;
+    for (int tick = 0; tick < ticks; ++tick) {
+        // The last reading before the tick's frame, carried on to it at the stream's rate.
+        const auto after = std::find_if(readings.begin(), readings.end(),
+                                        [&](const Reading& reading) { return reading.frame > tickFrame(tick); });
+        QVERIFY(after != readings.begin());
+        const Reading& last = *(after - 1);
+        const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
+        // A tick lost on its way is the attack check's business, and one held up by a stall says
+        // nothing of the heard frame; this check judges the ticks heard about when the engine said.
+        const double heard =
+            recording.firstOnset(tickFrequency, expected - tickSearchSeconds, expected + tickSearchSeconds, audibleLevel);
+        if (std::isnan(heard)) {
+            unheard << QString::number(tick);
+        } else {
+            differences.push_back((heard - expected) * 1000);
+            heardTicks.push_back(tick);
+        }
+    }
+    qInfo("%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within %.0f ms: "
+          "%s",
+          qPrintable(serverName()), qPrintable(figures(differences)), qPrintable(figures(magnitudes(differences))),
+          tickSearchSeconds * 1000, unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))));
+    QVERIFY2(differences.size() >= size_t(ticks / 2), "most ticks are not heard near their frame");
+    for (size_t i = 0; i < differences.size(); ++i)
+        QVERIFY2(std::abs(differences[i]) <= heardFrameLimitMs,
+                 qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
+                                .arg(heardTicks[i])
+                                .arg(differences[i], 0, 'f', 1)));
+}
+
+STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
+#include "tst_RealSoundServer.moc"
