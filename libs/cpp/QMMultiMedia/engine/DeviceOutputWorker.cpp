@@ -62,7 +62,11 @@ DeviceOutputWorker::~DeviceOutputWorker()
 
 void DeviceOutputWorker::wake(AudioMixer* mixer)
 {
-    m_mixer = mixer;
+    // The device's thread reads it under the lock; this thread is the only one to set it.
+    if (m_mixer != mixer) {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        m_mixer = mixer;
+    }
     // The timeline goes on from where the mixer stands when this output first meets it.
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
