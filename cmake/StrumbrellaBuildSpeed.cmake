@@ -46,7 +46,7 @@ function(strumbrella_add_release_twin target)
   target_compile_definitions(${twin} PRIVATE
     $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS> ${STRUMBRELLA_RELEASE_CHECK_DEFINITIONS})
   get_target_property(options ${target} COMPILE_OPTIONS)
-  list(REMOVE_ITEM options ${STRUMBRELLA_SANITIZER_FLAGS})
+  list(REMOVE_ITEM options ${STRUMBRELLA_SANITIZER_FLAGS} ${STRUMBRELLA_THREAD_SANITIZER_FLAGS})
   target_compile_options(${twin} PRIVATE ${STRUMBRELLA_RELEASE_CHECK_OPTIONS} ${options})
   add_dependencies(strumbrella_release_check ${twin})
 endfunction()

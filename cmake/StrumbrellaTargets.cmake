@@ -1,14 +1,18 @@
 # Shared settings for every target of the project.
 
 set(STRUMBRELLA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+set(STRUMBRELLA_THREAD_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 
-# Warnings as errors and, in the test build, the sanitizers.
+# Warnings as errors and, in the test build, the sanitizers (ThreadSanitizer in a build of its own).
 function(strumbrella_apply_defaults target)
   set_property(TARGET ${target} PROPERTY STRUMBRELLA_FLAG_SET code)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   if(STRUMBRELLA_SANITIZE)
     target_compile_options(${target} PRIVATE ${STRUMBRELLA_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${STRUMBRELLA_SANITIZER_FLAGS})
+  elseif(STRUMBRELLA_THREAD_SANITIZE)
+    target_compile_options(${target} PRIVATE ${STRUMBRELLA_THREAD_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${STRUMBRELLA_THREAD_SANITIZER_FLAGS})
   endif()
 endfunction()
 

@@ -66,8 +66,8 @@ DeviceOutputWorker::~DeviceOutputWorker()
 
 void DeviceOutputWorker::wake(AudioMixer* mixer)
 {
-    {
-        // The device's thread reads it under the same lock.
+    // The device's thread reads it under the lock; this thread is the only one to set it.
+    if (m_mixer != mixer) {
         std::lock_guard<std::mutex> lock(m_pullMutex);
         m_mixer = mixer;
     }
