@@ -3,6 +3,7 @@
 // audio_benchmark.sh; brings up a private PipeWire server with a null sink for itself. The
 // arguments are the sections to run (all when none is named).
 #include "CpuLoad.h"
+#include "MarkerAttacks.h"
 #include "MonitorRecording.h"
 #include "Percentile.h"
 #include "PrivateSoundServer.h"
@@ -25,6 +26,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -36,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <numeric>
 
 using QMMultiMedia::AudioEngine;
 
@@ -46,14 +49,17 @@ constexpr double tickFrequency = 1000;
 constexpr double bellFrequency = 3200;
 constexpr double steadyFrequency = 400;
 constexpr double otherProgramFrequency = 600;
+// Whole numbers of periods in the 1 ms window a marker's attack is measured over.
+constexpr double markerFrequency = 3000;
+constexpr double quietToneFrequency = 1000;
 constexpr int chordsPerWay = 12;
 // Media players may take half a second to start a note on a busy machine; the next chord waits.
 constexpr int chordSpacingMs = 1500;
 constexpr double toneAmplitude = 0.1;
 // Quieter than this at the monitor counts as not heard.
 constexpr double audibleLevel = 0.005;
-// The engine closes its stream after this long without a sound; waits for a closed stream are
-// at least this long even where no stream of this program is seen (it may run on a silent clock).
+// The engine pauses its stream after this long without a sound; waits for a paused stream are at
+// least this long even where no stream of this program is seen (it may run on a silent clock).
 constexpr double engineQuietSeconds = 5.5;
 constexpr int metronomeTempo = 120;
 constexpr qint64 shortestHole = MonitorRecorder::rate * 5 / 1000;
@@ -444,18 +450,37 @@ public:
     }
 
     // Another program's steady tone while this one opens and closes its stream.
+    // Another program's steady tone while this program plays now and then (its first sound makes the
+    // stream; later ones resume it after it paused for quiet), and while one media player per sound
+    // plays, against the same program alone for as long. Two neighbours: a player with a long buffer,
+    // for which the server runs at its longest period, and one that asks for 20 ms.
     void others()
+    {
+        std::printf("\n== Another program's steady %.0f Hz tone while this program plays %d times after a quiet "
+                    "while each way: dips longer than 5 ms\n",
+                    otherProgramFrequency, otherOpenings);
+        std::printf("| neighbour | way | dips | near a start of this program's sound (±0.5 s) | near a pause | "
+                    "else with a stream of this program playing | else with none | lengths |\n"
+                    "|---|---|---|---|---|---|---|---|\n");
+        othersWith(QStringLiteral("long buffer (longest period)"), {});
+        othersWith(QStringLiteral("20 ms latency"), {QStringLiteral("--latency-msec=20")});
+        std::fflush(stdout);
+    }
+
+    void othersWith(const QString& neighbour, const QStringList& options)
     {
         Recording recording;
         if (!recording.start(m_source))
             return;
         QProcess other;
-        other.start(QStringLiteral("paplay"), {m_otherTone});
+        other.start(QStringLiteral("paplay"), QStringList(options) << m_otherTone);
         if (!other.waitForStarted()) {
             std::fprintf(stderr, "others: paplay did not start\n");
             return;
         }
         waitMs(1500);
+        const double aloneFrom = MonitorRecorder::now();
+        waitMs(otherAloneMs);
         const double from = MonitorRecorder::now();
         std::vector<double> engineOpenings, poolOpenings;
         for (int i = 0; i < otherOpenings; ++i) {
@@ -478,16 +503,56 @@ public:
         recording.finish();
 
         const std::vector<ToneOnsets::Hole> dips = recording.onsets().holes(
-            otherProgramFrequency, recording.indexAt(from), recording.indexAt(to), shortestHole);
+            otherProgramFrequency, recording.indexAt(aloneFrom), recording.indexAt(to), shortestHole);
         const std::vector<SinkInputWatcher::Change> changes = m_streams.changes();
-        std::printf("\n== Another program's steady %.0f Hz tone while this program opens and closes its stream "
-                    "(%d times each way): dips longer than 5 ms\n",
-                    otherProgramFrequency, otherOpenings);
-        std::printf("| way | dips | near an opening (±0.5 s) | near a closing | else with a stream of this program "
-                    "open | else with none | lengths |\n|---|---|---|---|---|---|---|\n");
-        reportDips("sample pool on the engine", dips, recording, changes, engineOpenings.front() - 0.5,
-                   poolOpenings.front() - 0.5);
-        reportDips("one media player per note", dips, recording, changes, poolOpenings.front() - 0.5, to);
+        reportDips(neighbour, QStringLiteral("the neighbour alone for %1 s").arg(otherAloneMs / 1000), dips, recording,
+                   changes, aloneFrom, from);
+        reportDips(neighbour, QStringLiteral("sample pool on the engine"), dips, recording, changes,
+                   engineOpenings.front() - 0.5, poolOpenings.front() - 0.5);
+        reportDips(neighbour, QStringLiteral("one media player per note"), dips, recording, changes,
+                   poolOpenings.front() - 0.5, to);
+    }
+
+    // 600 short markers asked for at random moments while a quiet tone keeps the stream playing: each
+    // goes into the frames the server holds, and is heard with its whole attack or not.
+    void attacks()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        std::vector<int> gapsMs;
+        for (int marker = 0; marker < attackMarkers; ++marker)
+            gapsMs.push_back(random.bounded(150, 300));
+        const int markersMs = std::accumulate(gapsMs.begin(), gapsMs.end(), 0);
+        const ShapedTone marker{markerFrequency, 0.2, 60, 10, 10};
+        const QString markerFile = writeFile(QStringLiteral("marker.wav"), marker.wav());
+        const QString steady = writeFile(QStringLiteral("quiet.wav"), ShapedTone{quietToneFrequency, 0.02, markersMs + 2000.0}.wav());
+        AudioEngine::instance()->preload(markerFile);
+        AudioEngine::instance()->preload(steady);
+        waitMs(1000);
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        QMMultiMedia::AudioPoolPlayer::instance()->play(steady);
+        waitMs(800);
+        std::vector<double> asked;
+        for (const int gap : gapsMs) {
+            waitMs(gap);
+            asked.push_back(MonitorRecorder::now());
+            QMMultiMedia::AudioPoolPlayer::instance()->play(markerFile);
+        }
+        waitMs(600);
+        m_engineQuietFrom = MonitorRecorder::now() + 1.5;
+        recording.finish();
+        // A null sink's monitor may hear a sound before the sink plays it.
+        const MarkerAttacks::Verdict verdict = MarkerAttacks(marker).judge(recording, asked, 0.03);
+        std::printf("\n== %d markers (%.0f Hz, 10 ms attack) asked for at random moments (seed %u) while a quiet "
+                    "tone plays\n",
+                    attackMarkers, markerFrequency, seed);
+        std::printf("| markers heard without their whole attack, or not at all | play to sound median / p95 / max "
+                    "|\n|---|---|\n");
+        std::printf("| %lld of %d%s | %s |\n", qint64(verdict.cut.size()), attackMarkers,
+                    verdict.cut.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + verdict.cut.mid(0, 8).join(QStringLiteral(", ")) + QStringLiteral(")")),
+                    qPrintable(spreadText(verdict.delaysMs)));
         std::fflush(stdout);
     }
 
@@ -502,6 +567,8 @@ private:
     static constexpr int closedRuns = 15;
     static constexpr int closedRunMs = 10000;
     static constexpr int otherOpenings = 6;
+    static constexpr int otherAloneMs = 20000;
+    static constexpr int attackMarkers = 600;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
 
@@ -535,10 +602,15 @@ private:
 
     QString writeTone(const QString& name, double frequency, int milliseconds)
     {
+        return writeFile(name, toneFile(frequency, milliseconds));
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
         const QString path = QDir(m_folder).filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(toneFile(frequency, milliseconds));
+            file.write(bytes);
         return path;
     }
 
@@ -799,8 +871,9 @@ private:
         return openings;
     }
 
-    void reportDips(const char* way, const std::vector<ToneOnsets::Hole>& dips, const Recording& recording,
-                    const std::vector<SinkInputWatcher::Change>& changes, double from, double to) const
+    void reportDips(const QString& neighbour, const QString& way, const std::vector<ToneOnsets::Hole>& dips,
+                    const Recording& recording, const std::vector<SinkInputWatcher::Change>& changes, double from,
+                    double to) const
     {
         int nearOpening = 0, nearClosing = 0, whileOpen = 0, whileClosed = 0, count = 0;
         QStringList lengths;
@@ -822,8 +895,8 @@ private:
             whileOpen += !opening && !closing && open ? 1 : 0;
             whileClosed += !opening && !closing && !open ? 1 : 0;
         }
-        std::printf("| %s (%d stream openings seen) | %d | %d | %d | %d | %d | %s |\n", way,
-                    openingsBetween(from, to), count, nearOpening, nearClosing, whileOpen, whileClosed,
+        std::printf("| %s | %s (%d starts seen) | %d | %d | %d | %d | %d | %s |\n", qPrintable(neighbour),
+                    qPrintable(way), openingsBetween(from, to), count, nearOpening, nearClosing, whileOpen, whileClosed,
                     lengths.isEmpty() ? "—" : qPrintable(lengths.join(QStringLiteral(", ")) + QStringLiteral(" ms")));
     }
 
@@ -856,7 +929,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
                                       QStringLiteral("closed"), QStringLiteral("others"),
-                                      QStringLiteral("picture")};
+                                      QStringLiteral("picture"), QStringLiteral("attacks")};
     QStringList arguments = application.arguments().mid(1);
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
@@ -890,6 +963,7 @@ int main(int argc, char** argv)
         {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
         {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
         {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
+        {sectionNames[6], [&] { benchmark.attacks(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

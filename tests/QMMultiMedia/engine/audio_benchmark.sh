@@ -11,9 +11,11 @@
 #   restart  the sound server stopped and started again while chords and the metronome play
 #   holes    holes in a steady tone and moved ticks, on a quiet and on a fully loaded machine
 #   closed   the metronome started with the stream closed (ticks off the grid, picture to sound)
-#   others   another program's tone while the engine opens and closes its stream
+#   others   another program's tone (a player with a long buffer, one asking for 20 ms) while the
+#            engine starts and pauses its stream, against the same program alone
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
+#   attacks  600 short sounds into the frames the server holds: how many lose their attack
 # The whole run takes about twelve minutes. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
@@ -23,7 +25,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|--pulseaudio)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|--pulseaudio)$ ]]; then
   build="$1"
   shift
 fi
@@ -46,7 +48,7 @@ if [ "${1:-}" = --pulseaudio ]; then
   shift
 fi
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks)
 for section in "${sections[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done

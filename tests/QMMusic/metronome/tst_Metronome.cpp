@@ -597,29 +597,28 @@ void TestMetronome::soundBackAfterSilenceIsNotLate()
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes_data()
 {
     QTest::addColumn<int>("startDelayMs");
-    QTest::addColumn<int>("overstatedLatencyMs");
+    QTest::addColumn<int>("sinkDelayMs");
     QTest::newRow("stream starts 80 ms late") << 80 << 0;
     QTest::newRow("stream starts 130 ms late") << 130 << 0;
-    // As a server's interpolated estimate does between timing reports that come ever further apart.
-    QTest::newRow("server's delay estimate grows by 120 ms after each start") << 100 << 120;
+    QTest::newRow("sound card's own 60 ms, told from the first word") << 100 << 60;
 }
 
 // The metronome starts while the stream is closed, and the stream takes a while to run; later the
 // sound is switched off long enough for the stream to close, and on again; then the sound server
 // goes away and comes back. Every tick heard lies on the grid of the first (a new one after the
-// sound was off), and the picture of each tick changes as its sound is heard, also when the server
-// says the sound waits longer than it does.
+// sound was off), and the picture of each tick changes as its sound is heard, also when the sound
+// waits in a sound card's buffer after the server took it.
 void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 {
     constexpr int MostShownLateMs = 100;
     QFETCH(int, startDelayMs);
-    QFETCH(int, overstatedLatencyMs);
+    QFETCH(int, sinkDelayMs);
     const TickInWorkingFolder tick(220, 0.5f);
     QVERIFY(tick.isReady());
 
     FakeSoundServer server;
     server.setStartDelayMs(startDelayMs);
-    server.overstateLatency(overstatedLatencyMs, 1500);
+    server.setSinkDelayMs(sinkDelayMs);
     const EngineOnServer onServer(server, 1000);
     AudioEngine* engine = AudioEngine::instance();
     auto metronome = shownMetronome();
