@@ -74,9 +74,14 @@ void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers()
     }
     const qint64 now = 140 * askEveryNs + 3000000;
     double frame = 0;
-    QVERIFY(envelope.frameAt(now, toldPeriod, &frame));
+    ReadIndexEnvelope::Shown shown;
+    QVERIFY(envelope.estimate(now, toldPeriod, &frame, &shown));
     const double offMs = (frame - truthAt(now)) * 1000 / rate;
     QVERIFY2(std::abs(offMs) <= 3.0, qPrintable(QStringLiteral("%1 ms off the heard frame").arg(offMs)));
+    // Answers that fall behind show how late the server runs; the others show none of it.
+    const double lagMs = shown.lag * 1000 / rate;
+    const double lateMs = lateEvery > 0 ? periodFrames / 4 * 1000 / rate : 0;
+    QVERIFY2(std::abs(lagMs - lateMs) <= 3.0, qPrintable(QStringLiteral("lag %1 ms, answers %2 ms late").arg(lagMs).arg(lateMs)));
 }
 
 void ReadIndexEnvelopeTest::oldAnswersTellNothing()

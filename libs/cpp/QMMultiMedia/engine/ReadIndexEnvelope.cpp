@@ -18,7 +18,7 @@ void ReadIndexEnvelope::add(double frame, qint64 atNs)
     m_answers.push_back(Answer{frame, atNs});
 }
 
-bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, double* periodShown) const
+bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const
 {
     std::vector<double> placed;
     placed.reserve(m_answers.size());
@@ -35,8 +35,10 @@ bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* fram
     if (periodFrames >= 1)
         period = std::min(period, periodFrames);
     *frame = third - period * 3 / 4;
-    if (periodShown)
-        *periodShown = period;
+    if (shown) {
+        shown->period = period;
+        shown->lag = std::max(0.0, *frame - placed[(placed.size() - 1) / 20]);
+    }
     return true;
 }
 

@@ -33,9 +33,15 @@ public:
     // The frame heard at the moment, given the frames the server takes at a time (or less than one
     // when that is not known), and whether any recent answer tells it.
     bool frameAt(qint64 nowNs, double periodFrames, double* frame) const { return estimate(nowNs, periodFrames, frame, nullptr); }
-    // The same, with the frames the server's answers show it to take at a time (0 for a server that
-    // counts what its sink holds).
-    bool estimate(qint64 nowNs, double periodFrames, double* frame, double* periodShown) const;
+    // The same, with what the answers show of the server: the frames it takes at a time (0 for a
+    // server that counts what its sink holds), and how far its latest answers fell behind the heard
+    // frame, which is how late it ran behind its own period when it was busy.
+    struct Shown
+    {
+        double period = 0;
+        double lag = 0;
+    };
+    bool estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const;
 
 private:
     struct Answer
