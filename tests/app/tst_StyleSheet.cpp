@@ -73,9 +73,31 @@ SelectionPictures selectionPictures(QTextEdit* field)
     return pictures;
 }
 
-// The selected glyphs' pixels that stand out from the selection behind them by the contrast
-// large text needs (3). The selection lies where the picture changes when the text is selected;
-// its background is the commonest colour there.
+// The pixels of an area of the picture that stand out from the area's background, its
+// commonest colour, by the contrast large text needs (3).
+int legiblePixels(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    QRgb background = 0;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() > counts.value(background))
+            background = count.key();
+    }
+    int legible = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            legible += TestSupport::contrast(picture.pixel(x, y), background) >= 3.0 ? 1 : 0;
+    }
+    return legible;
+}
+
+// The selected glyphs' pixels that stand out from the selection behind them. The selection
+// lies where the picture changes when the text is selected.
 int legibleSelectedPixels(const SelectionPictures& pictures)
 {
     const QImage selected = pictures.selected.convertToFormat(QImage::Format_RGB32);
@@ -89,22 +111,7 @@ int legibleSelectedPixels(const SelectionPictures& pictures)
                 changed |= QRect(x, y, 1, 1);
         }
     }
-    QHash<QRgb, int> counts;
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        for (int x = changed.left(); x <= changed.right(); ++x)
-            ++counts[selected.pixel(x, y)];
-    }
-    QRgb background = 0;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-        if (count.value() > counts.value(background))
-            background = count.key();
-    }
-    int legible = 0;
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        for (int x = changed.left(); x <= changed.right(); ++x)
-            legible += TestSupport::contrast(selected.pixel(x, y), background) >= 3.0 ? 1 : 0;
-    }
-    return legible;
+    return legiblePixels(selected, changed);
 }
 
 // The favourite's name that comes back, selected, after the name was refused for its ":".
