@@ -1,6 +1,8 @@
-// The application style sheet: placeholders filled per kind of screen, and the installed sheet
-// really styling the widgets (Qt drops a sheet that fails to parse, silently).
+// The application style sheet: placeholders filled per kind of screen, the installed sheet
+// really styling the widgets (Qt drops a sheet that fails to parse, silently), and the text of
+// fields and lists standing out from what the sheet draws behind it.
 #include "ColourContrast.h"
+#include "DrawnTexts.h"
 #include "ModalAnswerer.h"
 #include "MouseEvents.h"
 #include "ScreenSizeOverride.h"
@@ -8,25 +10,40 @@
 #include "TestMain.h"
 #include "WidgetLookup.h"
 
+#include <QMMusic/metronome/Metronome.h>
+#include <QMMusic/transposer/FavoritesDeleteDlg.h>
 #include <QMMusic/transposer/Transposer.h>
+#include <QMRequest/FtpGuiClient.h>
+#include <QMWidgets/_ImageNoteEditor/ImageNoteEditor.h>
 #include <QMWidgets/_ImageNoteEditor/ImageNoteWorkArea.h>
 #include <QMWidgets/_ImageNoteEditor/NoteEditWidget.h>
 #include <QMWidgets/css/CssDoc.h>
 #include <QMWidgets/dialogs/InputDialog.h>
 #include <QMWidgets/dialogs/LicenseDialog.h>
 #include <QMWidgets/inputs/SearchFilter.h>
+#include <QMWidgets/pickers/DateWidget.h>
+#include <QMWidgets/views/DirView.h>
+#include <QMWidgets/views/IconView.h>
 
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFrame>
 #include <QHash>
 #include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -73,9 +90,31 @@ SelectionPictures selectionPictures(QTextEdit* field)
     return pictures;
 }
 
-// The selected glyphs' pixels that stand out from the selection behind them by the contrast
-// large text needs (3). The selection lies where the picture changes when the text is selected;
-// its background is the commonest colour there.
+// The pixels of an area of the picture that stand out from the area's background, its
+// commonest colour, by the contrast large text needs (3).
+int legiblePixels(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    QRgb background = 0;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() > counts.value(background))
+            background = count.key();
+    }
+    int legible = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            legible += TestSupport::contrast(picture.pixel(x, y), background) >= 3.0 ? 1 : 0;
+    }
+    return legible;
+}
+
+// The selected glyphs' pixels that stand out from the selection behind them. The selection
+// lies where the picture changes when the text is selected.
 int legibleSelectedPixels(const SelectionPictures& pictures)
 {
     const QImage selected = pictures.selected.convertToFormat(QImage::Format_RGB32);
@@ -89,22 +128,7 @@ int legibleSelectedPixels(const SelectionPictures& pictures)
                 changed |= QRect(x, y, 1, 1);
         }
     }
-    QHash<QRgb, int> counts;
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        for (int x = changed.left(); x <= changed.right(); ++x)
-            ++counts[selected.pixel(x, y)];
-    }
-    QRgb background = 0;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
-        if (count.value() > counts.value(background))
-            background = count.key();
-    }
-    int legible = 0;
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        for (int x = changed.left(); x <= changed.right(); ++x)
-            legible += TestSupport::contrast(selected.pixel(x, y), background) >= 3.0 ? 1 : 0;
-    }
-    return legible;
+    return legiblePixels(selected, changed);
 }
 
 // The favourite's name that comes back, selected, after the name was refused for its ":".
@@ -220,6 +244,207 @@ const std::map<QString, std::function<SelectionPictures()>>& textFields()
         {QStringLiteral("licence agreement"), licenceAgreement},
     };
     return fields;
+}
+
+// A list or tree as the user sees it: its whole window grabbed (a translucent view shows what
+// lies behind it), and the texts its items drew, in the window's pixels.
+struct ListPicture
+{
+    QImage window;
+    QVector<TestSupport::DrawnText> texts;
+};
+
+// Texts of entries greyed out as not selectable (a heading in a drop-down list) are left out:
+// they are meant to recede.
+ListPicture listPicture(QAbstractItemView* view)
+{
+    ListPicture picture;
+    if (!view)
+        return picture;
+    QWidget* viewport = view->viewport();
+    // Rows a model adds after the view shows are laid out with a delay.
+    QTest::qWait(100);
+    picture.window = viewport->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint offset = viewport->mapTo(viewport->window(), QPoint());
+    for (TestSupport::DrawnText text : TestSupport::drawnTexts(viewport)) {
+        const QModelIndex entry = view->indexAt(text.box.center().toPoint());
+        if (entry.isValid() && !entry.flags().testFlag(Qt::ItemIsEnabled))
+            continue;
+        text.box.translate(offset);
+        picture.texts.append(text);
+    }
+    return picture;
+}
+
+// The annotation editor's save dialog in the folder it opens in, which holds pictures and a
+// folder, with the view that pick finds in it once the folder's rows are in.
+ListPicture saveDialogList(const std::function<QAbstractItemView*(QFileDialog*)>& pick)
+{
+    QDir folder(QMWidgets::App::instance()->lastSaveDir());
+    folder.mkpath(QStringLiteral("Songs"));
+    for (const QString& name : {QStringLiteral("Verse 1.png"), QStringLiteral("Chorus.png")}) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+    }
+    QMWidgets::ImageNoteWorkArea area(nullptr);
+    QPixmap drawing(240, 120);
+    drawing.fill(Qt::darkCyan);
+    area.slotSetPixmap(drawing);
+    ListPicture picture;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+            if (QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) >= 3; }))
+                picture = listPicture(pick(dialog));
+        }
+        ModalAnswerer::reject()(modal);
+    });
+    area.slotSave();
+    return picture;
+}
+
+ListPicture saveDialogPlaces()
+{
+    return saveDialogList(
+        [](QFileDialog* dialog) { return dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar")); });
+}
+
+// The folder's files as the dialog's "Detail View" and "List View" buttons show them.
+ListPicture saveDialogFiles(const QString& modeButton, const QString& view)
+{
+    return saveDialogList([modeButton, view](QFileDialog* dialog) {
+        dialog->findChild<QToolButton*>(modeButton)->click();
+        return dialog->findChild<QAbstractItemView*>(view);
+    });
+}
+
+// The folders the dialog's "Look in" box offers, opened.
+ListPicture saveDialogFolders()
+{
+    return saveDialogList([](QFileDialog* dialog) {
+        auto* box = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+        box->showPopup();
+        return box->view();
+    });
+}
+
+// The file names the dialog offers while a name is typed.
+ListPicture saveDialogCompletions()
+{
+    return saveDialogList([](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("C"));
+        QAbstractItemView* offered = name->completer()->popup();
+        return QTest::qWaitFor([offered] { return offered->isVisible(); }) ? offered : nullptr;
+    });
+}
+
+// The font dialog the annotation editor offers its owner; which: its family, style or size list.
+ListPicture fontDialogList(int which)
+{
+    QMWidgets::ImageNoteEditor editor(nullptr);
+    ListPicture picture;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFontDialog*>(modal))
+            picture = listPicture(dialog->findChildren<QListView*>().value(which));
+        ModalAnswerer::reject()(modal);
+    });
+    editor.slotSetFont();
+    return picture;
+}
+
+ListPicture favouritesToDelete()
+{
+    QMMusic::FavoritesDeleteDlg dialog(nullptr);
+    for (const QString& name : {QStringLiteral("Verse"), QStringLiteral("Chorus"), QStringLiteral("Bridge")})
+        dialog.addName(name);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return {};
+    return listPicture(dialog.findChild<QListWidget*>());
+}
+
+ListPicture pictureIcons()
+{
+    QDir home = QDir::home();
+    home.mkpath(QStringLiteral("Pictures"));
+    for (const QString& name : {QStringLiteral("verse.png"), QStringLiteral("chorus.png")}) {
+        QPixmap picture(80, 60);
+        picture.fill(Qt::darkCyan);
+        picture.save(home.filePath(QStringLiteral("Pictures/") + name));
+    }
+    QMWidgets::IconView view(nullptr);
+    view.resize(400, 300);
+    view.addItems(home.filePath(QStringLiteral("Pictures")));
+    view.setCurrentRow(0);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return {};
+    return listPicture(&view);
+}
+
+ListPicture folderTree()
+{
+    QMWidgets::DirView view(nullptr);
+    view.resize(300, 300);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return {};
+    return listPicture(view.findChild<QTreeView*>());
+}
+
+ListPicture ftpFiles()
+{
+    QMRequest::FtpGuiClient client(nullptr);
+    client.slotRefresh();
+    client.show();
+    if (!QTest::qWaitForWindowExposed(&client))
+        return {};
+    return listPicture(client.findChild<QTreeWidget*>());
+}
+
+ListPicture metronomeTempi()
+{
+    QMMusic::Metronome metronome(nullptr);
+    metronome.show();
+    if (!QTest::qWaitForWindowExposed(&metronome))
+        return {};
+    return listPicture(metronome.findChild<QTreeWidget*>());
+}
+
+// The month box of the date picker, opened.
+ListPicture monthList()
+{
+    QMWidgets::DateWidget date(0, nullptr);
+    date.show();
+    if (!QTest::qWaitForWindowExposed(&date))
+        return {};
+    QComboBox* months = date.findChildren<QComboBox*>().value(1);
+    months->showPopup();
+    return listPicture(months->view());
+}
+
+const std::map<QString, std::function<ListPicture()>>& listViews()
+{
+    static const std::map<QString, std::function<ListPicture()>> views = {
+        {QStringLiteral("file dialog places"), saveDialogPlaces},
+        {QStringLiteral("file dialog details"),
+         [] { return saveDialogFiles(QStringLiteral("detailModeButton"), QStringLiteral("treeView")); }},
+        {QStringLiteral("file dialog list"),
+         [] { return saveDialogFiles(QStringLiteral("listModeButton"), QStringLiteral("listView")); }},
+        {QStringLiteral("file dialog look in"), saveDialogFolders},
+        {QStringLiteral("file dialog completions"), saveDialogCompletions},
+        {QStringLiteral("font families"), [] { return fontDialogList(0); }},
+        {QStringLiteral("font sizes"), [] { return fontDialogList(2); }},
+        {QStringLiteral("favourites to delete"), favouritesToDelete},
+        {QStringLiteral("picture icons"), pictureIcons},
+        {QStringLiteral("folder tree"), folderTree},
+        {QStringLiteral("ftp files"), ftpFiles},
+        {QStringLiteral("metronome tempi"), metronomeTempi},
+        {QStringLiteral("date months"), monthList},
+    };
+    return views;
 }
 
 }  // namespace
@@ -363,6 +588,30 @@ private slots:
         const int legible = legibleSelectedPixels(pictures);
         // A word of six letters shows well over a hundred glyph pixels at the sheet's size.
         QVERIFY2(legible >= 60, qPrintable(QStringLiteral("%1 legible pixels").arg(legible)));
+    }
+
+    void listTextIsLegible_data()
+    {
+        QTest::addColumn<QString>("view");
+        for (const auto& view : listViews())
+            QTest::newRow(qPrintable(view.first)) << view.first;
+    }
+
+    // Under the program's style sheet every entry's text stands out from what is drawn behind it,
+    // whether the list is one of ours on its dark background or one of the toolkit's on white.
+    void listTextIsLegible()
+    {
+        QFETCH(QString, view);
+        applyStyleSheet();
+        const ListPicture picture = listViews().at(view)();
+        QVERIFY(!picture.texts.isEmpty());
+        for (const TestSupport::DrawnText& text : picture.texts) {
+            const int letters = QString(text.text).remove(QRegularExpression(QStringLiteral("\\s"))).size();
+            const int legible = legiblePixels(picture.window, text.box.toAlignedRect());
+            // Even a dot shows more than two pixels in full contrast at the lists' sizes.
+            QVERIFY2(legible >= 2 * letters,
+                     qPrintable(QStringLiteral("\"%1\": %2 legible pixels").arg(text.text).arg(legible)));
+        }
     }
 
     void screenSizesDiffer_data()
