@@ -9,11 +9,17 @@
 
 namespace {
 
-// Ten milliseconds per read. A PipeWire server runs every program at the shortest period a stream
-// asks for, and a recording stream asks for its fragment: 50 ms is well above the server's usual
-// 1024 frames at 48 kHz (21.3 ms), so the recorder leaves the period to the programs measured.
-constexpr int blockSamples = MonitorRecorder::rate / 100;
+// 64 samples per read: a whole number of reads fills every period a server runs at (powers of two
+// from 64 frames up), so each period's last sample ends a read that returns as the period arrives.
+// A PipeWire server runs every program at the shortest period a stream asks for, and a recording
+// stream asks for its fragment: 50 ms is well above the server's usual 1024 frames at 48 kHz
+// (21.3 ms), so the recorder leaves the period to the programs measured.
+constexpr int blockSamples = 64;
 constexpr int fragmentMs = 50;
+// How many reads after a block may tell its moment: a quarter second, several of the longest
+// periods. Longer, and a server whose period grows (its blocks then arrive a period later after
+// their last sample) would seem to have played the sound before it by as much.
+constexpr size_t lookAhead = MonitorRecorder::rate / 4 / blockSamples;
 
 double median(std::vector<double> values)
 {
@@ -110,7 +116,6 @@ void MonitorRecorder::reconnect()
 void MonitorRecorder::fitClock()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    constexpr size_t lookAhead = 100;  // one second of blocks
     std::vector<double> raw;
     for (const auto& stamp : m_stamps)
         raw.push_back(stamp.second - double(stamp.first) / rate);

@@ -13,7 +13,7 @@ struct pa_simple;
 // block read, when the read returned on the steady clock. A block read at once is at most a
 // server period old; late reads are later still, and a busy server may lose sound, after which
 // every later block comes later by as much. So each block's moment is the earliest that any
-// read of the next second allows (reads come later, never earlier, than the sound they carry),
+// read of the next quarter second allows (reads come later, never earlier, than the sound they carry),
 // which follows the losses and ignores late reads. When the server goes away, the recorder
 // connects again as soon as the source is back; the time between is kept as silence.
 class MonitorRecorder

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 
 using QMMultiMedia::AudioMixer;
@@ -115,7 +116,34 @@ private slots:
     void remixPutsNewSoundsIntoHeldFrames();
     void lateSoundsWaitForAnExpectedRemix_data();
     void lateSoundsWaitForAnExpectedRemix();
+
+private:
+    // Two frames are rendered, then the timeline moves on by count frames the given way, then three
+    // frames are rendered and compared with the row's; the row's placements, whether they are handed
+    // over late (after the first frames) and the sounds left after the move.
+    void moveOnAndListen(qint64 count, const std::function<void(AudioMixer&, qint64)>& moveOn);
 };
+
+void AudioMixerTest::moveOnAndListen(qint64 count, const std::function<void(AudioMixer&, qint64)>& moveOn)
+{
+    QFETCH(Placements, placements);
+    QFETCH(bool, handedOverLate);
+    QFETCH(QVector<float>, expected);
+    QFETCH(int, soundsLeft);
+
+    AudioMixer mixer;
+    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
+    if (!handedOverLate)
+        mixer.add(sounds);
+    renderFrames(mixer, 2);
+    if (handedOverLate)
+        mixer.add(sounds);
+    moveOn(mixer, count);
+    QCOMPARE(mixer.nextFrame(), 2 + count);
+    QCOMPARE(mixer.soundCount(), soundsLeft);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+}
 
 void AudioMixerTest::soundsAddUpOnTheirStartFrames_data()
 {
@@ -300,24 +328,8 @@ void AudioMixerTest::skipMovesTheTimelineOn_data()
 // Two frames are rendered, then the skip, then three frames.
 void AudioMixerTest::skipMovesTheTimelineOn()
 {
-    QFETCH(Placements, placements);
-    QFETCH(bool, handedOverLate);
     QFETCH(int, skipped);
-    QFETCH(QVector<float>, expected);
-    QFETCH(int, soundsLeft);
-
-    AudioMixer mixer;
-    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
-    if (!handedOverLate)
-        mixer.add(sounds);
-    renderFrames(mixer, 2);
-    if (handedOverLate)
-        mixer.add(sounds);
-    mixer.skip(skipped);
-    QCOMPARE(mixer.nextFrame(), qint64(2 + skipped));
-    QCOMPARE(mixer.soundCount(), soundsLeft);
-    const std::vector<float> stream = renderFrames(mixer, 3);
-    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+    moveOnAndListen(skipped, [](AudioMixer& mixer, qint64 count) { mixer.skip(count); });
 }
 
 void AudioMixerTest::passMovesTheTimelineOnAsIfHeard_data()
@@ -350,24 +362,8 @@ void AudioMixerTest::passMovesTheTimelineOnAsIfHeard_data()
 // Two frames are rendered, then the pass, then three frames.
 void AudioMixerTest::passMovesTheTimelineOnAsIfHeard()
 {
-    QFETCH(Placements, placements);
-    QFETCH(bool, handedOverLate);
     QFETCH(int, passed);
-    QFETCH(QVector<float>, expected);
-    QFETCH(int, soundsLeft);
-
-    AudioMixer mixer;
-    const std::vector<AudioMixer::Sound> sounds = soundsOf(placements);
-    if (!handedOverLate)
-        mixer.add(sounds);
-    renderFrames(mixer, 2);
-    if (handedOverLate)
-        mixer.add(sounds);
-    mixer.pass(passed);
-    QCOMPARE(mixer.nextFrame(), qint64(2 + passed));
-    QCOMPARE(mixer.soundCount(), soundsLeft);
-    const std::vector<float> stream = renderFrames(mixer, 3);
-    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+    moveOnAndListen(passed, [](AudioMixer& mixer, qint64 count) { mixer.pass(count); });
 }
 
 void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames_data()
