@@ -16,7 +16,7 @@
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
-# The whole run takes about twelve minutes. The loaded machine is one busy process per processor
+# The whole run takes about half an hour. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
 # Nothing of the user's own sound session is touched: each section's server runs in a temporary
