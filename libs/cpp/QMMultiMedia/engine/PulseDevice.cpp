@@ -15,14 +15,16 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int frameBytes = channels * int(sizeof(float));
-// The first is short enough for a chord to be heard soon. A PipeWire server gives a stream the
-// latency of its buffer less twice the request size: 35 ms less 2 * 5.5 ms is 24 ms, above its usual
-// period of 1024 frames at 48 and at 44.1 kHz (21.3 and 23.2 ms). The longer ones are for a machine
-// too busy to refill it in time.
+// The first is short enough for a chord to be heard soon. The longer ones are for a machine too busy
+// to refill it in time.
 constexpr int bufferLengthsMs[] = {35, 45, 60, 80, 120};
-// The server asks for more once this much of the buffer is free; short, so the latency it derives
-// from the buffer stays long.
+// The server asks for more once at least this much of the buffer is free.
 constexpr int requestUs = 5500;
+// A PipeWire server gives a stream the latency of its buffer less twice the request size, and runs
+// its graph at the shortest latency any stream has: 24 ms is above its usual period of 1024 frames at
+// 48 and at 44.1 kHz (21.3 and 23.2 ms), and below twice that. A longer buffer asks for more at a time
+// instead, so the latency, and the period of every program playing, stays as it is.
+constexpr double ownLatencyMs = 24;
 // A buffer lengthened for a busy while shrinks a step after this long without a shortfall.
 constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 // How often the server is asked where it reads while the stream plays: several times a period, on a
@@ -45,7 +47,8 @@ uint32_t bytesForUs(qint64 microseconds, int sampleRate)
     return uint32_t(microseconds * sampleRate / 1000000 * frameBytes);
 }
 
-pa_buffer_attr bufferAttributes(int milliseconds, int sampleRate)
+// A buffer of the given length whose latency, as a PipeWire server derives it, is latencyMs.
+pa_buffer_attr bufferAttributes(int milliseconds, double latencyMs, int sampleRate)
 {
     pa_buffer_attr attributes;
     attributes.maxlength = uint32_t(-1);
@@ -53,7 +56,8 @@ pa_buffer_attr bufferAttributes(int milliseconds, int sampleRate)
     // Never wait for a full buffer: after running short the server plays on at once, silence
     // for what is missing, so the stream keeps its place.
     attributes.prebuf = 0;
-    attributes.minreq = bytesForUs(requestUs, sampleRate);
+    const qint64 requestOfLength = std::llround((milliseconds - latencyMs) * 1000 / 2);
+    attributes.minreq = bytesForUs(std::max<qint64>(requestUs, requestOfLength), sampleRate);
     attributes.fragsize = uint32_t(-1);
     return attributes;
 }
@@ -283,14 +287,16 @@ void PulseDevice::neighboursKnown()
         resume();
 }
 
+// The latency the stream asks of the server: its own, or the period the graph runs at for the
+// others, a little above it so that rounding never lands below.
+double PulseDevice::latencyMs() const
+{
+    return std::max(ownLatencyMs, m_graphPeriodSeconds * 1000 + 0.5);
+}
+
 int PulseDevice::atLeastTheGraphPeriod(int milliseconds) const
 {
-    if (m_graphPeriodSeconds <= 0)
-        return milliseconds;
-    // The latency the server derives from the buffer, a little above the period so that rounding
-    // never lands below it.
-    const int shortest = int(std::ceil(m_graphPeriodSeconds * 1000 + 2 * requestUs / 1000.0 + 0.5));
-    return std::max(milliseconds, shortest);
+    return std::max(milliseconds, int(std::ceil(latencyMs() + 2 * requestUs / 1000.0)));
 }
 
 void PulseDevice::createStream()
@@ -314,7 +320,7 @@ void PulseDevice::createStream()
     m_shrinking = false;
     pa_stream_set_state_callback(m_stream, &PulseDevice::onStreamState, this);
     setStreamCallbacks(true);
-    const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, m_sampleRate);
+    const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, latencyMs(), m_sampleRate);
     // Without latency adjustment: with it the server would be asked for a quarter of the buffer
     // as its period. The play position is worked out from the read index, not interpolated.
     if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
@@ -581,7 +587,7 @@ void PulseDevice::setBufferMs(int milliseconds)
 {
     m_bufferMs = milliseconds;
     m_lastBufferChangeNs = steadyNs();
-    const pa_buffer_attr attributes = bufferAttributes(milliseconds, m_sampleRate);
+    const pa_buffer_attr attributes = bufferAttributes(milliseconds, latencyMs(), m_sampleRate);
     forget(pa_stream_set_buffer_attr(m_stream, &attributes, nullptr, nullptr));
 }
 

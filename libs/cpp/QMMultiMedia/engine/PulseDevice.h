@@ -29,10 +29,11 @@ namespace QMMultiMedia {
 // again resumes it: making a stream keeps a server busy for a moment, long enough for a program
 // playing at a short latency beside it to drop out.
 //
-// The stream never asks for a shorter period than the other programs playing have (PipeWire shortens
-// its period for everybody, with a dropout, when a new stream asks for less). When the program is
-// too busy to keep the buffer filled, the server plays silence for the shortfall and keeps its place,
-// and the buffer grows a step; after a quiet while without shortfalls it shrinks a step again.
+// The stream never asks for a shorter period than the other programs playing have, nor changes the
+// period when its buffer grows (PipeWire changes its period for everybody, with a dropout, when a
+// stream asks for less than it runs at). When the program is too busy to keep the buffer filled, the
+// server plays silence for the shortfall and keeps its place, and the buffer grows a step; after a
+// quiet while without shortfalls it shrinks a step again.
 //
 // The frame heard is worked out from the server's read index, asked for as the stream plays. New
 // sounds go into the frames the server holds but has not taken yet, a period of the server's after
@@ -88,6 +89,7 @@ private:
     void shrinkAfterQuietWhile();
     void shrink();
     void setBufferMs(int milliseconds);
+    double latencyMs() const;
     int atLeastTheGraphPeriod(int milliseconds) const;
     int serverPeriodFrames() const;
     // The steady-clock moment of a moment of the wall clock given in microseconds.
