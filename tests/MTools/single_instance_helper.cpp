@@ -6,11 +6,15 @@
 //   race          for every line "claim <key>" on standard input claims the key and reports
 //                 "<key> running=<0|1> server=<0|1>"; every line "release" gives up the key held
 //                 and reports "released"; ends with standard input.
+//   hold <key> [msecs]  takes the ProcessLock of the key and reports "held"; gives it up after
+//                 msecs and reports "let go", or without msecs keeps it until standard input ends.
+#include <MTools/ProcessLock.h>
 #include <MTools/SingleAppCheck.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalServer>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -49,6 +53,25 @@ int race()
     return 0;
 }
 
+int hold(const QString& key, const QStringList& more)
+{
+    MTools::ProcessLock lock(key);
+    if (!lock.tryLock(10000))
+        return 4;
+    report("held");
+    if (!more.isEmpty()) {
+        QThread::msleep(more.first().toULong());
+        lock.unlock();
+        report("let go");
+        return 0;
+    }
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 3;
+    input.readAll();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +82,8 @@ int main(int argc, char** argv)
         return 2;
     if (arguments.at(1) == QLatin1String("race"))
         return race();
+    if (arguments.at(1) == QLatin1String("hold"))
+        return hold(arguments.at(2), arguments.mid(3));
     MTools::SingleAppCheck check(arguments.at(2));
     report(flag("running", check.isRunning()));
     report(flag("server", check.findChild<QLocalServer*>() != nullptr));
