@@ -74,6 +74,9 @@ private slots:
     void endedFirstInstanceReleasesTheKey();
     void silentFirstInstanceFailsTheSend();
     void instancesStartedTogetherFindOneFirst();
+    void instancesStartingAndEndingTogetherNeverBlock();
+    void semaphoreLeftTakenBlocksNeitherStartNorEnd();
+    void startThatCannotHaveItsTurnGivesUp();
 };
 
 void TestSingleAppCheck::initTestCase()
@@ -266,6 +269,75 @@ void TestSingleAppCheck::instancesStartedTogetherFindOneFirst()
         helper->process().closeWriteChannel();
     for (const auto& helper : helpers)
         QVERIFY2(helper->finish(), helper->output().constData());
+}
+
+void TestSingleAppCheck::instancesStartingAndEndingTogetherNeverBlock()
+{
+    // Several programs starting and ending side by side, as when a user opens several files at
+    // once: each start and end sets up and takes down the system's lock of the key, and none may
+    // leave it so that a start or an end waits for ever.
+    constexpr int instances = 8;
+    constexpr int starts = 500;
+    const QString key = uniqueKey();
+    std::vector<std::unique_ptr<HelperProcess>> helpers;
+    for (int i = 0; i < instances; ++i)
+        helpers.push_back(std::make_unique<HelperProcess>(QStringLiteral("churn"), key, QStringList{QString::number(starts)}));
+    // They take a few seconds together; one blocked is waited for once, not once for each.
+    const QDeadlineTimer deadline(30000);
+    for (const auto& helper : helpers) {
+        QVERIFY2(helper->waitForLine("churned", static_cast<int>(deadline.remainingTime())),
+                 helper->silence("churned").constData());
+    }
+    for (const auto& helper : helpers)
+        QVERIFY2(helper->finish(), helper->output().constData());
+
+    // Nothing of them is left over: the next start is the first instance.
+    HelperProcess next(QStringLiteral("first"), key);
+    QVERIFY2(next.waitForLine("ready"), next.silence("ready").constData());
+    QVERIFY(next.output().startsWith("running=0\nserver=1\n"));
+}
+
+void TestSingleAppCheck::semaphoreLeftTakenBlocksNeitherStartNorEnd()
+{
+    // The system's lock semaphore of the key at zero with nobody to set it free: Qt leaves it so
+    // when one process opens it just as another removes it, and it stays after both have ended.
+    const QString key = uniqueKey();
+    HelperProcess helper(QStringLiteral("race"), QString());
+    QVERIFY(helper.process().waitForStarted());
+    {
+        const QSystemSemaphore leftTaken(key, 0, QSystemSemaphore::Create);
+        helper.process().write("claim " + key.toUtf8() + '\n');
+        const QByteArray isFirst = key.toUtf8() + " running=0 server=1";
+        QVERIFY2(helper.waitForLine(isFirst), helper.silence(isFirst).constData());
+    }
+    {
+        const QSystemSemaphore leftTaken(key, 0, QSystemSemaphore::Create);
+        helper.process().write("release\n");
+        QVERIFY2(helper.waitForLine("released"), helper.silence("released").constData());
+    }
+    helper.process().closeWriteChannel();
+    QVERIFY2(helper.finish(), helper.output().constData());
+}
+
+void TestSingleAppCheck::startThatCannotHaveItsTurnGivesUp()
+{
+    // Another start holds the turn and never lets go, as a stopped process would.
+    const QString key = uniqueKey();
+    HelperProcess holder(QStringLiteral("hold"), key);
+    QVERIFY2(holder.waitForLine("held"), holder.silence("held").constData());
+
+    QTest::ignoreMessage(QtDebugMsg, "Unable to create single instance.");
+    QElapsedTimer clock;
+    clock.start();
+    {
+        MTools::SingleAppCheck check(key);
+        QVERIFY(!check.isRunning());
+        QCOMPARE(serverOf(check), nullptr);
+        QVERIFY(!check.sendMessage(QStringLiteral("anyone?")));
+    }
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    holder.process().closeWriteChannel();
+    QVERIFY2(holder.finish(), holder.output().constData());
 }
 
 STRUMBRELLA_TEST_MAIN(TestSingleAppCheck)
