@@ -6,11 +6,17 @@
 //   race          for every line "claim <key>" on standard input claims the key and reports
 //                 "<key> running=<0|1> server=<0|1>"; every line "release" gives up the key held
 //                 and reports "released"; ends with standard input.
+//   churn <key> <n>  starts and ends n instances on the key one after the other, then reports
+//                 "churned".
+//   hold <key> [msecs]  takes the ProcessLock of the key and reports "held"; gives it up after
+//                 msecs and reports "let go", or without msecs keeps it until standard input ends.
+#include <MTools/ProcessLock.h>
 #include <MTools/SingleAppCheck.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalServer>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -49,6 +55,35 @@ int race()
     return 0;
 }
 
+// Starts and ends as fast as a process can, so that several of these side by side meet each
+// other's starts and ends in every possible order.
+int churn(const QString& key, int count)
+{
+    for (int i = 0; i < count; ++i)
+        MTools::SingleAppCheck check(key);
+    report("churned");
+    return 0;
+}
+
+int hold(const QString& key, const QStringList& more)
+{
+    MTools::ProcessLock lock(key);
+    if (!lock.tryLock(10000))
+        return 4;
+    report("held");
+    if (!more.isEmpty()) {
+        QThread::msleep(more.first().toULong());
+        lock.unlock();
+        report("let go");
+        return 0;
+    }
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 3;
+    input.readAll();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -59,6 +94,10 @@ int main(int argc, char** argv)
         return 2;
     if (arguments.at(1) == QLatin1String("race"))
         return race();
+    if (arguments.at(1) == QLatin1String("churn"))
+        return arguments.size() < 4 ? 2 : churn(arguments.at(2), arguments.at(3).toInt());
+    if (arguments.at(1) == QLatin1String("hold"))
+        return hold(arguments.at(2), arguments.mid(3));
     MTools::SingleAppCheck check(arguments.at(2));
     report(flag("running", check.isRunning()));
     report(flag("server", check.findChild<QLocalServer*>() != nullptr));

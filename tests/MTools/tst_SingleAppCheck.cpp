@@ -1,7 +1,10 @@
+#include "HelperProcess.h"
+
 #include <TestMain.h>
 
 #include <MTools/SingleAppCheck.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -37,13 +40,14 @@ QString uniqueKey()
 // behind. Remove them, so that test runs leave nothing in the system.
 void removeLeftovers(const QString& key)
 {
+    // Taking over the semaphore first sets it free, so that a lock left taken cannot block the
+    // attach below; its owner, this object, removes it when done.
+    QSystemSemaphore lock(key, 1, QSystemSemaphore::Create);
     {
         QSharedMemory segment(key);
         if (segment.attach())
             segment.detach();
     }
-    // Taking over the semaphore makes this object its owner, which removes it when done.
-    QSystemSemaphore lock(key, 1, QSystemSemaphore::Create);
     QLocalServer::removeServer(key);
 }
 
@@ -51,59 +55,6 @@ QLocalServer* serverOf(MTools::SingleAppCheck& check)
 {
     return check.findChild<QLocalServer*>();
 }
-
-// The helper program in one of its two roles; its report lines are key=value.
-class Helper
-{
-public:
-    Helper(const QString& role, const QString& key)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(TestSupport::buildPath(QStringLiteral(SINGLE_INSTANCE_HELPER_PATH)), {role, key});
-    }
-
-    QProcess& process() { return m_process; }
-
-    // Waits, with the event loop running, until the helper reported the line.
-    bool waitForLine(const QByteArray& line, int msecs = 10000) { return !waitForOneOf({line}, msecs).isEmpty(); }
-
-    // Waits until the helper reported one of the lines; that line, or an empty one.
-    QByteArray waitForOneOf(const QList<QByteArray>& candidates, int msecs = 10000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            const bool ended = m_process.state() == QProcess::NotRunning;
-            m_output += m_process.readAllStandardOutput();
-            const QList<QByteArray> lines = m_output.split('\n');
-            for (const QByteArray& candidate : candidates) {
-                if (lines.contains(candidate))
-                    return candidate;
-            }
-            if (ended || clock.elapsed() > msecs)
-                return QByteArray();
-            m_process.waitForReadyRead(50);
-            QCoreApplication::processEvents();
-        }
-    }
-
-    // Waits for the end with the event loop running, so this process can answer meanwhile.
-    bool finish(int msecs = 15000)
-    {
-        QSignalSpy finished(&m_process, SIGNAL(finished(int,QProcess::ExitStatus)));
-        if (m_process.state() != QProcess::NotRunning && !finished.wait(msecs))
-            return false;
-        m_output += m_process.readAllStandardOutput();
-        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QByteArray output() const { return m_output; }
-    void clearOutput() { m_output.clear(); }
-
-private:
-    QProcess m_process;
-    QByteArray m_output;
-};
 
 }  // namespace
 
@@ -123,6 +74,9 @@ private slots:
     void endedFirstInstanceReleasesTheKey();
     void silentFirstInstanceFailsTheSend();
     void instancesStartedTogetherFindOneFirst();
+    void instancesStartingAndEndingTogetherNeverBlock();
+    void semaphoreLeftTakenBlocksNeitherStartNorEnd();
+    void startThatCannotHaveItsTurnGivesUp();
 };
 
 void TestSingleAppCheck::initTestCase()
@@ -179,7 +133,7 @@ void TestSingleAppCheck::messageFromASecondProcess()
     MTools::SingleAppCheck first(key);
     QSignalSpy received(&first, SIGNAL(messageAvailable(QString)));
 
-    Helper second(QStringLiteral("second"), key);
+    HelperProcess second(QStringLiteral("second"), key);
     QVERIFY(second.process().waitForStarted());
     second.process().write(message.toUtf8());
     second.process().closeWriteChannel();
@@ -195,7 +149,7 @@ void TestSingleAppCheck::messageFromASecondProcess()
 void TestSingleAppCheck::messageToAFirstInstanceInAnotherProcess()
 {
     const QString key = uniqueKey();
-    Helper first(QStringLiteral("first"), key);
+    HelperProcess first(QStringLiteral("first"), key);
     QVERIFY2(first.waitForLine("ready"), first.output().constData());
     QVERIFY(first.output().startsWith("running=0\nserver=1\n"));
 
@@ -213,7 +167,7 @@ void TestSingleAppCheck::startAfterAKilledFirstInstance()
 {
     const QString key = uniqueKey();
     {
-        Helper crashed(QStringLiteral("first"), key);
+        HelperProcess crashed(QStringLiteral("first"), key);
         QVERIFY2(crashed.waitForLine("ready"), crashed.output().constData());
         crashed.process().kill();
         QVERIFY(crashed.process().waitForFinished());
@@ -225,7 +179,7 @@ void TestSingleAppCheck::startAfterAKilledFirstInstance()
     QVERIFY(serverOf(next) != nullptr && serverOf(next)->isListening());
 
     QSignalSpy received(&next, SIGNAL(messageAvailable(QString)));
-    Helper second(QStringLiteral("second"), key);
+    HelperProcess second(QStringLiteral("second"), key);
     QVERIFY(second.process().waitForStarted());
     second.process().write("after the crash");
     second.process().closeWriteChannel();
@@ -265,16 +219,16 @@ void TestSingleAppCheck::instancesStartedTogetherFindOneFirst()
 {
     constexpr int instances = 8;
     constexpr int rounds = 20;
-    std::vector<std::unique_ptr<Helper>> helpers;
+    std::vector<std::unique_ptr<HelperProcess>> helpers;
     for (int i = 0; i < instances; ++i)
-        helpers.push_back(std::make_unique<Helper>(QStringLiteral("race"), QString()));
+        helpers.push_back(std::make_unique<HelperProcess>(QStringLiteral("race"), QString()));
     for (const auto& helper : helpers)
         QVERIFY(helper->process().waitForStarted());
     // A first claim that every helper answers, so that the rounds find them all up and running.
     for (const auto& helper : helpers)
         helper->process().write("release\n");
     for (const auto& helper : helpers) {
-        QVERIFY(helper->waitForLine("released"));
+        QVERIFY2(helper->waitForLine("released"), helper->silence("released").constData());
         helper->clearOutput();
     }
 
@@ -291,16 +245,22 @@ void TestSingleAppCheck::instancesStartedTogetherFindOneFirst()
         const QByteArray failedFirst = key.toUtf8() + " running=0 server=0";
         const QByteArray foundFirst = key.toUtf8() + " running=1 server=0";
         int first = 0;
+        // One helper that blocks is waited for once, not once more for each of the others.
+        const QDeadlineTimer answered(10000);
         for (const auto& helper : helpers) {
-            const QByteArray seen = helper->waitForOneOf({isFirst, failedFirst, foundFirst});
-            QVERIFY2(!seen.isEmpty(), helper->output().constData());
+            const QByteArray seen = helper->waitForOneOf({isFirst, failedFirst, foundFirst},
+                                                         static_cast<int>(answered.remainingTime()));
+            QVERIFY2(!seen.isEmpty(), helper->silence(key.toUtf8() + " running=...").constData());
             first += seen != foundFirst ? 1 : 0;
         }
         QVERIFY2(first == 1, qPrintable(QStringLiteral("round %1: %2 first instances").arg(round).arg(first)));
         for (const auto& helper : helpers)
             helper->process().write("release\n");
-        for (const auto& helper : helpers)
-            QVERIFY(helper->waitForLine("released"));
+        const QDeadlineTimer released(10000);
+        for (const auto& helper : helpers) {
+            QVERIFY2(helper->waitForLine("released", static_cast<int>(released.remainingTime())),
+                     helper->silence("released").constData());
+        }
         for (const auto& helper : helpers)
             helper->clearOutput();
         removeLeftovers(key);
@@ -309,6 +269,75 @@ void TestSingleAppCheck::instancesStartedTogetherFindOneFirst()
         helper->process().closeWriteChannel();
     for (const auto& helper : helpers)
         QVERIFY2(helper->finish(), helper->output().constData());
+}
+
+void TestSingleAppCheck::instancesStartingAndEndingTogetherNeverBlock()
+{
+    // Several programs starting and ending side by side, as when a user opens several files at
+    // once: each start and end sets up and takes down the system's lock of the key, and none may
+    // leave it so that a start or an end waits for ever.
+    constexpr int instances = 8;
+    constexpr int starts = 500;
+    const QString key = uniqueKey();
+    std::vector<std::unique_ptr<HelperProcess>> helpers;
+    for (int i = 0; i < instances; ++i)
+        helpers.push_back(std::make_unique<HelperProcess>(QStringLiteral("churn"), key, QStringList{QString::number(starts)}));
+    // They take a few seconds together; one blocked is waited for once, not once for each.
+    const QDeadlineTimer deadline(30000);
+    for (const auto& helper : helpers) {
+        QVERIFY2(helper->waitForLine("churned", static_cast<int>(deadline.remainingTime())),
+                 helper->silence("churned").constData());
+    }
+    for (const auto& helper : helpers)
+        QVERIFY2(helper->finish(), helper->output().constData());
+
+    // Nothing of them is left over: the next start is the first instance.
+    HelperProcess next(QStringLiteral("first"), key);
+    QVERIFY2(next.waitForLine("ready"), next.silence("ready").constData());
+    QVERIFY(next.output().startsWith("running=0\nserver=1\n"));
+}
+
+void TestSingleAppCheck::semaphoreLeftTakenBlocksNeitherStartNorEnd()
+{
+    // The system's lock semaphore of the key at zero with nobody to set it free: Qt leaves it so
+    // when one process opens it just as another removes it, and it stays after both have ended.
+    const QString key = uniqueKey();
+    HelperProcess helper(QStringLiteral("race"), QString());
+    QVERIFY(helper.process().waitForStarted());
+    {
+        const QSystemSemaphore leftTaken(key, 0, QSystemSemaphore::Create);
+        helper.process().write("claim " + key.toUtf8() + '\n');
+        const QByteArray isFirst = key.toUtf8() + " running=0 server=1";
+        QVERIFY2(helper.waitForLine(isFirst), helper.silence(isFirst).constData());
+    }
+    {
+        const QSystemSemaphore leftTaken(key, 0, QSystemSemaphore::Create);
+        helper.process().write("release\n");
+        QVERIFY2(helper.waitForLine("released"), helper.silence("released").constData());
+    }
+    helper.process().closeWriteChannel();
+    QVERIFY2(helper.finish(), helper.output().constData());
+}
+
+void TestSingleAppCheck::startThatCannotHaveItsTurnGivesUp()
+{
+    // Another start holds the turn and never lets go, as a stopped process would.
+    const QString key = uniqueKey();
+    HelperProcess holder(QStringLiteral("hold"), key);
+    QVERIFY2(holder.waitForLine("held"), holder.silence("held").constData());
+
+    QTest::ignoreMessage(QtDebugMsg, "Unable to create single instance.");
+    QElapsedTimer clock;
+    clock.start();
+    {
+        MTools::SingleAppCheck check(key);
+        QVERIFY(!check.isRunning());
+        QCOMPARE(serverOf(check), nullptr);
+        QVERIFY(!check.sendMessage(QStringLiteral("anyone?")));
+    }
+    QVERIFY2(clock.elapsed() < 6000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    holder.process().closeWriteChannel();
+    QVERIFY2(holder.finish(), holder.output().constData());
 }
 
 STRUMBRELLA_TEST_MAIN(TestSingleAppCheck)

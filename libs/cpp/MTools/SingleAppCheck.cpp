@@ -1,18 +1,22 @@
 #include <MTools/SingleAppCheck.h>
 
+#include <MTools/ProcessLock.h>
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSystemSemaphore>
 
 namespace MTools {
 
 namespace {
 
 constexpr int kTimeoutMsecs = 1000;
-// A start loses the race to create the segment only to a start that has just made it, so a
-// second attach finds it; the bound only keeps a broken system from spinning for ever.
-constexpr int kClaimAttempts = 10;
+// Setting up or letting go of the key takes milliseconds (the last of eight instances starting and
+// ending together waited under 70 ms); a start or an end waits this long for its turn at most, so
+// that it never hangs, whatever the holder of the turn does.
+constexpr int kLockMsecs = 3000;
 
 // A segment that nobody is attached to any more was left behind by an instance that crashed
 // or was killed. Attaching and detaching once removes it (the last detach deletes a segment),
@@ -33,29 +37,42 @@ QString decodeMessage(const QByteArray& bytes)
 
 }  // namespace
 
+// Every attach, create, detach and end of a QSharedMemory goes through the system's lock
+// semaphore of the key, which Qt makes, removes and makes again as these objects come and go.
+// A process that opens it just as another one removes it makes a new one that is never set free,
+// and every later start and end on the key then waits on it for ever. So instances set up and let
+// go of the key one at a time, under a lock of their own that the system frees with its holder.
 SingleAppCheck::SingleAppCheck(const QString& key)
-    : QObject(nullptr), m_running(false), m_key(key), m_sharedMemory(key), m_server(nullptr)
+    : QObject(nullptr), m_running(false), m_key(key), m_server(nullptr)
 {
-    removeStaleSegment(key);
-    // Instances started at the same moment may all find no segment; all but one then lose the
-    // race to create it, and must attach to the winner's after all.
-    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
-        if (m_sharedMemory.attach(QSharedMemory::ReadWrite)) {
-            m_running = true;
-            return;
-        }
-        if (m_sharedMemory.create(1, QSharedMemory::ReadWrite)) {
-            becomeFirstInstance();
-            return;
-        }
+    ProcessLock turn(key);
+    if (!turn.tryLock(kLockMsecs)) {
+        qDebug() << "Unable to create single instance.";
+        return;
     }
-    qDebug() << "Unable to create single instance.";
+    // Nobody else holds the semaphore now; one left taken by an earlier version or a killed
+    // process is set free here, and removed again when this object goes.
+    const QSystemSemaphore freed(key, 1, QSystemSemaphore::Create);
+    removeStaleSegment(key);
+    m_sharedMemory.emplace(key);
+    if (m_sharedMemory->attach(QSharedMemory::ReadWrite))
+        m_running = true;
+    else if (m_sharedMemory->create(1, QSharedMemory::ReadWrite))
+        becomeFirstInstance();
+    else
+        qDebug() << "Unable to create single instance.";
 }
 
 SingleAppCheck::~SingleAppCheck()
 {
-    if (m_sharedMemory.isAttached())
-        m_sharedMemory.detach();
+    if (!m_sharedMemory)
+        return;
+    ProcessLock turn(m_key);
+    std::optional<QSystemSemaphore> freed;
+    if (turn.tryLock(kLockMsecs))
+        freed.emplace(m_key, 1, QSystemSemaphore::Create);
+    // An end that cannot have its turn still lets go of the segment, as it would at its exit.
+    m_sharedMemory.reset();
 }
 
 void SingleAppCheck::becomeFirstInstance()

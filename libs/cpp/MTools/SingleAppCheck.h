@@ -4,6 +4,8 @@
 #include <QSharedMemory>
 #include <QString>
 
+#include <optional>
+
 class QLocalServer;
 
 namespace MTools {
@@ -11,7 +13,8 @@ namespace MTools {
 // Finds out whether another instance of the program already runs and lets a later instance
 // hand a text to the first one. The first instance holds a one-byte shared-memory segment and
 // a local server, both named by the key; a later one finds the segment and sends its text over
-// a local socket, which the first instance announces with messageAvailable.
+// a local socket, which the first instance announces with messageAvailable. Instances take
+// turns at setting up and letting go of the key through the ProcessLock of the key.
 class SingleAppCheck : public QObject
 {
     Q_OBJECT
@@ -36,7 +39,9 @@ private:
 
     bool m_running;
     QString m_key;
-    QSharedMemory m_sharedMemory;
+    // Made and ended only while holding the key's lock: it sets up and removes the system's
+    // own lock of the segment.
+    std::optional<QSharedMemory> m_sharedMemory;
     QLocalServer* m_server;
 };
 
