@@ -71,6 +71,8 @@ constexpr double tickFrequency = 2000;
 constexpr int ticks = 24;
 constexpr double tickIntervalMs = 250;
 constexpr double heardFrameLimitMs = 25;
+// The output pauses its stream after this long without a sound.
+constexpr int quietMsBeforePausing = 300;
 // Well within the ticks' spacing: a tick held up far longer (a stall) is not taken for the next one.
 constexpr double tickSearchSeconds = 0.06;
 
@@ -122,12 +124,13 @@ private slots:
     void soundComesBackAfterTheServerRestarts();
     void soundsIntoHeldFramesKeepTheirAttack_data() { addServerRows(); }
     void soundsIntoHeldFramesKeepTheirAttack();
-    void heardFrameAgreesWithTheRecording_data() { addServerRows(); }
+    void heardFrameAgreesWithTheRecording_data();
     void heardFrameAgreesWithTheRecording();
 
 private:
     // Every case runs once against each server.
     static void addServerRows();
+    void pauseTheStream();
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -152,6 +155,17 @@ void RealSoundServerTest::addServerRows()
     QTest::addColumn<ServerKind>("server");
     for (const ServerKind kind : {ServerKind::PipeWire, ServerKind::PulseAudio})
         QTest::newRow(qPrintable(PrivateSoundServer::nameOf(kind))) << kind;
+}
+
+void RealSoundServerTest::heardFrameAgreesWithTheRecording_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<bool>("resumed");
+    for (const ServerKind kind : {ServerKind::PipeWire, ServerKind::PulseAudio}) {
+        const QString name = PrivateSoundServer::nameOf(kind);
+        QTest::newRow(qPrintable(name)) << kind << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", stream paused and resumed"))) << kind << true;
+    }
 }
 
 void RealSoundServerTest::initTestCase()
@@ -188,6 +202,19 @@ void RealSoundServerTest::init()
     auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
     m_output = output.get();
     AudioEngine::instance()->setOutput(std::move(output));
+}
+
+// Plays a tick and waits until the output, quiet again, has paused its stream: the next sound
+// resumes it.
+void RealSoundServerTest::pauseTheStream()
+{
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), quietMsBeforePausing);
+    m_output = output.get();
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::move(output));
+    engine->play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_output->isOpen(), soundTimeoutMs);
 }
 
 // What still sounds ends unheard, before the next case records.
@@ -366,12 +393,16 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
 }
 
 // Ticks placed on the timeline as the metronome places them: each is heard when the engine's
-// heard frame said it would be.
+// heard frame said it would be, on a new stream and on one that was paused (what it held then is
+// dropped when it resumes, which the heard frame must allow for).
 void RealSoundServerTest::heardFrameAgreesWithTheRecording()
 {
+    QFETCH(bool, resumed);
     AudioEngine* engine = AudioEngine::instance();
     engine->preload(m_tick);
     QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
+    if (resumed)
+        pauseTheStream();
     MonitorRecording recording;
     QString error;
     QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));

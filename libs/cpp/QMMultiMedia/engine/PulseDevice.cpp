@@ -153,6 +153,7 @@ void PulseDevice::park()
     m_parked = true;
     m_parkedBroken = false;
     m_remixPending = false;
+    m_pausedTimingAsked = false;
     m_state = State::Closed;
     m_callbacks = Callbacks();
 }
@@ -327,7 +328,8 @@ void PulseDevice::createStream()
         report(State::Failed);
 }
 
-// A paused stream plays on from where it was paused; what it held before the pause is heard first.
+// A paused stream plays on from where it was paused. What it held then is silence (it is paused
+// after a quiet while), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
 void PulseDevice::resume()
 {
     m_heard.reset(m_sampleRate);
@@ -338,6 +340,38 @@ void PulseDevice::resume()
     if (length != m_bufferMs)
         setBufferMs(length);
     m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
+    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onPausedTiming, this);
+    if (!operation) {
+        report(State::Failed);
+        return;
+    }
+    pa_operation_unref(operation);
+    m_pausedTimingAsked = true;
+}
+
+// A paused server reads nothing, so its read index is where the frames written next go once what
+// it holds is dropped. Without it, what it holds is played first.
+void PulseDevice::onPausedTiming(pa_stream* stream, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    // Paused again meanwhile: the stream stays as it is; a later resumption asked on its own.
+    if (!device->m_pausedTimingAsked || device->m_state != State::Opening)
+        return;
+    device->m_pausedTimingAsked = false;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+    if (success && timing && !timing->read_index_corrupt) {
+        device->m_writtenFrames = qint64(timing->read_index / frameBytes);
+        forget(pa_stream_flush(stream, nullptr, nullptr));
+        // Refilled before it plays on: a server that found nothing would count a shortfall and,
+        // keeping its place, drop the start of the sound that resumes it.
+        if (const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(stream))
+            device->write(attributes->tlength);
+    }
+    device->uncork();
+}
+
+void PulseDevice::uncork()
+{
     pa_operation* operation = pa_stream_cork(m_stream, 0, &PulseDevice::onUncorked, this);
     if (operation)
         pa_operation_unref(operation);

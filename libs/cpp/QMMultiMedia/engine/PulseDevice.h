@@ -65,6 +65,7 @@ private:
     static void onTimingAnswer(pa_stream* stream, int success, void* self);
     static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
+    static void onPausedTiming(pa_stream* stream, int success, void* self);
     static void onUncorked(pa_stream* stream, int success, void* self);
     static void onAskTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
@@ -78,6 +79,7 @@ private:
     void neighboursKnown();
     void createStream();
     void resume();
+    void uncork();
     void write(size_t bytes);
     void startAsking();
     void stopAsking();
@@ -117,6 +119,7 @@ private:
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
+    bool m_pausedTimingAsked = false;  // a resumption waits for where the paused server reads
     std::vector<float> m_remixBlock;
 
     std::atomic<int> m_bufferMs;
