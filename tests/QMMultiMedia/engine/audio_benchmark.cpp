@@ -58,6 +58,9 @@ constexpr int chordSpacingMs = 1500;
 constexpr double toneAmplitude = 0.1;
 // Quieter than this at the monitor counts as not heard.
 constexpr double audibleLevel = 0.005;
+// A null sink hands what it plays to its monitor when it renders it, up to its latency ahead of
+// playing it (PulseAudio's 20 ms here): a sound is looked for from that long before it was asked for.
+constexpr double monitorLeadSeconds = 0.03;
 // The engine pauses its stream after this long without a sound; waits for a paused stream are at
 // least this long even where no stream of this program is seen (it may run on a silent clock).
 constexpr double engineQuietSeconds = 5.5;
@@ -309,7 +312,7 @@ public:
                     percentile(pool.latencies, 0.5), percentile(pool.latencies, 0.95));
         std::vector<double> fromSilence;
         for (const double at : afterQuiet) {
-            const std::vector<double> heard = recording.onsetsOf({chordFrequencies.front()}, at - 0.005, at + 0.9, 0.3);
+            const std::vector<double> heard = recording.onsetsOf({chordFrequencies.front()}, at - monitorLeadSeconds, at + 0.9, 0.3);
             if (!heard.empty())
                 fromSilence.push_back((heard.front() - at) * 1000);
         }
@@ -640,7 +643,7 @@ private:
         ChordFigures figures;
         for (const double at : calls) {
             figures.asked += int(chordFrequencies.size());
-            const qint64 from = recording.indexAt(at - 0.005);
+            const qint64 from = recording.indexAt(at - monitorLeadSeconds);
             const qint64 to = recording.indexAt(at + chordSpacingMs / 1000.0 - 0.05);
             std::vector<qint64> starts;
             for (const double frequency : chordFrequencies) {
