@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -112,6 +113,20 @@ void PrivateSoundServer::stop()
         processes.push_back(process.get());
     endProcesses(processes);
     m_processes.clear();
+}
+
+void PrivateSoundServer::stall(int milliseconds)
+{
+    std::vector<qint64> ids;
+    for (const auto& process : m_processes) {
+        if (process->processId() > 0)
+            ids.push_back(process->processId());
+    }
+    for (const qint64 id : ids)
+        ::kill(pid_t(id), SIGSTOP);
+    QThread::msleep(ulong(milliseconds));
+    for (const qint64 id : ids)
+        ::kill(pid_t(id), SIGCONT);
 }
 
 bool PrivateSoundServer::isRunning() const

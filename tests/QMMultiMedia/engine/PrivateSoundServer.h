@@ -40,6 +40,9 @@ public:
     // Ends the server's processes; the bus and the runtime folder stay for a start again.
     void stop();
     bool isRunning() const;
+    // Stops the server's processes by their ids for a while, as a machine too busy to run them
+    // would, and continues them; returns when they run again.
+    void stall(int milliseconds);
 
     // Points this process's sound clients at this server; for those that connect from now on.
     void becomeThisProcessServer() const;

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using QMMultiMedia::ReadIndexEnvelope;
@@ -31,7 +32,8 @@ private slots:
     void heardFrameFromSpreadAnswers_data();
     void heardFrameFromSpreadAnswers();
     void oldAnswersTellNothing();
-    void aStepInThePlayPositionIsFollowedWithinTheWindow();
+    void aStepInThePlayPositionIsFollowedSoon_data();
+    void aStepInThePlayPositionIsFollowedSoon();
 };
 
 void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers_data()
@@ -62,6 +64,7 @@ void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers()
     ReadIndexEnvelope envelope;
     envelope.reset(rate);
     const double periodNs = periodFrames / rate * 1e9;
+    double worstMs = 0;
     for (int answer = 1; answer <= 140; ++answer) {
         const qint64 at = answer * askEveryNs;
         // The index after the period taken last, when the server takes a period at a time.
@@ -70,8 +73,15 @@ void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers()
             ahead = -periodFrames / 4;
         if (pastEvery > 0 && answer % pastEvery == 0)
             ahead = periodFrames + rate / 1000.0;
-        envelope.add(truthAt(at) + ahead, at);
+        envelope.add(truthAt(at) + ahead, at, toldPeriod);
+        // Once the window is full, no answer is taken for a step that drops the ones before it.
+        double told = 0;
+        if (at >= ReadIndexEnvelope::windowNs && envelope.frameAt(at, toldPeriod, &told))
+            worstMs = std::max(worstMs, std::abs(told - truthAt(at)) * 1000 / rate);
     }
+    // Late answers move it a little; an estimate from the few answers left after a step would be
+    // off by a good part of a period.
+    QVERIFY2(worstMs <= 5.0, qPrintable(QStringLiteral("%1 ms off the heard frame at worst").arg(worstMs)));
     const qint64 now = 140 * askEveryNs + 3000000;
     double frame = 0;
     ReadIndexEnvelope::Shown shown;
@@ -97,21 +107,44 @@ void ReadIndexEnvelopeTest::oldAnswersTellNothing()
     QVERIFY(envelope.isEmpty());
 }
 
-// A server that ran short and played on from where it stopped plays everything later by the
-// shortfall: once the window holds only answers given since, the heard frame is later by as much.
-void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedWithinTheWindow()
+void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedSoon_data()
 {
+    QTest::addColumn<double>("periodFrames");  // what the server takes at a time; 0: it counts what it holds
+    QTest::addColumn<double>("stepMs");        // how much later it plays from the step on
+
+    QTest::newRow("one late period of 1024 frames") << 940.8 << 21.3;
+    QTest::newRow("period of 2048 frames, stopped for a while") << 1881.6 << 60.0;
+    QTest::newRow("counts what it holds, stopped for a while") << 0.0 << 40.0;
+    QTest::newRow("counts what it holds, skipped ahead") << 0.0 << -10.0;
+}
+
+// A server that ran late and played on from where it stopped plays everything later by as much
+// (one that skipped ahead, earlier): soon after the step the heard frame tells it, long before the
+// answers from before the step are out of the window.
+void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedSoon()
+{
+    QFETCH(double, periodFrames);
+    QFETCH(double, stepMs);
+
     ReadIndexEnvelope envelope;
     envelope.reset(rate);
-    const double shortfall = 40.0 * rate / 1000;
+    const double periodNs = periodFrames / rate * 1e9;
+    const auto answerAt = [&](qint64 at, double step) {
+        const double ahead = periodFrames > 0 ? periodFrames - std::fmod(double(at), periodNs) / 1e9 * rate : 0;
+        envelope.add(truthAt(at) - step + ahead, at, periodFrames);
+    };
+    const qint64 stepAt = 1000000000;
     qint64 at = 0;
-    for (; at < 1000000000; at += askEveryNs)
-        envelope.add(truthAt(at), at);
-    for (; at < 1000000000 + ReadIndexEnvelope::windowNs + askEveryNs; at += askEveryNs)
-        envelope.add(truthAt(at) - shortfall, at);
+    for (; at < stepAt; at += askEveryNs)
+        answerAt(at, 0);
+    const double step = stepMs * rate / 1000;
+    const qint64 followedBy = stepAt + ReadIndexEnvelope::recentNs + 3 * askEveryNs;
+    for (; at < followedBy; at += askEveryNs)
+        answerAt(at, step);
     double frame = 0;
-    QVERIFY(envelope.frameAt(at, 0, &frame));
-    QVERIFY2(std::abs(frame - (truthAt(at) - shortfall)) < 1.0, qPrintable(QString::number(frame - truthAt(at))));
+    QVERIFY(envelope.frameAt(at, periodFrames, &frame));
+    const double offMs = (frame - (truthAt(at) - step)) * 1000 / rate;
+    QVERIFY2(std::abs(offMs) <= 3.0, qPrintable(QStringLiteral("%1 ms off the heard frame after the step").arg(offMs)));
 }
 
 STRUMBRELLA_TEST_MAIN(ReadIndexEnvelopeTest)

@@ -75,6 +75,20 @@ constexpr double heardFrameLimitMs = 25;
 constexpr int quietMsBeforePausing = 300;
 // Well within the ticks' spacing: a tick held up far longer (a stall) is not taken for the next one.
 constexpr double tickSearchSeconds = 0.06;
+// A server stopped for a while (or one whose program was, long enough for its stream to run
+// short) plays on later, from where it stopped. Ticks handed over before the engine learns where it
+// plays now are heard late by as much; from this long after the stall every tick is heard when the
+// engine says. The test's readings of the heard frame, every few milliseconds, show a stall of its
+// own as a gap longer than heldUpSeconds.
+constexpr double heldUpSeconds = 0.025;
+constexpr double recoverySeconds = 0.15;
+// The server stall some cases make ends this long before a tick is due: after the time allowed to
+// recover, and well before the answers from before the stall leave the engine's window by themselves.
+constexpr double stallLeadMs = 200;
+constexpr int serverStallMs = 60;
+// A server that lost this much time within this while ran late itself, as a busy machine makes it.
+constexpr double serverLateMs = 10;
+constexpr double serverLateSeconds = 0.05;
 
 double now()
 {
@@ -98,6 +112,44 @@ QString figures(const std::vector<double>& values)
         .arg(percentile(values, 0.5), 0, 'f', 1)
         .arg(percentile(values, 0.95), 0, 'f', 1)
         .arg(percentile(values, 1), 0, 'f', 1);
+}
+
+// The engine's heard frame, read at a moment of the steady clock.
+struct Reading
+{
+    double at;
+    qint64 frame;
+};
+
+// A while the program was held up: by a busy machine, or stopped.
+struct HeldUp
+{
+    double from;
+    double to;
+};
+
+// Readings taken every few milliseconds that are missing for longer than a stream can go on
+// without being refilled.
+std::vector<HeldUp> heldUpBetween(const std::vector<Reading>& readings)
+{
+    std::vector<HeldUp> spans;
+    for (size_t i = 1; i < readings.size(); ++i) {
+        if (readings[i].at - readings[i - 1].at > heldUpSeconds)
+            spans.push_back({readings[i - 1].at, readings[i].at});
+    }
+    return spans;
+}
+
+// Whiles in which the server itself lost time, as its monitor's recording shows: everything it
+// plays after comes later by as much. The whiles overlap by half, so a loss is seen whole in one.
+std::vector<HeldUp> serverLateBetween(const MonitorRecorder& recorder, double from, double to)
+{
+    std::vector<HeldUp> spans;
+    for (double at = from; at < to; at += serverLateSeconds / 2) {
+        if (recorder.lostMsBetween(at, at + serverLateSeconds) > serverLateMs)
+            spans.push_back({at, at + serverLateSeconds});
+    }
+    return spans;
 }
 
 std::vector<double> magnitudes(std::vector<double> values)
@@ -161,10 +213,12 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording_data()
 {
     QTest::addColumn<ServerKind>("server");
     QTest::addColumn<bool>("resumed");
+    QTest::addColumn<bool>("serverStalled");
     for (const ServerKind kind : {ServerKind::PipeWire, ServerKind::PulseAudio}) {
         const QString name = PrivateSoundServer::nameOf(kind);
-        QTest::newRow(qPrintable(name)) << kind << false;
-        QTest::newRow(qPrintable(name + QStringLiteral(", stream paused and resumed"))) << kind << true;
+        QTest::newRow(qPrintable(name)) << kind << false << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", stream paused and resumed"))) << kind << true << false;
+        QTest::newRow(qPrintable(name + QStringLiteral(", server stalled"))) << kind << false << true;
     }
 }
 
@@ -393,11 +447,14 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
 }
 
 // Ticks placed on the timeline as the metronome places them: each is heard when the engine's
-// heard frame said it would be, on a new stream and on one that was paused (what it held then is
-// dropped when it resumes, which the heard frame must allow for).
+// heard frame said it would be, on a new stream, on one that was paused (what it held then is
+// dropped when it resumes, which the heard frame must allow for), and soon after the server was
+// stopped for a while (it then plays on later, from where it stopped, and every answer it gave
+// before places the heard frame too early).
 void RealSoundServerTest::heardFrameAgreesWithTheRecording()
 {
     QFETCH(bool, resumed);
+    QFETCH(bool, serverStalled);
     AudioEngine* engine = AudioEngine::instance();
     engine->preload(m_tick);
     QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
@@ -414,13 +471,9 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
     // Each tick is placed one interval ahead of its frame, as the metronome does.
     const qint64 first = engine->earliestFrame() + framesOf(200);
     const auto tickFrame = [first](int tick) { return first + framesOf(tickIntervalMs * tick); };
-    struct Reading
-    {
-        double at;
-        qint64 frame;
-    };
     std::vector<Reading> readings;
     int placed = 0;
+    bool stalled = false;
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
     connect(&poll, &QTimer::timeout, &poll, [&] {
@@ -429,6 +482,11 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         readings.push_back({(before + now()) / 2, frame});
         for (; placed < ticks && frame >= tickFrame(placed) - framesOf(tickIntervalMs); ++placed)
             engine->playAt(m_tick, tickFrame(placed), 0.5);
+        // The test waits while the server is stopped, which its readings show.
+        if (serverStalled && !stalled && frame >= tickFrame(ticks / 2) - framesOf(serverStallMs + stallLeadMs)) {
+            stalled = true;
+            m_server->stall(serverStallMs);
+        }
     });
     poll.start(2);
     QTRY_VERIFY_WITH_TIMEOUT(!readings.empty() && readings.back().frame >= tickFrame(ticks - 1) + framesOf(100),
@@ -438,9 +496,20 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
     QTRY_VERIFY(reached(lastHeard));
     recording.finish();
 
+    std::vector<HeldUp> heldUp = heldUpBetween(readings);
+    const size_t programHeldUp = heldUp.size();
+    const std::vector<HeldUp> serverLate =
+        serverLateBetween(recording.recorder(), readings.front().at, readings.back().at);
+    heldUp.insert(heldUp.end(), serverLate.begin(), serverLate.end());
+    const auto recovering = [&heldUp](double moment) {
+        return std::any_of(heldUp.begin(), heldUp.end(), [moment](const HeldUp& span) {
+            return moment >= span.from && moment <= span.to + recoverySeconds;
+        });
+    };
     std::vector<double> differences;
     std::vector<int> heardTicks;
-    QStringList unheard;
+    std::vector<double> heardAt;
+    QStringList unheard, recovered;
     for (int tick = 0; tick < ticks; ++tick) {
         // The last reading before the tick's frame, carried on to it at the stream's rate.
         const auto after = std::find_if(readings.begin(), readings.end(),
@@ -454,16 +523,36 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
             recording.firstOnset(tickFrequency, expected - tickSearchSeconds, expected + tickSearchSeconds, audibleLevel);
         if (std::isnan(heard)) {
             unheard << QString::number(tick);
+        } else if (recovering(expected)) {
+            recovered << QStringLiteral("%1 (%2 ms)").arg(tick).arg((heard - expected) * 1000, 0, 'f', 1);
         } else {
             differences.push_back((heard - expected) * 1000);
             heardTicks.push_back(tick);
+            heardAt.push_back(expected);
         }
     }
-    qInfo("%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within %.0f ms: "
-          "%s",
-          qPrintable(serverName()), qPrintable(figures(differences)), qPrintable(figures(magnitudes(differences))),
-          tickSearchSeconds * 1000, unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))));
+    qInfo(
+        "%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within %.0f ms: "
+        "%s; program held up %d times, server late %d times, ticks heard while either recovered: %s",
+        qPrintable(serverName()), qPrintable(figures(differences)), qPrintable(figures(magnitudes(differences))),
+        tickSearchSeconds * 1000, unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))),
+        int(programHeldUp), int(serverLate.size()),
+        recovered.isEmpty() ? "none" : qPrintable(recovered.join(QStringLiteral(", "))));
     QVERIFY2(differences.size() >= size_t(ticks / 2), "most ticks are not heard near their frame");
+    if (serverStalled) {
+        // The stall, and a tick judged soon after the time allowed to recover from it.
+        const auto stall = std::max_element(heldUp.begin(), heldUp.end(), [](const HeldUp& a, const HeldUp& b) {
+            return a.to - a.from < b.to - b.from;
+        });
+        QVERIFY2(stall != heldUp.end() && stall->to - stall->from >= serverStallMs / 1000.0,
+                 "the server was not stalled");
+        const double recoveredBy = stall->to + recoverySeconds;
+        QVERIFY2(std::any_of(heardAt.begin(), heardAt.end(),
+                             [recoveredBy](double at) {
+                                 return at > recoveredBy && at <= recoveredBy + tickIntervalMs / 1000;
+                             }),
+                 "no tick is judged soon after the stall");
+    }
     for (size_t i = 0; i < differences.size(); ++i)
         QVERIFY2(std::abs(differences[i]) <= heardFrameLimitMs,
                  qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")

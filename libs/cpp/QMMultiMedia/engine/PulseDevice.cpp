@@ -480,7 +480,8 @@ void PulseDevice::noteAnswer()
     if (!timing || timing->read_index_corrupt || !timing->playing)
         return;
     const double frame = double(timing->read_index / frameBytes) - double(timing->sink_usec) * m_sampleRate / 1e6;
-    m_heard.add(frame, steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec));
+    m_heard.add(frame, steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec),
+                serverPeriodFrames());
 }
 
 // The server says when it answered by the wall clock, which the program's clock may not follow.

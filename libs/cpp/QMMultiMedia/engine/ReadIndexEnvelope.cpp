@@ -1,6 +1,7 @@
 #include <QMMultiMedia/engine/ReadIndexEnvelope.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace QMMultiMedia {
@@ -11,29 +12,70 @@ void ReadIndexEnvelope::reset(int sampleRate)
     m_answers.clear();
 }
 
-void ReadIndexEnvelope::add(double frame, qint64 atNs)
+namespace {
+
+double quartile(const std::vector<double>& sorted, size_t which)
+{
+    return sorted[(sorted.size() - 1) * which / 4];
+}
+
+// How far the middle half of the placements spreads tells the server's period, which is at most
+// what it takes at a time when that is known.
+double periodOf(const std::vector<double>& sorted, double periodFrames)
+{
+    const double spread = 2 * (quartile(sorted, 3) - quartile(sorted, 1));
+    return periodFrames >= 1 ? std::min(spread, periodFrames) : spread;
+}
+
+}  // namespace
+
+void ReadIndexEnvelope::add(double frame, qint64 atNs, double periodFrames)
 {
     while (!m_answers.empty() && atNs - m_answers.front().atNs > windowNs)
         m_answers.pop_front();
     m_answers.push_back(Answer{frame, atNs});
+    dropAnswersBeforeAStep(atNs, periodFrames);
+}
+
+// The latest answers all place the heard frame below the upper quarter of the answers held (the
+// server ran late), or all above the lower quarter (it skipped ahead), by more than their place in
+// the period can account for.
+void ReadIndexEnvelope::dropAnswersBeforeAStep(qint64 nowNs, double periodFrames)
+{
+    const auto recent = std::find_if(m_answers.begin(), m_answers.end(),
+                                     [nowNs](const Answer& answer) { return nowNs - answer.atNs <= recentNs; });
+    if (recent == m_answers.begin() || std::distance(recent, m_answers.end()) < recentAnswers)
+        return;
+    const std::vector<double> all = placements(nowNs);
+    const std::vector<double> latest = placements(nowNs, size_t(std::distance(m_answers.begin(), recent)));
+    // Answers spread over a period lie within 0.4 of it from the quartiles, wherever they fell in it.
+    const double apart = std::max(periodOf(all, periodFrames) * 0.4, smallestStepMs * m_sampleRate / 1000);
+    const bool ranLate = latest.back() < quartile(all, 3) - apart;
+    const bool skippedAhead = latest.front() > quartile(all, 1) + apart;
+    if (ranLate || skippedAhead)
+        m_answers.erase(m_answers.begin(), recent);
+}
+
+std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) const
+{
+    std::vector<double> placed;
+    placed.reserve(m_answers.size() - std::min(first, m_answers.size()));
+    for (size_t i = first; i < m_answers.size(); ++i) {
+        const Answer& answer = m_answers[i];
+        if (nowNs - answer.atNs <= windowNs)
+            placed.push_back(answer.frame + double(nowNs - answer.atNs) * m_sampleRate / 1e9);
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
 }
 
 bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const
 {
-    std::vector<double> placed;
-    placed.reserve(m_answers.size());
-    for (const Answer& answer : m_answers) {
-        if (nowNs - answer.atNs <= windowNs)
-            placed.push_back(answer.frame + double(nowNs - answer.atNs) * m_sampleRate / 1e9);
-    }
+    const std::vector<double> placed = placements(nowNs);
     if (placed.empty())
         return false;
-    std::sort(placed.begin(), placed.end());
-    const auto quartile = [&placed](size_t which) { return placed[(placed.size() - 1) * which / 4]; };
-    const double third = quartile(3);
-    double period = 2 * (third - quartile(1));
-    if (periodFrames >= 1)
-        period = std::min(period, periodFrames);
+    const double third = quartile(placed, 3);
+    const double period = periodOf(placed, periodFrames);
     *frame = third - period * 3 / 4;
     if (shown) {
         shown->period = period;

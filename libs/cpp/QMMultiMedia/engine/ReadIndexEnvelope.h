@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <vector>
 
 namespace QMMultiMedia {
 
@@ -25,10 +26,21 @@ public:
     // short enough that a stream whose play position or period changed is followed soon.
     static constexpr qint64 windowNs = 400000000;
 
+    // The answers of this last while, when there are a few of them, show a step in where the server
+    // plays once they all place the heard frame well apart from the answers held: the server ran late
+    // and plays on from where it stopped, or skipped ahead. The answers from before the step are
+    // dropped then, rather than outvoting the new ones for most of the window.
+    static constexpr qint64 recentNs = 40000000;
+    static constexpr int recentAnswers = 5;
+    // A step smaller than this (in milliseconds), or than most of the server's period, is left to the
+    // window, which follows it in good time.
+    static constexpr double smallestStepMs = 3;
+
     // Forgets every answer; frames are counted at the given rate from now on.
     void reset(int sampleRate);
-    // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady clock).
-    void add(double frame, qint64 atNs);
+    // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady
+    // clock), given the frames the server takes at a time (or less than one when that is not known).
+    void add(double frame, qint64 atNs, double periodFrames = 0);
     bool isEmpty() const { return m_answers.empty(); }
     // The frame heard at the moment, given the frames the server takes at a time (or less than one
     // when that is not known), and whether any recent answer tells it.
@@ -49,6 +61,10 @@ private:
         double frame;
         qint64 atNs;
     };
+
+    void dropAnswersBeforeAStep(qint64 nowNs, double periodFrames);
+    // Where the answers from the first given on place the heard frame at the moment, in order.
+    std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
