@@ -312,7 +312,8 @@ public:
                     percentile(pool.latencies, 0.5), percentile(pool.latencies, 0.95));
         std::vector<double> fromSilence;
         for (const double at : afterQuiet) {
-            const std::vector<double> heard = recording.onsetsOf({chordFrequencies.front()}, at - monitorLeadSeconds, at + 0.9, 0.3);
+            const std::vector<double> heard =
+                recording.onsetsOf({chordFrequencies.front()}, at - monitorLeadSeconds, at + 0.9, 0.3);
             if (!heard.empty())
                 fromSilence.push_back((heard.front() - at) * 1000);
         }

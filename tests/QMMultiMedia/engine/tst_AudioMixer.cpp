@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 
 using QMMultiMedia::AudioMixer;
 using QMMultiMedia::DecodedSample;

@@ -121,7 +121,7 @@ struct Reading
     qint64 frame;
 };
 
-// A while the program was held up: by a busy machine, or stopped.
+// A while the program or its server was held up: by a busy machine, or stopped.
 struct HeldUp
 {
     double from;
@@ -262,7 +262,8 @@ void RealSoundServerTest::init()
 // resumes it.
 void RealSoundServerTest::pauseTheStream()
 {
-    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), quietMsBeforePausing);
+    auto output =
+        std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), quietMsBeforePausing);
     m_output = output.get();
     AudioEngine* engine = AudioEngine::instance();
     engine->setOutput(std::move(output));
