@@ -74,6 +74,14 @@ void FakeSoundDevice::takeNewSounds()
     std::lock_guard<std::mutex> lock(m_server.m_mutex);
     if (m_state != State::Running || !m_server.m_replacesHeldFrames)
         return;
+    m_remixPending = m_server.stallsAt(m_server.frameNow()) && !m_server.m_answersInStall;
+    if (!m_remixPending)
+        replaceHeld();
+}
+
+void FakeSoundDevice::replaceHeld()
+{
+    m_remixPending = false;
     const qint64 held = qint64(m_written.size()) - m_readFrame;
     if (held <= 0)
         return;

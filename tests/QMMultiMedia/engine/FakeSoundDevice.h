@@ -28,6 +28,8 @@ private:
     void play(std::vector<float>& heard, qint64 from, qint64 count);
     // Asks for the frames that keep the buffer full.
     void fill(qint64 bufferFrames);
+    // Lets the stream replace the frames held and not yet played.
+    void replaceHeld();
 
     FakeSoundServer& m_server;
     Callbacks m_callbacks;
@@ -37,4 +39,6 @@ private:
     qint64 m_readFrame = 0;
     std::vector<float> m_written;  // left channel, by frame of the stream
     std::vector<float> m_block;
+    // New sounds came while the server stalled; it answers once it goes on.
+    bool m_remixPending = false;
 };

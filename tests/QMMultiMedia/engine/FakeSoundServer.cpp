@@ -42,11 +42,13 @@ void FakeSoundServer::setUp(bool up)
     m_devices.clear();
 }
 
-void FakeSoundServer::stallFor(int milliseconds)
+void FakeSoundServer::stallFor(int milliseconds, AfterStall after, bool answers)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stallFromFrame = frameNow();
     m_stallUntilFrame = m_stallFromFrame + qint64(milliseconds) * rate / 1000;
+    m_afterStall = after;
+    m_answersInStall = answers;
 }
 
 std::vector<float> FakeSoundServer::heard() const
@@ -97,6 +99,7 @@ void FakeSoundServer::connectDevice(FakeSoundDevice* device)
     device->m_connected = true;
     device->m_startsAtFrame = frameNow() + qint64(m_startDelayMs) * rate / 1000;
     m_devices.push_back(device);
+    device->report(QMMultiMedia::SoundDevice::State::Opening);
 }
 
 void FakeSoundServer::disconnectDevice(FakeSoundDevice* device)
@@ -122,21 +125,26 @@ void FakeSoundServer::playUpTo(qint64 frame)
     for (qint64 from = qint64(m_heard.size()); from < frame; from = qint64(m_heard.size())) {
         const qint64 to = std::min(frame, from + periodFrames);
         m_heard.resize(size_t(to), 0.0f);
+        const bool stalled = stallsAt(to);
+        const bool reading = !stalled || m_afterStall == AfterStall::KeepsItsPlace;
         for (FakeSoundDevice* device : m_devices) {
             if (device->m_state != QMMultiMedia::SoundDevice::State::Running && to >= device->m_startsAtFrame) {
                 device->m_readFrame = 0;
                 device->report(QMMultiMedia::SoundDevice::State::Running);
             }
-            if (device->m_state == QMMultiMedia::SoundDevice::State::Running) {
+            if (device->m_state == QMMultiMedia::SoundDevice::State::Running && reading) {
                 const qint64 start = std::max(from, device->m_startsAtFrame);
                 device->play(m_heard, start, to - start);
             }
         }
-        if (to > m_stallFromFrame && to < m_stallUntilFrame)
+        if (stalled)
             continue;
         for (FakeSoundDevice* device : m_devices) {
-            if (device->m_state == QMMultiMedia::SoundDevice::State::Running)
-                device->fill(m_bufferFrames);
+            if (device->m_state != QMMultiMedia::SoundDevice::State::Running)
+                continue;
+            if (device->m_remixPending)
+                device->replaceHeld();
+            device->fill(m_bufferFrames);
         }
     }
 }

@@ -18,8 +18,11 @@ class FakeSoundDevice;
 // A sound server for the engine's tests, on the wall clock: a thread of its own plays each stream
 // connected to it at the pace of time, asks the stream for frames to keep its buffer full, and
 // records what it played. It can be taken down (every stream fails, none can connect) and brought
-// back, start streams late, and stop asking for a while (the stream runs short: it plays silence
-// for the shortfall, and frames that come too late for their place are not heard).
+// back, start streams late, and stall for a while: it asks for no frames meanwhile, answers nothing
+// (a server stopped) or still lets streams replace what it holds (a sink rendering far ahead), and
+// after it either keeps its place (the stream runs short: silence for the shortfall, and frames that
+// come too late for their place are not heard) or plays on from where it stopped, everything later
+// by the stall.
 class FakeSoundServer
 {
 public:
@@ -39,8 +42,13 @@ public:
     void setSinkDelayMs(int milliseconds) { m_sinkDelayMs = milliseconds; }
     // A stream closed before it started says it runs as it is closed, as a word already under way would.
     void setReportsStartWhenClosed(bool reports) { m_reportsStartWhenClosed = reports; }
-    // Stops asking the streams for frames for this long, from now.
-    void stallFor(int milliseconds);
+    enum class AfterStall
+    {
+        KeepsItsPlace,
+        PlaysOnWhereItStopped
+    };
+    // Stalls for this long, from now.
+    void stallFor(int milliseconds, AfterStall after = AfterStall::KeepsItsPlace, bool answers = false);
     int openings() const { return m_openings.load(); }
     // Whether streams may replace the frames the server holds for them (true unless told otherwise).
     void setReplacesHeldFrames(bool replaces) { m_replacesHeldFrames = replaces; }
@@ -70,6 +78,8 @@ private:
     qint64 sinkDelayFrames() const { return qint64(m_sinkDelayMs) * rate / 1000; }
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
+    // Whether the server stalls at this frame of time; with its lock held.
+    bool stallsAt(qint64 frame) const { return frame > m_stallFromFrame && frame < m_stallUntilFrame; }
 
     struct OnsetScan
     {
@@ -91,6 +101,8 @@ private:
     bool m_ending = false;
     qint64 m_stallFromFrame = 0;
     qint64 m_stallUntilFrame = 0;
+    AfterStall m_afterStall = AfterStall::KeepsItsPlace;
+    bool m_answersInStall = false;
     std::vector<FakeSoundDevice*> m_devices;
     std::vector<float> m_heard;
     mutable std::map<std::pair<float, int>, OnsetScan> m_onsetScans;

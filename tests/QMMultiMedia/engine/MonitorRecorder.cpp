@@ -110,7 +110,14 @@ void MonitorRecorder::reconnect()
     // any later block allows, so too little is corrected and too much would not be.
     const auto away = qint64((now() - m_lastReadAt - 0.005) * rate);
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_awayFrom.push_back(qint64(m_samples.size()));
     m_samples.insert(m_samples.end(), size_t(std::max<qint64>(away, 0)), qint16(0));
+}
+
+std::vector<qint64> MonitorRecorder::awayFrom() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_awayFrom;
 }
 
 void MonitorRecorder::fitClock()

@@ -38,6 +38,8 @@ public:
     double lostMsBetween(double from, double to) const;
     // How long after the earliest possible moment the reads returned (median), in milliseconds.
     double readDelayMs() const { return m_readDelayMs; }
+    // The index of the first sample of each silence kept for a time the source was away.
+    std::vector<qint64> awayFrom() const;
 
 private:
     pa_simple* connect(QString* error) const;
@@ -53,6 +55,7 @@ private:
     std::vector<qint16> m_samples;
     std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
     std::vector<double> m_offsets;                    // per block: seconds at index 0, losses before it counted
+    std::vector<qint64> m_awayFrom;
     double m_readDelayMs = 0;
     double m_lastReadAt = 0;
 };

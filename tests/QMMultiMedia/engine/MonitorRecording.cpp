@@ -39,3 +39,13 @@ double MonitorRecording::firstOnset(double frequency, double from, double to, do
     const qint64 onset = m_onsets->firstOnset(frequency, indexAt(from), indexAt(to), minimumLevel);
     return onset < 0 ? std::nan("") : secondsAt(onset);
 }
+
+double MonitorRecording::peakOver(qint64 from, qint64 to) const
+{
+    const auto first = m_samples.begin() + std::clamp<qint64>(from, 0, sampleCount());
+    const auto last = m_samples.begin() + std::clamp<qint64>(to, 0, sampleCount());
+    double peak = 0;
+    for (auto sample = first; sample < last; ++sample)
+        peak = std::max(peak, double(std::fabs(*sample)));
+    return peak;
+}

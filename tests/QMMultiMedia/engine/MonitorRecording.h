@@ -27,6 +27,10 @@ public:
                                  double minimumLevel) const;
     // The moment the first tone of this frequency between two moments begins, or NaN when none does.
     double firstOnset(double frequency, double from, double to, double minimumLevel) const;
+    // The largest magnitude of the samples from one index up to another: how loud what sounds
+    // there peaks.
+    double peakOver(qint64 from, qint64 to) const;
+    qint64 sampleCount() const { return qint64(m_samples.size()); }
 
 private:
     MonitorRecorder m_recorder;

@@ -74,8 +74,10 @@ void endProcesses(const std::vector<QProcess*>& processes)
 
 const QString PrivateSoundServer::sinkName = QStringLiteral("strumbrella_test");
 
-PrivateSoundServer::PrivateSoundServer(Kind kind)
-    : m_kind(kind), m_runtime(QDir::tempPath() + QStringLiteral("/strumbrella-sound-XXXXXX"))
+PrivateSoundServer::PrivateSoundServer(Kind kind, SinkLatency sinkLatency)
+    : m_kind(kind)
+    , m_sinkLatency(sinkLatency)
+    , m_runtime(QDir::tempPath() + QStringLiteral("/strumbrella-sound-XXXXXX"))
 {
 }
 
@@ -235,7 +237,7 @@ bool PrivateSoundServer::startPulseAudio(QString* error)
         if (deadline.hasExpired() || hasEnded(*daemon))
             return fail(QStringLiteral("PulseAudio did not answer: %1").arg(daemon->errorString()), error);
     }
-    if (!keepSinkLatencyShort())
+    if (m_sinkLatency == SinkLatency::KeptShort && !keepSinkLatencyShort())
         return fail(QStringLiteral("the null sink's latency stayed long"), error);
     return true;
 }

@@ -25,9 +25,19 @@ public:
         PulseAudio
     };
 
+    // A PulseAudio null sink renders as far ahead as its latency allows: two seconds unless a
+    // client asks for less, as a desktop's null or network sink may. Kept short, a reader of its
+    // monitor keeps it near real time, as a sound card is; left at its own, it renders two seconds
+    // ahead whenever it starts, and a stream that connects then is heard that much later.
+    enum class SinkLatency
+    {
+        KeptShort,
+        ItsOwn
+    };
+
     static const QString sinkName;
 
-    explicit PrivateSoundServer(Kind kind);
+    explicit PrivateSoundServer(Kind kind, SinkLatency sinkLatency = SinkLatency::KeptShort);
     ~PrivateSoundServer();
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
@@ -78,6 +88,7 @@ private:
     bool fail(const QString& why, QString* error);
 
     const Kind m_kind;
+    const SinkLatency m_sinkLatency;
     QTemporaryDir m_runtime;
     std::unique_ptr<QProcess> m_bus;
     std::vector<std::unique_ptr<QProcess>> m_processes;

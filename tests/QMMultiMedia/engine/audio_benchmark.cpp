@@ -331,9 +331,11 @@ public:
         const std::vector<double> downs = {0.5, 1, 3, 8};
         const std::vector<RestartWay> ways = {RestartWay::EngineChords, RestartWay::PoolChords,
                                               RestartWay::Metronome, RestartWay::MediaPlayerTicks};
-        std::printf("\n== Sound server stopped and started again: first sound heard after it is back "
-                    "(sounds heard of those asked in the %d s after)\n",
-                    restartWatchMs / 1000);
+        std::printf(
+            "\n== Sound server stopped and started again: first sound heard after it is back "
+            "(sounds heard of those asked in the %d s after), and the loudest sound back against the median "
+            "of those heard before the stop (several sounds on one frame peak higher)\n",
+            restartWatchMs / 1000);
         std::printf("| server down | chords, engine | chords, one media player per note | metronome %d BPM, "
                     "engine | one new media player per tick |\n|---|---|---|---|---|\n",
                     metronomeTempo);
@@ -688,7 +690,9 @@ private:
             });
             timer.start(way == RestartWay::MediaPlayerTicks ? 60000 / metronomeTempo : 500);
         }
+        const double leadFrom = MonitorRecorder::now();
         waitMs(restartLeadMs);
+        const double stoppedAt = MonitorRecorder::now();
         m_server.stop();
         waitMs(int(down * 1000));
         const bool started = startServer();
@@ -713,10 +717,24 @@ private:
             std::count_if(asked.begin(), asked.end(), [back, end](double at) { return at >= back && at < end; });
         if (heard.empty())
             return QStringLiteral("none (0 of %1)").arg(askedAfter);
-        return QStringLiteral("%1 s (%2 of %3)")
+        // The loudest sound back against those heard before the stop, each peak over the sound's
+        // length; told apart where the recording kept silence for the time the server was away.
+        const std::vector<qint64> away = recording.recorder().awayFrom();
+        const qint64 awayFrom = away.empty() ? recording.indexAt(stoppedAt) : away.front();
+        const auto soundSamples = qint64((chords ? 0.4 : 0.04) * MonitorRecorder::rate);
+        std::vector<double> normalPeaks;
+        for (const double frequency : frequencies) {
+            for (const qint64 onset :
+                 recording.onsets().onsets(frequency, recording.indexAt(leadFrom), awayFrom - soundSamples,
+                                           audibleLevel, MonitorRecorder::rate / 4))
+                normalPeaks.push_back(recording.peakOver(onset, onset + soundSamples));
+        }
+        const double loudestBack = recording.peakOver(awayFrom, recording.sampleCount());
+        return QStringLiteral("%1 s (%2 of %3), loudest %4×")
             .arg(heard.front() - back, 0, 'f', 2)
             .arg(std::min<qint64>(qint64(heard.size()), askedAfter))
-            .arg(askedAfter);
+            .arg(askedAfter)
+            .arg(loudestBack / percentile(normalPeaks, 0.5), 0, 'f', 2);
     }
 
     void holeRun(const QString& machine, bool engine, bool ticking)
@@ -938,9 +956,13 @@ int main(int argc, char** argv)
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
     const PrivateSoundServer::Kind kind = pulseAudio ? PrivateSoundServer::Kind::PulseAudio : PrivateSoundServer::Kind::PipeWire;
+    // A null sink at its own latency renders two seconds ahead whenever the server starts.
+    const bool sinkAtItsOwnLatency = arguments.removeAll(QStringLiteral("--sink-own-latency")) > 0;
+    const PrivateSoundServer::SinkLatency sinkLatency =
+        sinkAtItsOwnLatency ? PrivateSoundServer::SinkLatency::ItsOwn : PrivateSoundServer::SinkLatency::KeptShort;
     for (const QString& name : qAsConst(arguments)) {
         if (!sectionNames.contains(name)) {
-            std::fprintf(stderr, "usage: %s [--pulseaudio] [%s ...]\n", argv[0],
+            std::fprintf(stderr, "usage: %s [--pulseaudio] [--sink-own-latency] [%s ...]\n", argv[0],
                          qPrintable(sectionNames.join(QLatin1Char('|'))));
             return 2;
         }
@@ -953,15 +975,16 @@ int main(int argc, char** argv)
     QDir(folder.path()).mkpath(QStringLiteral("Resources"));
     QDir::setCurrent(folder.path());
     // Nothing of the user's own sound session is touched: the server runs in a runtime folder of its own.
-    PrivateSoundServer server(kind);
+    PrivateSoundServer server(kind, sinkLatency);
     QString error;
     if (!server.start(&error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     server.becomeThisProcessServer();
-    std::printf("Server: %s of its own, recorded at %s\n", qPrintable(PrivateSoundServer::nameOf(kind)),
-                qPrintable(server.monitorSource()));
+    std::printf("Server: %s of its own, recorded at %s, its null sink at %s latency\n",
+                qPrintable(PrivateSoundServer::nameOf(kind)), qPrintable(server.monitorSource()),
+                sinkAtItsOwnLatency ? "its own" : "a short");
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
         {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},

@@ -3,12 +3,16 @@
 # server, against one media player per sound: the benchmark program starts a private PipeWire with
 # its PulseAudio service and a null sink, and records the sink's monitor itself.
 #
-#   tests/QMMultiMedia/engine/audio_benchmark.sh [build folder] [--pulseaudio] [section ...]
+#   tests/QMMultiMedia/engine/audio_benchmark.sh [build folder] [--pulseaudio] [--sink-own-latency] [section ...]
 #
-# With --pulseaudio the server is a PulseAudio daemon of its own instead of PipeWire.
+# With --pulseaudio the server is a PulseAudio daemon of its own instead of PipeWire. With
+# --sink-own-latency nothing asks its null sink for a short latency (by default a reader of its
+# monitor does, as a sound card's would be): PulseAudio's then renders two seconds ahead whenever
+# the server starts, so a stream that connects then plays nothing for that long.
 # The build folder defaults to build/bench (Release). Sections, all when none is named:
 #   keep     chord onset spread, play to sound, idle processor time
-#   restart  the sound server stopped and started again while chords and the metronome play
+#   restart  the sound server stopped and started again while chords and the metronome play: how
+#            soon sound is back, and how loud the first sound back peaks against the others
 #   holes    holes in a steady tone and moved ticks, on a quiet and on a fully loaded machine
 #   closed   the metronome started with the stream closed (ticks off the grid, picture to sound)
 #   others   another program's tone (a player with a long buffer, one asking for 20 ms) while the
@@ -25,7 +29,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|--pulseaudio)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|--pulseaudio|--sink-own-latency)$ ]]; then
   build="$1"
   shift
 fi
@@ -43,10 +47,10 @@ unset QT_GSTREAMER_PLAYBIN_AUDIOSINK
 # One program per section: a section leaves nothing behind for the next (a sound server restart
 # may leave the program's sound output broken for good).
 server=()
-if [ "${1:-}" = --pulseaudio ]; then
-  server=(--pulseaudio)
+while [[ "${1:-}" =~ ^(--pulseaudio|--sink-own-latency)$ ]]; do
+  server+=("$1")
   shift
-fi
+done
 sections=("$@")
 [ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks)
 for section in "${sections[@]}"; do

@@ -116,6 +116,10 @@ private slots:
     void remixPutsNewSoundsIntoHeldFrames();
     void lateSoundsWaitForAnExpectedRemix_data();
     void lateSoundsWaitForAnExpectedRemix();
+    void soundsAskedForMomentsApartNeverStack_data();
+    void soundsAskedForMomentsApartNeverStack();
+    void remixedSoundsAskedForApartNeverStack_data();
+    void remixedSoundsAskedForApartNeverStack();
 
 private:
     // Two frames are rendered, then the timeline moves on by count frames the given way, then three
@@ -309,18 +313,20 @@ void AudioMixerTest::skipMovesTheTimelineOn_data()
     const QVector<float> long_ = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
     QTest::newRow("sound under way carries on where it was")
         << Placements{{long_, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
-    QTest::newRow("sound due within starts whole after it")
-        << Placements{{rising, 1, 3, 1.0f}} << false << 3 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
+    QTest::newRow("sound placed and over within is never heard")
+        << Placements{{rising, 1, 2, 1.0f}} << false << 3 << QVector<float>{0, 0, 0, 0, 0, 0} << 0;
+    QTest::newRow("longer sound placed within goes on from there")
+        << Placements{{long_, 1, 3, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
     QTest::newRow("sound due after it keeps its frame")
         << Placements{{rising, 1, 6, 1.0f}} << false << 3 << QVector<float>{0, 0, 0.1f, 0.1f, 0.2f, 0.2f} << 1;
     QTest::newRow("sound under way ends after it")
         << Placements{{rising, 1, 0, 1.0f}} << false << 3 << QVector<float>{0.3f, 0.3f, 0, 0, 0, 0} << 1;
-    QTest::newRow("under way and due within")
+    QTest::newRow("under way carries on, placed within goes on from there")
         << Placements{{rising, 1, 0, 1.0f}, {rising, 1, 4, 1.0f}} << false << 3
-        << QVector<float>{0.4f, 0.4f, 0.2f, 0.2f, 0.3f, 0.3f} << 2;
-    QTest::newRow("handed over, not yet started")
+        << QVector<float>{0.5f, 0.5f, 0.3f, 0.3f, 0, 0} << 2;
+    QTest::newRow("handed over: as soon as possible after it, placed within passed")
         << Placements{{rising, 1, AudioMixer::asSoonAsPossible, 1.0f}, {rising, 1, 4, 0.5f}} << true << 100
-        << QVector<float>{0.15f, 0.15f, 0.3f, 0.3f, 0.45f, 0.45f} << 2;
+        << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f} << 1;
     QTest::newRow("nothing skipped") << Placements{{long_, 1, 0, 1.0f}} << false << 0
                                      << QVector<float>{0.3f, 0.3f, 0.4f, 0.4f, 0.5f, 0.5f} << 1;
 }
@@ -479,6 +485,90 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
         stream.insert(stream.end(), next.begin(), next.end());
     }
     QCOMPARE(firstSoundingFrame(stream), heardFrom);
+    QCOMPARE(mixer.soundCount(), 0);
+}
+
+void AudioMixerTest::soundsAskedForMomentsApartNeverStack_data()
+{
+    QTest::addColumn<qint64>("startFrame");        // of both sounds
+    QTest::addColumn<qint64>("apart");             // frames of the timeline heard between the asking
+    QTest::addColumn<QString>("taken");            // how the timeline moves on after them
+    QTest::addColumn<QVector<float>>("expected");  // the three frames rendered after that
+
+    const qint64 soon = AudioMixer::asSoonAsPossible;
+    const qint64 apart = AudioMixer::supersededAfterFrames + 1;
+    const QVector<float> both = {0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f};
+    const QVector<float> one = {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    QTest::newRow("asked for together: on one frame") << soon << qint64(0) << "rendered" << both;
+    QTest::newRow("asked for close together: on one frame")
+        << soon << qint64(AudioMixer::supersededAfterFrames) << "rendered" << both;
+    QTest::newRow("asked for apart, then rendered: the later alone") << soon << apart << "rendered" << one;
+    QTest::newRow("asked for apart, then passed: the later alone") << soon << apart << "passed" << one;
+    QTest::newRow("asked for apart, then skipped: the later alone") << soon << apart << "skipped" << one;
+    QTest::newRow("placed apart: each on its frame") << qint64(2) << apart << "rendered" << both;
+}
+
+// Nothing is taken between two hand-overs while the frame heard moves on, as when a server takes no
+// frames for a while: sounds asked for as soon as possible at moments apart would all start on the
+// first frame taken after, one loud burst; only the latest starts. Placed sounds keep their frames.
+void AudioMixerTest::soundsAskedForMomentsApartNeverStack()
+{
+    QFETCH(qint64, startFrame);
+    QFETCH(qint64, apart);
+    QFETCH(QString, taken);
+    QFETCH(QVector<float>, expected);
+
+    AudioMixer mixer;
+    renderFrames(mixer, 2);
+    mixer.add({soundOf({rising, 1, startFrame, 1.0f})}, 500);
+    mixer.add({soundOf({rising, 1, startFrame, 1.0f})}, 500 + apart);
+    if (taken == QLatin1String("passed"))
+        mixer.pass(100);
+    else if (taken == QLatin1String("skipped"))
+        mixer.skip(100);
+    const std::vector<float> stream = renderFrames(mixer, 3);
+    QVERIFY2(near(stream, expected), qPrintable(describe(stream)));
+    QCOMPARE(mixer.soundCount(), 0);  // a sound dropped is counted out
+}
+
+void AudioMixerTest::remixedSoundsAskedForApartNeverStack_data()
+{
+    QTest::addColumn<qint64>("apart");             // frames of the timeline heard between the asking
+    QTest::addColumn<int>("heldLater");            // frames the device still holds at the second remix
+    QTest::addColumn<int>("changed");              // frames the second remix gives
+    QTest::addColumn<QVector<float>>("expected");  // the first three of them
+
+    const qint64 apart = AudioMixer::supersededAfterFrames + 1;
+    QTest::newRow("nothing taken between: the later alone")
+        << apart << 64 << 64 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    QTest::newRow("nothing taken, asked for close together: on one frame")
+        << qint64(AudioMixer::supersededAfterFrames) << 64 << 64 << QVector<float>{0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f};
+    QTest::newRow("the earlier's start taken: each where it went")
+        << apart << 32 << 32 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+}
+
+// A device that holds the last 64 frames given and lets them be replaced, while its server takes
+// none of them for a while: two sounds asked for apart are remixed into the same frames it holds.
+// Only the later one sounds there, unless the device took the first one's start meanwhile.
+void AudioMixerTest::remixedSoundsAskedForApartNeverStack()
+{
+    QFETCH(qint64, apart);
+    QFETCH(int, heldLater);
+    QFETCH(int, changed);
+    QFETCH(QVector<float>, expected);
+
+    AudioMixer mixer;
+    renderFrames(mixer, 100);
+    std::vector<float> replaced(size_t(64) * AudioMixer::channels);
+    mixer.add({soundOf({rising, 1, AudioMixer::asSoonAsPossible, 1.0f})}, 500);
+    QCOMPARE(mixer.remix(64, replaced.data()), 64);
+    mixer.add({soundOf({rising, 1, AudioMixer::asSoonAsPossible, 1.0f})}, 500 + apart);
+    QCOMPARE(mixer.remix(heldLater, replaced.data()), changed);
+    const std::vector<float> first(replaced.begin(), replaced.begin() + 3 * AudioMixer::channels);
+    QVERIFY2(near(first, expected), qPrintable(describe(first)));
+    QVERIFY2(std::all_of(replaced.begin() + 3 * AudioMixer::channels, replaced.begin() + changed * AudioMixer::channels,
+                         [](float value) { return value == 0.0f; }),
+             "the earlier sound is still in the frames the device holds");
     QCOMPARE(mixer.soundCount(), 0);
 }
 

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int rate = FakeSoundServer::rate;
 constexpr int decodeTimeoutMs = 10000;
+// Two ticks on one frame are louder than one and quieter than a chord, two chords louder than a
+// chord and a tick.
+constexpr float tickLevel = 0.1f;
+constexpr float chordLevel = 0.3f;
 
 qint64 framesOf(double milliseconds)
 {
@@ -54,6 +58,8 @@ bool reached(const FakeSoundServer& server, qint64 frame)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(FakeSoundServer::AfterStall)
+
 class DeviceOutputTest : public QObject
 {
     Q_OBJECT
@@ -64,6 +70,8 @@ private slots:
     void soundComesBackWhenTheServerDoes();
     void runningShortLeavesOnlyTheShortfallSilent_data();
     void runningShortLeavesOnlyTheShortfallSilent();
+    void soundsAskedForWhileTheServerTakesNothingNeverStack_data();
+    void soundsAskedForWhileTheServerTakesNothingNeverStack();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
@@ -79,6 +87,8 @@ private:
     QString m_click;
     QString m_loudClick;
     QString m_held;
+    QString m_tick;
+    QString m_chord;
 };
 
 QString DeviceOutputTest::constant(const QString& name, int milliseconds, float level)
@@ -92,7 +102,10 @@ void DeviceOutputTest::initTestCase()
     m_click = constant(QStringLiteral("click.wav"), 3, 0.25f);
     m_loudClick = constant(QStringLiteral("loud.wav"), 3, 0.5f);
     m_held = constant(QStringLiteral("held.wav"), 1500, 0.25f);
-    QVERIFY(!m_click.isEmpty() && !m_loudClick.isEmpty() && !m_held.isEmpty());
+    m_tick = constant(QStringLiteral("tick.wav"), 3, tickLevel);
+    m_chord = constant(QStringLiteral("chord.wav"), 20, chordLevel);
+    QVERIFY(!m_click.isEmpty() && !m_loudClick.isEmpty() && !m_held.isEmpty() && !m_tick.isEmpty()
+            && !m_chord.isEmpty());
 }
 
 void DeviceOutputTest::soundComesBackWhenTheServerDoes_data()
@@ -220,6 +233,90 @@ void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
              qPrintable(QStringLiteral("the click came %1 ms after the note").arg(msOf(click - begin))));
 }
 
+void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
+    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
+    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
+    QTest::newRow("server stopped for long, plays on where it stopped") << 900 << playsOn << false;
+    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
+    QTest::newRow("sink rendered far ahead, lets held frames be replaced") << 900 << playsOn << true;
+}
+
+// Ticks placed every 100 ms, as a metronome places them, while the server takes nothing for a while
+// and a chord is asked for three times meanwhile. None of them start together once it goes on: the
+// ticks whose moment passed are never heard and the later ones keep the grid, and the chord starts
+// once, for the last time it was asked for, no louder than alone.
+void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack()
+{
+    QFETCH(int, stallMs);
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_tick);
+    engine.preload(m_chord);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    const qint64 firstTick = engine.earliestFrame() + framesOf(100);
+    const int ticks = 12 + stallMs / 100;
+    for (int tick = 0; tick < ticks; ++tick)
+        engine.playAt(m_tick, firstTick + framesOf(100.0 * tick), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(350)), 5000);
+
+    server.stallFor(stallMs, after, answers);
+    const qint64 stalledAt = server.frameNow();
+    for (const int chordAtMs : {50, stallMs / 2, stallMs - 50}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
+        engine.play(m_chord, 1.0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    const std::vector<float> heard = server.heard();
+    const auto loudest = std::max_element(heard.begin() + stalledAt, heard.end());
+    QVERIFY2(*loudest < chordLevel + tickLevel * 1.5f,
+             qPrintable(QStringLiteral("sounds stacked %1 ms after the stall began, level %2")
+                            .arg(msOf(loudest - heard.begin() - stalledAt))
+                            .arg(double(*loudest))));
+    const auto twoTicks = std::find_if(heard.begin() + stalledAt, heard.end(), [](float level) {
+        return level > tickLevel * 1.5f && level < tickLevel * 2.5f;
+    });
+    QVERIFY2(twoTicks == heard.end(), qPrintable(QStringLiteral("ticks stacked %1 ms after the stall began")
+                                                     .arg(msOf(twoTicks - heard.begin() - stalledAt))));
+    std::vector<FakeSoundServer::Onset> chords = server.onsets(chordLevel * 0.8f);
+    chords.erase(std::remove_if(chords.begin(), chords.end(),
+                                [stalledAt](const FakeSoundServer::Onset& onset) { return onset.frame < stalledAt; }),
+                 chords.end());
+    QCOMPARE(chords.size(), size_t(1));
+
+    // Every tick heard lies on the grid of the first. (A server that plays on where it stopped
+    // plays a tick or two later by the stall before the output follows it: a whole number of the
+    // ticks' spacing here.)
+    const std::vector<FakeSoundServer::Onset> onsets = server.onsets(tickLevel * 0.5f);
+    QVERIFY(!onsets.empty());
+    const qint64 origin = onsets.front().frame;
+    int ticksHeard = 0;
+    for (const FakeSoundServer::Onset& onset : onsets) {
+        if (onset.level > chordLevel * 0.8f)
+            continue;
+        ++ticksHeard;
+        const double ticksIn = msOf(onset.frame - origin) / 100.0;
+        QVERIFY2(std::abs(ticksIn - std::round(ticksIn)) * 100.0 <= 5.0,
+                 qPrintable(QStringLiteral("a tick lies %1 ms off the grid, %2 ms after the stall began")
+                                .arg((ticksIn - std::round(ticksIn)) * 100.0)
+                                .arg(msOf(onset.frame - stalledAt))));
+    }
+    QVERIFY2(ticksHeard >= ticks - stallMs / 100 - 2, qPrintable(QString::number(ticksHeard)));
+}
+
 void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds_data()
 {
     QTest::addColumn<bool>("serverLetsReplace");
@@ -286,7 +383,7 @@ void DeviceOutputTest::withoutServerSoundsPassSilentlyAndTriesAreFew()
 
 // Whether a sound asked for now is to be heard, which a picture waiting for its sound goes by: yes
 // with a closed stream that opens for it, no without a device or while the server is away, and
-// yes again once the stream runs after the server came back.
+// yes again as soon as the stream opened again reaches the server that came back.
 void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
 {
     const DeviceOutput silent(AudioEngine::sampleRate, DeviceOutput::noDevice());
@@ -307,7 +404,11 @@ void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
     QTRY_VERIFY_WITH_TIMEOUT(server.openings() >= 3, 5000);  // tried again while away
     QVERIFY(!served.output->willHearNewSounds());
 
+    server.setStartDelayMs(1000);
     server.setUp(true);
+    engine.play(m_held, 1.0);  // sounds on while the stream is opened again
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->willHearNewSounds(), 5000);
+    QVERIFY2(!served.output->isAudible(), "expected heard only once the stream opened again runs");
     QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
     QVERIFY(served.output->willHearNewSounds());
     QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);

@@ -11,10 +11,14 @@
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
+#include <QMMusic/metronome/Metronome.h>
+#include <QMMusic/metronome/MetronomeControls.h>
 
 #include <TestMain.h>
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -89,6 +93,20 @@ constexpr int serverStallMs = 60;
 // A server that lost this much time within this while ran late itself, as a busy machine makes it.
 constexpr double serverLateMs = 10;
 constexpr double serverLateSeconds = 0.05;
+
+// The metronome's bell, far from its tick; as loud as it.
+constexpr double bellFrequency = 1400;
+constexpr int restartTempo = 208;
+constexpr int restartTickMs = 60000 / restartTempo;
+constexpr int restartChordMs = 500;
+// How long the server stays away, and how long the sounds are heard after it is back: a PulseAudio
+// null sink at its own latency takes nothing for two seconds after it starts.
+constexpr int awayMs = 1000;
+constexpr int afterRestartMs = 4500;
+constexpr double sinkAheadSeconds = 2.5;
+// Two sounds on one frame peak near twice as high as one; a peak is read off one sound at a time.
+constexpr double stackedPeakRatio = 1.25;
+constexpr double offGridLimitMs = 2;
 
 double now()
 {
@@ -178,6 +196,8 @@ private slots:
     void soundsIntoHeldFramesKeepTheirAttack();
     void heardFrameAgreesWithTheRecording_data();
     void heardFrameAgreesWithTheRecording();
+    void nothingStacksAfterTheServerRestarts_data();
+    void nothingStacksAfterTheServerRestarts();
 
 private:
     // Every case runs once against each server.
@@ -195,6 +215,7 @@ private:
     QString m_marker;
     ShapedTone m_markerTone;
     QString m_tick;
+    QString m_bell;
     int m_steadyTones = 0;
     std::map<ServerKind, std::unique_ptr<PrivateSoundServer>> m_servers;
     ServerKind m_kind = ServerKind::PipeWire;
@@ -222,6 +243,17 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording_data()
     }
 }
 
+void RealSoundServerTest::nothingStacksAfterTheServerRestarts_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<bool>("metronome");
+    for (const ServerKind kind : {ServerKind::PipeWire, ServerKind::PulseAudio}) {
+        const QString name = PrivateSoundServer::nameOf(kind) + QStringLiteral(", null sink at its own latency, ");
+        QTest::newRow(qPrintable(name + QStringLiteral("metronome"))) << kind << true;
+        QTest::newRow(qPrintable(name + QStringLiteral("chords"))) << kind << false;
+    }
+}
+
 void RealSoundServerTest::initTestCase()
 {
     QVERIFY(m_files.isValid());
@@ -232,8 +264,12 @@ void RealSoundServerTest::initTestCase()
     m_afterRestart = writeTone(QStringLiteral("after.wav"), ShapedTone{afterRestartFrequency, restartToneAmplitude, 150});
     m_markerTone = ShapedTone{markerFrequency, 0.2, 60, markerAttackMs, 10};
     m_marker = writeTone(QStringLiteral("marker.wav"), m_markerTone);
-    m_tick = writeTone(QStringLiteral("tick.wav"), ShapedTone{tickFrequency, 0.2, 30, 1, 5});
-    const QStringList written = m_chord + QStringList{m_beforeRestart, m_duringRestart, m_afterRestart, m_marker, m_tick};
+    // Where the metronome finds its sounds, in its working folder.
+    QVERIFY(QDir(m_files.folder()).mkpath(QStringLiteral("Resources")));
+    m_tick = writeTone(QStringLiteral("Resources/tick.wav"), ShapedTone{tickFrequency, 0.2, 30, 1, 5});
+    m_bell = writeTone(QStringLiteral("Resources/bell.wav"), ShapedTone{bellFrequency, 0.2, 30, 1, 5});
+    const QStringList written =
+        m_chord + QStringList{m_beforeRestart, m_duringRestart, m_afterRestart, m_marker, m_tick, m_bell};
     QVERIFY(!written.contains(QString()));
     AudioPoolPlayer::instance()->setVolume(poolVolume);
 }
@@ -559,6 +595,133 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
                  qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
                                 .arg(heardTicks[i])
                                 .arg(differences[i], 0, 'f', 1)));
+}
+
+// The metronome ticks, or a chord is asked for every little while, as the server goes away and
+// comes back. Its null sink keeps its own latency, as nothing asks it for less: a PulseAudio one
+// then renders two seconds ahead when it starts, and takes nothing from the stream for that long.
+// Sounds asked for meanwhile never start together once it takes frames again: no sound after the
+// restart peaks higher than one alone, and the ticks lie on one grid.
+void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
+{
+    QFETCH(bool, metronome);
+    PrivateSoundServer server(m_kind, PrivateSoundServer::SinkLatency::ItsOwn);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    server.becomeThisProcessServer();
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+    m_output = output.get();
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::move(output));
+    const QStringList sounds = metronome ? QStringList{m_tick, m_bell} : m_chord;
+    for (const QString& sound : sounds)
+        engine->preload(sound);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(sounds), decodeTimeoutMs);
+    MonitorRecording recording;
+    QVERIFY2(recording.start(server.monitorSource(), &error), qPrintable(error));
+
+    std::vector<double> asked;
+    QObject context;
+    connect(engine, &AudioEngine::soundRequested, &context, [&asked] { asked.push_back(now()); });
+    // The metronome finds its sounds in the working folder.
+    const QString workingFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_files.folder()));
+    std::unique_ptr<QMMusic::Metronome> ticking;
+    QTimer asking;
+    if (metronome) {
+        ticking = std::make_unique<QMMusic::Metronome>(nullptr);
+        ticking->findChild<QMMusic::MetronomeControls*>()->setTempo(restartTempo);
+    } else {
+        connect(&asking, &QTimer::timeout, &asking, [this] {
+            for (const QString& note : qAsConst(m_chord))
+                AudioPoolPlayer::instance()->play(note);
+        });
+        asking.start(restartChordMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    // Long enough for the sink to play what it rendered ahead when it started, and sounds after.
+    const double heardAWhile = now() + sinkAheadSeconds + 1.5;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(heardAWhile), int(sinkAheadSeconds * 1000) + soundTimeoutMs);
+    server.stop();
+    const double awayUntil = now() + awayMs / 1000.0;
+    QTRY_VERIFY(reached(awayUntil));
+    QVERIFY2(server.start(&error), qPrintable(error));
+    const double back = now();
+    const double heardAfter = back + afterRestartMs / 1000.0;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
+    asking.stop();
+    ticking.reset();
+    QVERIFY(QDir::setCurrent(workingFolder));
+    const double lastEnded = now() + 0.5;
+    QTRY_VERIFY(reached(lastEnded));
+    recording.finish();
+
+    // Told apart where the recording kept silence for the time the server was away: the moments
+    // of a recording from a sink that renders far ahead are off by as much.
+    const std::vector<qint64> away = recording.recorder().awayFrom();
+    QVERIFY2(!away.empty(), "the recording did not see the server go away");
+    const qint64 awayFrom = away.front();
+    const qint64 soundSamples = qint64((metronome ? 0.03 : 0.25) * rate);
+    const double intervalMs = metronome ? restartTickMs : restartChordMs;
+    std::vector<qint64> heard;
+    for (const double frequency : metronome ? std::vector<double>{tickFrequency, bellFrequency}
+                                            : std::vector<double>{chordFrequencies.front()}) {
+        const std::vector<qint64> more = recording.onsets().onsets(frequency, 0, recording.sampleCount(), audibleLevel,
+                                                                   qint64(intervalMs * rate / 2000));
+        heard.insert(heard.end(), more.begin(), more.end());
+    }
+    std::sort(heard.begin(), heard.end());
+    const auto firstBack = std::lower_bound(heard.begin(), heard.end(), awayFrom);
+    QVERIFY2(heard.end() - firstBack >= 3,
+             qPrintable(QStringLiteral("%1 sounds heard after the server came back").arg(heard.end() - firstBack)));
+    // One sound alone: all heard but the first back, which several would be if they stacked.
+    std::vector<double> peaksAlone;
+    for (auto onset = heard.begin(); onset != heard.end(); ++onset) {
+        if (onset != firstBack && *onset + soundSamples < (onset < firstBack ? awayFrom : recording.sampleCount()))
+            peaksAlone.push_back(recording.peakOver(*onset, *onset + soundSamples));
+    }
+    const double alone = percentile(peaksAlone, 0.5);
+    const double firstPeak = recording.peakOver(*firstBack, *firstBack + soundSamples);
+    const double loudestAfter = recording.peakOver(awayFrom, recording.sampleCount());
+
+    // Starting the server's processes holds this program's event loop up now and then, as a desktop
+    // would not: the metronome's timer then fires late, and its ticks keep or lay their grid as
+    // designed. The ticks asked for once the last of that is over are judged against one grid, in
+    // samples as the sink played them.
+    double heldUntil = back;
+    for (size_t i = 1; i < asked.size(); ++i) {
+        if (asked[i] - asked[i - 1] > (intervalMs + heldUpSeconds * 1000) / 1000)
+            heldUntil = std::max(heldUntil, asked[i]);
+    }
+    const auto settled =
+        std::count_if(asked.begin(), asked.end(), [&](double at) { return at > heldUntil + 2 * intervalMs / 1000; });
+    const auto judged = std::min<qint64>(settled, heard.end() - firstBack - 1);
+    std::vector<double> offGrid;
+    QStringList offGridText;
+    for (auto onset = heard.end() - judged; onset != heard.end() && metronome; ++onset) {
+        const double ticksIn = double(*onset - *(heard.end() - judged)) * 1000 / rate / intervalMs;
+        offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
+        offGridText << QString::number(offGrid.back(), 'f', 1);
+    }
+    qInfo(
+        "%s: first sound back peaks at %.3f, the loudest after the restart %.3f, one alone %.3f; %lld heard after; "
+        "the last %lld ticks off their grid: %s ms",
+        qPrintable(serverName()), firstPeak, loudestAfter, alone, qint64(heard.end() - firstBack), qint64(judged),
+        offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))));
+    QVERIFY2(loudestAfter <= alone * stackedPeakRatio,
+             qPrintable(QStringLiteral("a sound after the server came back peaks at %1, one alone at %2: sounds "
+                                       "stacked")
+                            .arg(loudestAfter, 0, 'f', 3)
+                            .arg(alone, 0, 'f', 3)));
+    if (!metronome)
+        return;
+    QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
+    for (size_t i = 0; i < offGrid.size(); ++i)
+        QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
+                 qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid")
+                                .arg(i + 1)
+                                .arg(judged)
+                                .arg(offGrid[i], 0, 'f', 1)));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)

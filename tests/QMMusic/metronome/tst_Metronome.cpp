@@ -687,16 +687,18 @@ void TestMetronome::ticksLieOnTheGridWhateverTheStreamDoes()
 
 void TestMetronome::firstTickIsSeenAsItIsHeard_data()
 {
-    QTest::addColumn<bool>("afterSilence");
-    QTest::newRow("started with no stream open yet") << false;
-    QTest::newRow("sound switched on after the stream closed") << true;
+    QTest::addColumn<QString>("before");
+    QTest::newRow("started with no stream open yet") << QString();
+    QTest::newRow("sound switched on after the stream closed") << QStringLiteral("silence");
+    QTest::newRow("sound server back, the stream opened again") << QStringLiteral("server away");
 }
 
-// The first tick after the stream was closed waits for the stream to open before it is heard; its
-// picture waits with it rather than move the eyes well before the tick sounds.
+// The first tick after the stream was closed, or after the sound server went away and came back,
+// waits for the stream to open before it is heard; its picture waits with it rather than move the
+// eyes well before the tick sounds.
 void TestMetronome::firstTickIsSeenAsItIsHeard()
 {
-    QFETCH(bool, afterSilence);
+    QFETCH(QString, before);
     const TickInWorkingFolder tick(220, 0.5f);
     QVERIFY(tick.isReady());
 
@@ -707,24 +709,37 @@ void TestMetronome::firstTickIsSeenAsItIsHeard()
     auto metronome = shownMetronome();
     chooseBeats(metronome.get(), 0);  // every tick sounds
     auto* controls = metronome->findChild<QMMusic::MetronomeControls*>();
-    if (afterSilence) {
-        controls->setTempo(208);
-        QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f, 100).size() >= 2, 10000);
-        auto* audible = button(metronome.get(), "AudiableTickButton");
-        audible->click();
-        const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&engine->output());
-        QVERIFY(output);
-        QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
-        audible->click();
-    }
+    const auto* output = dynamic_cast<const QMMultiMedia::DeviceOutput*>(&engine->output());
+    QVERIFY(output);
     // The new tempo starts the timer again: its first tick comes a whole interval after the paints
     // of the switch.
+    int tempo = 120;
+    if (!before.isEmpty()) {
+        controls->setTempo(208);
+        QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f, 100).size() >= 2, 10000);
+    }
+    if (before == QLatin1String("silence")) {
+        auto* audible = button(metronome.get(), "AudiableTickButton");
+        audible->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
+        audible->click();
+    } else if (before == QLatin1String("server away")) {
+        server.setUp(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!output->isAudible(), 5000);
+        // The stream is tried again every little while. The one that reaches the server runs
+        // after the first tick of the new tempo is asked for, and before that tick is due.
+        server.setStartDelayMs(400);
+        const int openings = server.openings();
+        server.setUp(true);
+        QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);
+        tempo = 200;
+    }
     std::vector<qint64> asked;
     QObject context;
     connect(engine, &AudioEngine::soundRequested, &context, [&server, &asked] { asked.push_back(server.frameNow()); });
     std::vector<qint64> paints;
     PaintRecorder recorder(metronome.get(), [&server, &paints] { paints.push_back(server.frameNow()); });
-    controls->setTempo(120);
+    controls->setTempo(tempo);
     QTRY_VERIFY_WITH_TIMEOUT(!asked.empty(), 5000);
     const qint64 firstAsked = asked.front();
     const auto after = [firstAsked](qint64 frame) { return frame > firstAsked; };

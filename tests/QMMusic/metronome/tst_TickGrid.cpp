@@ -37,6 +37,7 @@ private slots:
     void ticksKeepTheirIntervals_data();
     void ticksKeepTheirIntervals();
     void streamStandingStillForAMoment();
+    void streamMovedOnLaysANewGridAtOnce();
     void stoppedStreamLaysANewGrid();
     void newTempoLaysANewGrid();
 };
@@ -117,6 +118,27 @@ void TickGridTest::streamStandingStillForAMoment()
     for (int tick = 1; tick < frames.size(); ++tick)
         QVERIFY2(std::abs(double(frames[tick] - frames[0]) - tick * 288 * rate / 1000.0) <= 1.0,
                  qPrintable(QString::number(tick)));
+}
+
+// The timer is on time, but the stream moves on ahead of the frame heard, as it does past frames
+// the server did not take: the tick that can no longer reach its place lays a new grid, and the
+// ticks after it keep that one.
+void TickGridTest::streamMovedOnLaysANewGridAtOnce()
+{
+    constexpr double latencyMs = 35;
+    TickGrid grid(rate);
+    grid.restart(288);
+    QVector<qint64> frames;
+    for (int tick = 1; tick <= 5; ++tick) {
+        const qint64 heard = framesOf(1000 + tick * 288);
+        const double aheadMs = tick < 3 ? latencyMs : 600;
+        grid.advance();
+        frames << grid.frameOfTick(heard, heard + framesOf(aheadMs));
+    }
+    QCOMPARE(frames[1] - frames[0], framesOf(288));
+    QCOMPARE(frames[2], framesOf(1000 + 3 * 288 + 600 + TickGrid::leadMs));
+    QCOMPARE(frames[3] - frames[2], framesOf(288));
+    QCOMPARE(frames[4] - frames[2], framesOf(2 * 288));
 }
 
 // Nothing sounded for a while and the stream stood still: a grid laid before lies far ahead.

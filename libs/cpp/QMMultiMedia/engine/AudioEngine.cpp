@@ -212,7 +212,7 @@ void AudioEngine::commit(const Batch& batch)
     }
     if (sounds.empty())
         return;
-    m_mixer.add(std::move(sounds));
+    m_mixer.add(std::move(sounds), output().heardFrame(m_mixer));
     output().wake(m_mixer);
 }
 

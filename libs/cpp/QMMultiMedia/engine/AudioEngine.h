@@ -40,7 +40,8 @@ public:
     // A sound file (absolute, or relative to the working folder now) played from its start to
     // its end at a gain from 0 to 1, starting as soon as possible: on the same frame as every
     // other sound asked for in this turn of the event loop. A file that is missing or holds no
-    // sound gives nothing.
+    // sound gives nothing. While the sound server takes no frames, a sound asked for later
+    // supersedes it: only the last one starts once it takes frames again.
     void play(const QString& path, double gain);
     // The same, starting on the given frame of the output timeline. A frame already passed
     // when the sound is ready starts it at once, whole.

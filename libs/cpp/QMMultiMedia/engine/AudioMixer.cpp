@@ -6,7 +6,7 @@
 
 namespace QMMultiMedia {
 
-void AudioMixer::add(std::vector<Sound> sounds)
+void AudioMixer::add(std::vector<Sound> sounds, qint64 askedAtFrame)
 {
     sounds.erase(std::remove_if(sounds.begin(), sounds.end(),
                                 [](const Sound& sound) { return !sound.sample || sound.sample->isEmpty(); }),
@@ -14,10 +14,35 @@ void AudioMixer::add(std::vector<Sound> sounds)
     if (sounds.empty())
         return;
     const qint64 atFrame = m_nextFrame.load();
+    const qint64 askedAt = askedAtFrame == asSoonAsPossible ? atFrame : askedAtFrame;
     std::lock_guard<std::mutex> lock(m_handOverMutex);
     m_soundCount += int(sounds.size());
     for (Sound& sound : sounds)
-        m_handedOver.push_back(HandedOver{std::move(sound), atFrame});
+        m_handedOver.push_back(HandedOver{std::move(sound), atFrame, askedAt});
+}
+
+int AudioMixer::dropSuperseded()
+{
+    const auto asSoonAsPossibleSound = [](const HandedOver& handedOver) {
+        return handedOver.sound.startFrame == asSoonAsPossible;
+    };
+    bool waiting = false;
+    qint64 latest = 0;
+    for (const HandedOver& handedOver : m_handedOver) {
+        if (asSoonAsPossibleSound(handedOver)) {
+            latest = waiting ? std::max(latest, handedOver.askedAtFrame) : handedOver.askedAtFrame;
+            waiting = true;
+        }
+    }
+    if (!waiting)
+        return 0;
+    const qint64 supersededBefore = latest - supersededAfterFrames;
+    const auto superseded = std::remove_if(m_handedOver.begin(), m_handedOver.end(), [&](const HandedOver& handedOver) {
+        return asSoonAsPossibleSound(handedOver) && handedOver.askedAtFrame < supersededBefore;
+    });
+    const int dropped = int(std::distance(superseded, m_handedOver.end()));
+    m_handedOver.erase(superseded, m_handedOver.end());
+    return dropped;
 }
 
 template <typename Waits>
@@ -26,41 +51,100 @@ std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFram
     std::vector<Voice> taken;
     std::vector<HandedOver> left;
     std::lock_guard<std::mutex> lock(m_handOverMutex);
+    m_soundCount -= dropSuperseded();
     for (HandedOver& handedOver : m_handedOver) {
         const Sound& sound = handedOver.sound;
         if (waits(handedOver))
             left.push_back(std::move(handedOver));
         else
-            taken.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain});
+            taken.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain,
+                                  sound.startFrame == asSoonAsPossible, handedOver.askedAtFrame});
     }
     m_handedOver.swap(left);
     return taken;
 }
 
-void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix)
+void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew)
 {
     std::vector<Voice> taken = takeHandedOverUnless(firstFrame, [&](const HandedOver& handedOver) {
+        if (holdNew && handedOver.sound.startFrame == asSoonAsPossible)
+            return true;
         const bool late = handedOver.sound.startFrame < firstFrame;
         return leaveLateToRemix && late && firstFrame - handedOver.atFrame < remixWaitFrames;
     });
+    // Those started earlier can no longer be replaced.
+    m_unheard.erase(
+        std::remove_if(m_unheard.begin(), m_unheard.end(),
+                       [firstFrame](const Voice& voice) { return voice.startFrame < firstFrame - remixableFrames; }),
+        m_unheard.end());
+    noteUnheard(taken);
     m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+}
+
+void AudioMixer::noteUnheard(const std::vector<Voice>& voices)
+{
+    std::copy_if(voices.begin(), voices.end(), std::back_inserter(m_unheard),
+                 [](const Voice& voice) { return voice.asSoonAsPossible; });
+}
+
+qint64 AudioMixer::dropUnheardSupersededBy(const std::vector<Voice>& due, qint64 firstHeld)
+{
+    const qint64 nextFrame = m_nextFrame.load();
+    // The device has taken frames of these: they are heard.
+    m_unheard.erase(std::remove_if(m_unheard.begin(), m_unheard.end(),
+                                   [firstHeld](const Voice& voice) { return voice.startFrame < firstHeld; }),
+                    m_unheard.end());
+    bool asSoonAsPossibleDue = false;
+    qint64 latest = 0;
+    for (const Voice& voice : due) {
+        if (voice.asSoonAsPossible) {
+            latest = asSoonAsPossibleDue ? std::max(latest, voice.askedAtFrame) : voice.askedAtFrame;
+            asSoonAsPossibleDue = true;
+        }
+    }
+    const auto superseded = std::stable_partition(m_unheard.begin(), m_unheard.end(), [&](const Voice& voice) {
+        return !asSoonAsPossibleDue || voice.askedAtFrame >= latest - supersededAfterFrames;
+    });
+    qint64 changedFrom = nextFrame;
+    for (auto voice = superseded; voice != m_unheard.end(); ++voice) {
+        eachFrame(*voice, voice->startFrame, nextFrame, [this](qint64 frame, float left, float right) {
+            float* sum = m_history.data() + size_t(frame % remixableFrames) * channels;
+            sum[0] -= left;
+            sum[1] -= right;
+        });
+        changedFrom = std::min(changedFrom, voice->startFrame);
+        const auto sounding = std::find(m_voices.begin(), m_voices.end(), *voice);
+        if (sounding != m_voices.end()) {
+            m_voices.erase(sounding);
+            --m_soundCount;
+        }
+    }
+    m_unheard.erase(superseded, m_unheard.end());
+    return changedFrom;
+}
+
+template <typename Use>
+void AudioMixer::eachFrame(const Voice& voice, qint64 from, qint64 to, Use use)
+{
+    const DecodedSample& sample = *voice.sample;
+    const qint64 first = std::max(voice.startFrame, from);
+    const qint64 last = std::min(voice.startFrame + sample.frames(), to);
+    for (qint64 frame = first; frame < last; ++frame) {
+        const size_t at = size_t(frame - voice.startFrame) * size_t(sample.channels);
+        const float left = sample.samples[at] * voice.gain;
+        const float right = sample.channels > 1 ? sample.samples[at + 1] * voice.gain : left;
+        use(frame, left, right);
+    }
 }
 
 bool AudioMixer::mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count)
 {
-    const DecodedSample& sample = *voice.sample;
-    const qint64 endFrame = voice.startFrame + sample.frames();
-    const qint64 from = std::max(voice.startFrame, firstFrame);
-    const qint64 to = std::min(endFrame, firstFrame + count);
-    for (qint64 frame = from; frame < to; ++frame) {
+    eachFrame(voice, firstFrame, firstFrame + count, [frames, firstFrame](qint64 frame, float left, float right) {
         float* out = frames + (frame - firstFrame) * channels;
-        const size_t at = size_t(frame - voice.startFrame) * size_t(sample.channels);
-        const float left = sample.samples[at] * voice.gain;
-        const float right = sample.channels > 1 ? sample.samples[at + 1] * voice.gain : left;
         out[0] += left;
         out[1] += right;
-    }
-    return endFrame <= firstFrame + count;
+    });
+    return voice.startFrame + voice.sample->frames() <= firstFrame + count;
 }
 
 void AudioMixer::render(float* frames, int count)
@@ -68,7 +152,7 @@ void AudioMixer::render(float* frames, int count)
     if (count <= 0)
         return;
     const qint64 firstFrame = m_nextFrame.load();
-    takeHandedOver(firstFrame, m_remixExpected.load());
+    takeHandedOver(firstFrame, m_remixExpected.load(), m_holdingNewSounds.load());
     std::fill(frames, frames + qint64(count) * channels, 0.0f);
     const int ended = mixVoices(firstFrame, frames, count);
     remember(frames, firstFrame, count);
@@ -94,20 +178,22 @@ int AudioMixer::mixVoices(qint64 firstFrame, float* frames, int count)
 
 void AudioMixer::pass(qint64 count)
 {
-    constexpr int block = 1024;
-    m_scratch.resize(size_t(block) * channels);
-    for (qint64 left = count; left > 0;) {
-        const int frames = int(std::min<qint64>(left, block));
-        const qint64 firstFrame = m_nextFrame.load();
-        std::vector<Voice> taken = takeHandedOverUnless(
-            firstFrame, [](const HandedOver& handedOver) { return handedOver.sound.startFrame == asSoonAsPossible; });
-        m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
-        m_soundCount -= mixVoices(firstFrame, m_scratch.data(), frames);
-        m_nextFrame = firstFrame + frames;
-        left -= frames;
-    }
-    // Frames passed were never given to a device.
-    m_historyFrom = std::max(m_historyFrom, m_nextFrame.load());
+    if (count <= 0)
+        return;
+    const qint64 firstFrame = m_nextFrame.load();
+    const qint64 endFrame = firstFrame + count;
+    std::vector<Voice> taken = takeHandedOverUnless(
+        firstFrame, [](const HandedOver& handedOver) { return handedOver.sound.startFrame == asSoonAsPossible; });
+    m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    const auto over = std::remove_if(m_voices.begin(), m_voices.end(), [endFrame](const Voice& voice) {
+        return voice.startFrame + voice.sample->frames() <= endFrame;
+    });
+    m_soundCount -= int(std::distance(over, m_voices.end()));
+    m_voices.erase(over, m_voices.end());
+    m_nextFrame = endFrame;
+    // Frames passed were never given to a device, and none before them can be replaced any more.
+    m_historyFrom = std::max(m_historyFrom, endFrame);
+    m_unheard.clear();
 }
 
 void AudioMixer::skip(qint64 count)
@@ -115,17 +201,23 @@ void AudioMixer::skip(qint64 count)
     if (count <= 0)
         return;
     const qint64 firstFrame = m_nextFrame.load();
-    takeHandedOver(firstFrame, false);
-    const qint64 resumeFrame = firstFrame + count;
     for (Voice& voice : m_voices) {
         if (voice.startFrame < firstFrame)
             voice.startFrame += count;
-        else
-            voice.startFrame = std::max(voice.startFrame, resumeFrame);
     }
-    m_nextFrame = resumeFrame;
-    // The frames skipped were never rendered.
-    m_historyFrom = resumeFrame;
+    pass(count);
+}
+
+void AudioMixer::endSoundsStartedFrom(qint64 frame)
+{
+    const qint64 nextFrame = m_nextFrame.load();
+    const auto startedFrom = [frame, nextFrame](const Voice& voice) {
+        return voice.startFrame >= frame && voice.startFrame < nextFrame;
+    };
+    const auto ended = std::remove_if(m_voices.begin(), m_voices.end(), startedFrom);
+    m_soundCount -= int(std::distance(ended, m_voices.end()));
+    m_voices.erase(ended, m_voices.end());
+    m_unheard.erase(std::remove_if(m_unheard.begin(), m_unheard.end(), startedFrom), m_unheard.end());
 }
 
 void AudioMixer::remember(const float* sums, qint64 firstFrame, int count)
@@ -147,10 +239,11 @@ int AudioMixer::remix(int count, float* frames)
         firstFrame, [nextFrame](const HandedOver& handedOver) { return handedOver.sound.startFrame >= nextFrame; });
     if (due.empty())
         return 0;
-    const qint64 changedFrom =
-        std::min_element(due.begin(), due.end(), [](const Voice& a, const Voice& b) {
-            return a.startFrame < b.startFrame;
-        })->startFrame;
+    const qint64 firstDue = std::min_element(due.begin(), due.end(), [](const Voice& a, const Voice& b) {
+                                return a.startFrame < b.startFrame;
+                            })->startFrame;
+    const qint64 changedFrom = std::min(firstDue, dropUnheardSupersededBy(due, firstFrame));
+    noteUnheard(due);
     const int changed = int(nextFrame - changedFrom);
     std::fill(frames, frames + qint64(changed) * channels, 0.0f);
     int ended = 0;

@@ -29,6 +29,12 @@ public:
     // How long render() leaves a sound that is late for its frames to an expected remix(), in case
     // the remix does not come: 50 ms of rendering, longer than a device's buffer usually holds.
     static constexpr int remixWaitFrames = 2205;
+    // Sounds handed over to start as soon as possible are dropped, unheard, when another such
+    // hand-over asked for this much later on the timeline waits with them: after a stretch in which
+    // nothing was taken (a server that restarted, or stopped taking frames for a while) they would
+    // all start on one frame, stacked into one loud burst. Only the latest start; those asked for
+    // closer together than this (30 ms) would have sounded together anyway.
+    static constexpr int supersededAfterFrames = 1323;
 
     struct Sound
     {
@@ -39,20 +45,25 @@ public:
 
     // Sounds handed over in one call that ask for the first possible frame all get the same one.
     // A sound whose start frame has already been rendered starts, whole, on the next frame rendered.
-    void add(std::vector<Sound> sounds);
+    // askedAtFrame is the frame of the timeline heard as they are asked for, which goes on with time
+    // whether frames are taken or not (nextFrame() when not told: an output that hears each frame as
+    // it is rendered). Of the sounds asked for as soon as possible that still wait, those asked for
+    // more than supersededAfterFrames before the latest of them never start.
+    void add(std::vector<Sound> sounds, qint64 askedAtFrame = asSoonAsPossible);
 
     // Writes count frames (left and right interleaved) and moves the timeline on by as many.
     void render(float* frames, int count);
-    // Moves the timeline on by count frames without rendering them: for a stream that stalled,
-    // so the sounds placed after the stall keep their times. Sounds under way carry on from where
-    // they were (a jump within a note would be heard), sounds due within the stretch start, whole,
-    // on the first frame after it, and sounds due later keep their frames.
-    void skip(qint64 count);
     // Moves the timeline on by count frames that nobody hears, as if they had been: sounds under way
-    // go on from where they would be after them, sounds due within them pass unheard, or go on from
-    // there when they last longer. Sounds handed over to start as soon as possible wait for the first
-    // frame rendered after them. For a device that plays later than the timeline promised.
+    // go on from where they would be after them, sounds placed within them pass unheard, or go on
+    // from there when they last longer, and sounds placed later keep their frames. Sounds handed over
+    // to start as soon as possible wait for the first frame rendered after them. For a device that
+    // plays later than the timeline promised.
     void pass(qint64 count);
+    // The same for a stream that stalled for a long while, except that sounds under way carry on
+    // from where they were (a jump within a note would be heard).
+    void skip(qint64 count);
+    // Ends the sounds under way that started on or after the given frame: for frames nobody heard.
+    void endSoundsStartedFrom(qint64 frame);
     // For a device that holds frames it was given until it plays them and lets them be replaced:
     // mixes the sounds handed over since the last rendering into the last `count` frames rendered,
     // so a sound asked for now is heard as soon as the device can, not after all it holds. A sound
@@ -67,6 +78,10 @@ public:
     // remix, which puts them into earlier frames, for up to remixWaitFrames of rendering.
     void setRemixExpected(bool expected) { m_remixExpected = expected; }
     bool remixExpected() const { return m_remixExpected.load(); }
+    // Whether render() leaves the sounds asked for as soon as possible handed over (any thread): for
+    // a device that has not told yet where it plays. A sound started then would be heard at a moment
+    // not known, after a sink that renders far ahead perhaps together with one asked for much later.
+    void setHoldingNewSounds(bool holding) { m_holdingNewSounds = holding; }
 
     // The first frame not yet rendered: the earliest frame a sound handed over now can start on.
     qint64 nextFrame() const { return m_nextFrame.load(); }
@@ -82,33 +97,59 @@ private:
         std::shared_ptr<const DecodedSample> sample;
         qint64 startFrame;
         float gain;
+        bool asSoonAsPossible;
+        qint64 askedAtFrame;
+
+        bool operator==(const Voice& other) const
+        {
+            return sample == other.sample && startFrame == other.startFrame && gain == other.gain
+                   && asSoonAsPossible == other.asSoonAsPossible && askedAtFrame == other.askedAtFrame;
+        }
     };
 
     struct HandedOver
     {
         Sound sound;
-        qint64 atFrame;  // the timeline's next frame when it was handed over
+        qint64 atFrame;       // the timeline's next frame when it was handed over
+        qint64 askedAtFrame;  // the frame heard when it was asked for
     };
 
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame, whichever
     // is later, except those for which waits(handed over) holds: they stay handed over.
     template <typename Waits>
     std::vector<Voice> takeHandedOverUnless(qint64 firstFrame, Waits waits);
+    // Drops the sounds asked for as soon as possible that a later hand-over supersedes (the hand-over
+    // lock held); returns how many.
+    int dropSuperseded();
+    // Takes the voices asked for as soon as possible that started on frames the device has not taken
+    // yet (from firstHeld on) out of the frames rendered and of those to come, where one of the voices
+    // due now supersedes them. Returns the first frame whose sum changed, or the timeline's next frame.
+    qint64 dropUnheardSupersededBy(const std::vector<Voice>& due, qint64 firstHeld);
+    // Keeps the voices asked for as soon as possible among these, for dropUnheardSupersededBy().
+    void noteUnheard(const std::vector<Voice>& voices);
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame,
-    // whichever is later; those late for firstFrame are left to an expected remix for a while.
-    void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix);
+    // whichever is later; those late for firstFrame are left to an expected remix for a while, and
+    // those asked for as soon as possible are left while new sounds are held.
+    void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew);
     // Keeps the sums of the frames just rendered (before the clipping) for remix().
     void remember(const float* sums, qint64 firstFrame, int count);
     // Mixes the voices into a block of count frames from firstFrame on; returns how many ended within it.
     int mixVoices(qint64 firstFrame, float* frames, int count);
     // Adds the part of the voice that falls into the block; true when the voice ends within it.
     static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
+    // Calls use(frame, left, right) for each frame of the voice from one frame up to another.
+    template <typename Use>
+    static void eachFrame(const Voice& voice, qint64 from, qint64 to, Use use);
 
     std::mutex m_handOverMutex;
     std::vector<HandedOver> m_handedOver;
     std::atomic<bool> m_remixExpected{false};
-    std::vector<Voice> m_voices;  // only the pulling thread touches these, the history and the scratch
-    std::vector<float> m_scratch;
+    std::atomic<bool> m_holdingNewSounds{false};
+    std::vector<Voice> m_voices;  // only the pulling thread touches these, the unheard and the history
+    // Voices asked for as soon as possible, as they started: a later one may replace them while the
+    // device has taken none of their frames (a server that takes nothing for a while still lets its
+    // stream replace what it holds).
+    std::vector<Voice> m_unheard;
     // The unclipped sums of the last frames rendered, frame f at f % remixableFrames.
     std::vector<float> m_history = std::vector<float>(size_t(remixableFrames) * channels);
     // The first frame from which on every frame rendered is in the history.

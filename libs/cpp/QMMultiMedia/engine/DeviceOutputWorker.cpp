@@ -20,6 +20,10 @@ constexpr int openingPatienceMs = 1000;
 constexpr int retryMs = 500;
 // A device's word that differs from the timeline by more than this, for this long, is taken as it is.
 constexpr int stepMs = 3;
+// New sounds wait this long at the most for a device that started to tell where it plays. A server
+// tells within a few milliseconds once it plays the stream; a sink that rendered far ahead (two
+// seconds at the most) plays it only once it has played what it rendered.
+constexpr qint64 firstWordPatienceNs = 2500LL * 1000 * 1000;
 constexpr qint64 disagreeingNs = 30 * 1000 * 1000;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
 constexpr qint64 longestCatchUpSeconds = 10;
@@ -149,7 +153,11 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
     // A report queued behind a later opening, or behind the closing, is stale.
     if (opening != m_openings || !m_open)
         return;
-    if (state == SoundDevice::State::Running) {
+    if (state == SoundDevice::State::Opening) {
+        // The server is there again: a sound asked for now is heard on its frame, so a picture
+        // waits for it, the first one after the server came back included.
+        m_deviceFailed = false;
+    } else if (state == SoundDevice::State::Running) {
         m_audible = true;
         m_deviceFailed = false;
         m_opening = false;
@@ -180,19 +188,42 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // Taken over from the clock, or started anew: the first frame written now is heard
         // after the device's latency, so it is the one due then.
         m_deviceRunning = true;
-        m_clockRunning = false;
+        m_deviceStartedNs = now;
         m_positionFromDevice = false;
         m_disagreeingSinceNs = -1;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
+        // Sounds the clock started were asked for while nothing could be heard; heard from their
+        // middle on they would start abruptly, and on top of the sounds asked for after them.
+        if (m_clockRunning)
+            m_mixer->endSoundsStartedFrom(m_clockFromFrame);
+        m_clockRunning = false;
     }
     if (latencyKnown) {
         followDevice(latency, now);
         if (!m_positionFromDevice) {
             m_positionFromDevice = true;
-            m_mixer->setRemixExpected(m_device->replacesHeldFrames());
+            placeHeldSounds();
         }
     }
+    m_mixer->setHoldingNewSounds(!m_positionFromDevice && now - m_deviceStartedNs < firstWordPatienceNs);
     m_mixer->render(frames, count);
+}
+
+// In the device's thread, once the device first told where it plays: the sounds held until then go
+// into the frames it holds, where it lets them be replaced, rather than wait for its next pull.
+void DeviceOutputWorker::placeHeldSounds()
+{
+    const bool replaces = m_device->replacesHeldFrames();
+    m_mixer->setRemixExpected(replaces);
+    if (replaces) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_audible && m_mixer->remixExpected())
+                    m_device->takeNewSounds();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 // In the device's thread. What the device says is heard now against what the timeline promised.
@@ -231,8 +262,10 @@ void DeviceOutputWorker::deviceStopped()
 {
     std::lock_guard<std::mutex> lock(m_pullMutex);
     m_deviceRunning = false;
-    if (m_mixer)
+    if (m_mixer) {
         m_mixer->setRemixExpected(false);
+        m_mixer->setHoldingNewSounds(false);
+    }
 }
 
 // In the device's thread.
@@ -250,6 +283,7 @@ void DeviceOutputWorker::startClock()
             return;
         m_clockRunning = true;
         catchUpTo(m_position.frameAt(nowNs()));
+        m_clockFromFrame = m_mixer->nextFrame();
     }
     m_clockTimer.start();
 }
@@ -280,8 +314,9 @@ void DeviceOutputWorker::catchUpTo(qint64 frame)
     const qint64 behind = frame - m_mixer->nextFrame();
     if (behind <= 0)
         return;
-    // Frames nobody will hear pass as if heard, so a tick due among them is not heard late; after a
-    // long stall, sounds due meanwhile rather start late than not at all.
+    // Frames nobody will hear pass as if heard, so a tick due among them is not heard late, nor
+    // together with the ticks after it; after a long stall, sounds under way carry on from where
+    // they were rather than jump.
     if (behind <= m_sampleRate / 2)
         m_mixer->pass(behind);
     else

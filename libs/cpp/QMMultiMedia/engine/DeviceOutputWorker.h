@@ -43,7 +43,8 @@ public:
     // Whether a device plays the stream now, or is being opened to play it.
     bool isAudible() const { return m_audible.load() || m_opening.load(); }
     // Whether a sound asked for now is to be heard: there is a device, and the last one opened did
-    // not fail (a closed stream is opened again for the sound).
+    // not fail, or one opened again has reached its server (a closed stream is opened again for
+    // the sound).
     bool willHearNewSounds() const { return m_device && !m_deviceFailed.load(); }
     bool isOpen() const { return m_open.load(); }
     int bufferMs() const { return m_bufferMs.load(); }
@@ -57,6 +58,7 @@ private:
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
     void followDevice(qint64 latency, qint64 now);
+    void placeHeldSounds();
     int remixForDevice(int held, float* frames);
     void deviceStopped();
     void startClock();
@@ -86,9 +88,12 @@ private:
     std::mutex m_pullMutex;
     bool m_deviceRunning = false;
     bool m_clockRunning = false;
+    // The first frame the clock pulled since it last started.
+    qint64 m_clockFromFrame = 0;
     bool m_alignPending = false;
-    // Whether the running device has placed the play position yet.
+    // Whether the running device has placed the play position yet, and since when it runs.
     bool m_positionFromDevice = false;
+    qint64 m_deviceStartedNs = 0;
     // Since when the device's word has differed from the timeline by more than a little, or -1.
     qint64 m_disagreeingSinceNs = -1;
 

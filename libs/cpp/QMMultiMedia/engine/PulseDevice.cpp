@@ -220,6 +220,11 @@ void PulseDevice::onContextState(pa_context* context, void* self)
 {
     auto* device = static_cast<PulseDevice*>(self);
     switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_AUTHORIZING:
+            // The server took the connection.
+            if (device->m_state == State::Opening)
+                device->report(State::Opening);
+            break;
         case PA_CONTEXT_READY:
             if (device->m_state == State::Opening && !device->m_stream)
                 device->askNeighbours(AfterNeighbours::CreateStream);

@@ -8,9 +8,10 @@ namespace QMMultiMedia {
 
 // A stream to the system's sound output, as the output thread drives it. Opening returns at once;
 // the device then pulls stereo float frames through the given function from a thread of its own,
-// and says when it runs and when it can no longer go on (the sound server went away, the device
-// was removed). A device that runs short plays silence for the shortfall and goes on: the frames
-// it pulls after that still sound at their place in the stream.
+// and says when it has reached the sound server (Opening), when it runs, and when it can no longer
+// go on or cannot be opened (the sound server went away or is not there, the device was removed).
+// A device that runs short plays silence for the shortfall and goes on: the frames it pulls after
+// that still sound at their place in the stream.
 class SoundDevice
 {
 public:

@@ -41,7 +41,11 @@ qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
         m_offGridTick = -1;
         return onGrid;
     }
-    if (m_offGridTick == m_tick - 1)
+    // A stream that moved on ahead of the frame heard (it lengthened its buffer, or went on past
+    // frames the server did not take) reaches no place of the grid any more, not even for a tick on
+    // time: the ticks from this one on lie on a new grid rather than this one sound off both.
+    const bool streamMovedOn = earliest > heardFrame + m_aheadOfHeard;
+    if (m_offGridTick == m_tick - 1 || (missed && streamMovedOn))
         return layGrid(heardFrame, earliestFrame, sinceOrigin);
     m_offGridTick = m_tick;
     return missed ? earliest : onGrid;

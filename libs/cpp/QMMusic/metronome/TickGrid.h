@@ -9,7 +9,8 @@ namespace QMMusic {
 // whose timer fires a little late still sounds exactly one interval after the one before. A tick
 // held back so long that its place on the grid is already mixed sounds at once; a tick whose place
 // lies far ahead keeps it. Either way the grid stays for the ticks after it: only when two ticks in
-// a row find it off is a new grid laid. How far ahead is judged against the frame heard, which
+// a row find it off is a new grid laid, or at once when the stream itself moved on so far that no
+// tick could reach its place on the grid any more. How far ahead is judged against the frame heard, which
 // keeps pace with time whether the stream runs or not, so a grid laid while the stream was still
 // opening (and sounds had to wait for it) stays good once it runs. A new tempo, or sound coming
 // back after a silence, lays a new grid too.
