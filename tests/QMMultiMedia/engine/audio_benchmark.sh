@@ -16,6 +16,9 @@
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
+#   holdups  how long the program's threads are held up around making, pausing and resuming the
+#            stream (also while the server stands still), what the engine waited on meanwhile, and
+#            where the time goes from a play call to its sound with the stream open
 # The whole run takes about half an hour. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
@@ -25,7 +28,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|--pulseaudio)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|--pulseaudio)$ ]]; then
   build="$1"
   shift
 fi
@@ -48,7 +51,7 @@ if [ "${1:-}" = --pulseaudio ]; then
   shift
 fi
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups)
 for section in "${sections[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done
