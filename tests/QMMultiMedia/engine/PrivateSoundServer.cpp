@@ -13,6 +13,7 @@
 #include <sys/prctl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -110,6 +111,9 @@ bool PrivateSoundServer::start(QString* error)
 
 void PrivateSoundServer::stop()
 {
+    // Continued before they are ended, and no id is signalled once its process is gone.
+    if (m_staller.joinable())
+        m_staller.join();
     std::vector<QProcess*> processes;
     for (const auto& process : m_processes)
         processes.push_back(process.get());
@@ -129,6 +133,24 @@ void PrivateSoundServer::stall(int milliseconds)
     QThread::msleep(ulong(milliseconds));
     for (const qint64 id : ids)
         ::kill(pid_t(id), SIGCONT);
+}
+
+void PrivateSoundServer::stallMeanwhile(int milliseconds)
+{
+    if (m_staller.joinable())
+        m_staller.join();
+    std::vector<pid_t> ids;
+    for (const auto& process : m_processes) {
+        if (process->processId() > 0)
+            ids.push_back(pid_t(process->processId()));
+    }
+    m_staller = std::thread([ids, milliseconds] {
+        for (const pid_t id : ids)
+            ::kill(id, SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        for (const pid_t id : ids)
+            ::kill(id, SIGCONT);
+    });
 }
 
 bool PrivateSoundServer::isRunning() const

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QProcess;
@@ -53,6 +54,8 @@ public:
     // Stops the server's processes by their ids for a while, as a machine too busy to run them
     // would, and continues them; returns when they run again.
     void stall(int milliseconds);
+    // The same from a thread of its own; returns at once.
+    void stallMeanwhile(int milliseconds);
 
     // Points this process's sound clients at this server; for those that connect from now on.
     void becomeThisProcessServer() const;
@@ -92,4 +95,5 @@ private:
     QTemporaryDir m_runtime;
     std::unique_ptr<QProcess> m_bus;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::thread m_staller;
 };

@@ -7,8 +7,10 @@
 #include "MonitorRecording.h"
 #include "Percentile.h"
 #include "PrivateSoundServer.h"
+#include "PulseCallWatch.h"
 #include "ShapedTone.h"
 #include "SinkInputWatcher.h"
+#include "ThreadHeartbeat.h"
 #include "ToneOnsets.h"
 
 #include <QMMultiMedia/AudioPlayersPool.h>
@@ -37,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <numeric>
 
@@ -562,6 +565,32 @@ public:
         std::fflush(stdout);
     }
 
+    // How long the program's threads are held up around making, pausing and resuming the stream, and
+    // what the engine waited on meanwhile; then where the time goes from a play call to its sound with
+    // the stream open. The engine's output pauses after a short quiet while here, so the cycles are quick.
+    void holdups()
+    {
+        PulseCallWatch& watch = PulseCallWatch::instance();
+        watch.start(heartbeatGapMs);
+        HoldUpRun run;
+        {
+            ThreadHeartbeat programBeat(PulseCallWatch::Thread::Program);
+            Recording recording;
+            if (!recording.start(m_source))
+                return;
+            waitMs(500);
+            for (int cycle = 0; cycle < holdUpCycles; ++cycle) {
+                std::fprintf(stderr, "holdups: cycle %d...\n", cycle + 1);
+                holdUpCycle(run, cycle > 0);
+            }
+            recording.finish();
+            countTicks(run, recording);
+        }
+        watch.stop();
+        reportHoldUps(run, watch);
+        playToSound();
+    }
+
 private:
     static constexpr int idleMeasureMs = 4000;
     static constexpr int restartLeadMs = 1500;
@@ -577,6 +606,20 @@ private:
     static constexpr int attackMarkers = 600;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
+    static constexpr double heartbeatGapMs = 3;
+    static constexpr int holdUpCycles = 12;
+    static constexpr int holdUpQuietMs = 300;
+    static constexpr int holdUpMetronomeMs = 3000;
+    static constexpr int serverStallMs = 150;
+    static constexpr double holdUpWindowSeconds = 0.3;
+    static constexpr int playToSoundNotes = 40;
+    static inline const QString holdUpMade = QStringLiteral("stream made by a sound");
+    static inline const QString holdUpPaused = QStringLiteral("paused for quiet");
+    static inline const QString holdUpResumed = QStringLiteral("resumed by a sound");
+    static inline const QString holdUpResumedStalled =
+        QStringLiteral("resumed by a sound, the server standing still for %1 ms").arg(serverStallMs);
+    static inline const QString holdUpMetronome = QStringLiteral("resumed by the metronome");
+    static inline const QString holdUpReplaced = QStringLiteral("output replaced, its stream paused");
 
     enum class RestartWay
     {
@@ -605,6 +648,433 @@ private:
         // How much later each tick was heard than the engine expected when it was asked for.
         std::vector<double> misjudged;
     };
+
+    struct HoldUpEvent
+    {
+        QString kind;
+        double at;
+    };
+
+    struct MetronomeRun
+    {
+        double from = 0;
+        double to = 0;
+        double buildMs = 0;  // making the metronome's window, before it asks for a sound
+        int asked = 0;
+        std::vector<double> lostAt;  // seconds into the run at which a tick not heard was asked for
+    };
+
+    struct HoldUpRun
+    {
+        std::vector<HoldUpEvent> events;
+        std::vector<MetronomeRun> metronomes;
+        std::vector<double> requests;
+    };
+
+    // One cycle: a new output (the last one, its stream paused, ends), its stream made by a sound and
+    // paused for quiet, resumed by a sound and paused, resumed by a sound while the server stands still
+    // and paused, and resumed by the metronome.
+    void holdUpCycle(HoldUpRun& run, bool replacing)
+    {
+        AudioEngine* engine = AudioEngine::instance();
+        waitMs(300);
+        const double replacedAt = MonitorRecorder::now();
+        auto output = std::make_unique<QMMultiMedia::DeviceOutput>(
+            AudioEngine::sampleRate, QMMultiMedia::DeviceOutput::systemDevice(), holdUpQuietMs);
+        const QMMultiMedia::DeviceOutput* device = output.get();
+        engine->setOutput(std::move(output));
+        if (replacing)
+            run.events.push_back({holdUpReplaced, replacedAt});
+        const auto audible = [device] { return device->isAudible(); };
+        const auto paused = [device] { return !device->isOpen(); };
+        waitMs(300);
+        for (const QString& kind : {holdUpMade, holdUpResumed, holdUpResumedStalled}) {
+            if (kind == holdUpResumedStalled) {
+                m_server.stallMeanwhile(serverStallMs);
+                waitMs(20);
+            }
+            run.events.push_back({kind, MonitorRecorder::now()});
+            engine->play(m_tick, 0.5);
+            waitUntil(audible, 5000);
+            waitMs(400);
+            waitUntil(paused, 5000);
+            waitMs(300);
+        }
+        const QMetaObject::Connection requests = QObject::connect(
+            engine, &AudioEngine::soundRequested, [&run] { run.requests.push_back(MonitorRecorder::now()); });
+        MetronomeRun ticking;
+        ticking.from = MonitorRecorder::now();
+        run.events.push_back({holdUpMetronome, ticking.from});
+        auto metronome = std::make_unique<QMMusic::Metronome>(nullptr);
+        ticking.buildMs = (MonitorRecorder::now() - ticking.from) * 1000;
+        metronome->findChild<QMMusic::MetronomeControls*>()->setTempo(metronomeTempo);
+        waitMs(holdUpMetronomeMs);
+        metronome.reset();
+        ticking.to = MonitorRecorder::now();
+        QObject::disconnect(requests);
+        run.metronomes.push_back(ticking);
+        waitUntil(paused, 5000);
+    }
+
+    // The metronome's ticks asked for and heard in each run.
+    static void countTicks(HoldUpRun& run, const Recording& recording)
+    {
+        const double interval = 60.0 / metronomeTempo;
+        for (MetronomeRun& ticking : run.metronomes) {
+            const std::vector<double> heard =
+                recording.onsetsOf({tickFrequency, bellFrequency}, ticking.from - 0.05, ticking.to + 0.5, interval / 2);
+            for (const double at : run.requests) {
+                if (at < ticking.from || at > ticking.to)
+                    continue;
+                ++ticking.asked;
+                // Heard from just before it was asked for until just before the next tick.
+                const auto sound = std::lower_bound(heard.begin(), heard.end(), at - 0.05);
+                if (sound == heard.end() || *sound >= at + interval - 0.05)
+                    ticking.lostAt.push_back(at - ticking.from);
+            }
+        }
+    }
+
+    static QStringList holdUpKinds()
+    {
+        return {holdUpMade, holdUpPaused, holdUpResumed, holdUpResumedStalled, holdUpMetronome, holdUpReplaced};
+    }
+
+    // Each event with the pauses the engine made, in the order they came.
+    static std::vector<HoldUpEvent> withPauses(std::vector<HoldUpEvent> events, const PulseCallWatch& watch)
+    {
+        for (const PulseCallWatch::CallMade& call : watch.calls()) {
+            if (call.call == PulseCallWatch::Call::Pause && call.thread == PulseCallWatch::Thread::Output)
+                events.push_back({holdUpPaused, call.at});
+        }
+        std::sort(events.begin(), events.end(), [](const HoldUpEvent& a, const HoldUpEvent& b) { return a.at < b.at; });
+        return events;
+    }
+
+    static bool inWindow(double from, double to, const HoldUpEvent& event)
+    {
+        return from < event.at + holdUpWindowSeconds && to > event.at - 0.02;
+    }
+
+    // How long a thread was blocked (neither working nor waiting for a processor) while the bystander,
+    // which touches nothing of the engine, was not held up: what held that thread up, not the machine.
+    static double blockedAloneMs(const PulseCallWatch::Gap& gap, const std::vector<PulseCallWatch::Gap>& gaps)
+    {
+        const double to = gap.from + gap.ms / 1000;
+        double shared = 0;
+        for (const PulseCallWatch::Gap& other : gaps) {
+            if (other.thread == PulseCallWatch::Thread::Bystander)
+                shared += std::max(0.0, std::min(to, other.from + other.ms / 1000) - std::max(gap.from, other.from));
+        }
+        return std::max(0.0, gap.blockedMs() - shared * 1000);
+    }
+
+    void reportHoldUps(const HoldUpRun& run, const PulseCallWatch& watch) const
+    {
+        using Thread = PulseCallWatch::Thread;
+        const std::vector<HoldUpEvent> events = withPauses(run.events, watch);
+        const std::vector<PulseCallWatch::Gap> gaps = watch.gaps();
+        const std::vector<Thread> threads = {Thread::Program, Thread::Output, Thread::Loop, Thread::Bystander};
+        std::printf(
+            "\n== Threads held up from each event for %.0f ms, %d cycles (heartbeat every 1 ms, gaps over %.0f "
+            "ms): the longest per event, median / max, and in brackets the longest blocked (neither working "
+            "nor waiting for a processor) while the bystander thread, which touches nothing of the engine, "
+            "was not held up\n",
+            holdUpWindowSeconds * 1000, holdUpCycles, heartbeatGapMs);
+        std::printf(
+            "| event | event loop | Sound output | libpulse loop | bystander | events with a thread blocked "
+            "over 10 ms |\n|---|---|---|---|---|---|\n");
+        const auto near = [&events](const PulseCallWatch::Gap& gap) {
+            return std::any_of(events.begin(), events.end(), [&gap](const HoldUpEvent& event) {
+                return inWindow(gap.from, gap.from + gap.ms / 1000, event);
+            });
+        };
+        for (const QString& kind : holdUpKinds()) {
+            std::map<Thread, std::vector<double>> longest;
+            std::map<Thread, double> blocked;
+            int over = 0;
+            int count = 0;
+            for (const HoldUpEvent& event : events) {
+                if (event.kind != kind)
+                    continue;
+                ++count;
+                double worstBlocked = 0;
+                for (const Thread thread : threads) {
+                    double most = 0;
+                    for (const PulseCallWatch::Gap& gap : gaps) {
+                        if (gap.thread != thread || !inWindow(gap.from, gap.from + gap.ms / 1000, event))
+                            continue;
+                        most = std::max(most, gap.ms);
+                        const double alone = thread == Thread::Bystander ? gap.blockedMs() : blockedAloneMs(gap, gaps);
+                        blocked[thread] = std::max(blocked[thread], alone);
+                        if (thread != Thread::Bystander)
+                            worstBlocked = std::max(worstBlocked, alone);
+                    }
+                    longest[thread].push_back(most);
+                }
+                over += worstBlocked > 10 ? 1 : 0;
+            }
+            QStringList cells;
+            for (const Thread thread : threads)
+                cells << QStringLiteral("%1 / %2 ms (%3)")
+                             .arg(percentile(longest[thread], 0.5), 0, 'f', 1)
+                             .arg(percentile(longest[thread], 1), 0, 'f', 1)
+                             .arg(blocked[thread], 0, 'f', 1);
+            std::printf("| %s (%d) | %s | %d |\n", qPrintable(kind), count,
+                        qPrintable(cells.join(QStringLiteral(" | "))), over);
+        }
+        QStringList elsewhere;
+        for (const Thread thread : threads) {
+            double most = 0, mostBlocked = 0;
+            for (const PulseCallWatch::Gap& gap : gaps) {
+                if (gap.thread != thread || near(gap))
+                    continue;
+                most = std::max(most, gap.ms);
+                mostBlocked =
+                    std::max(mostBlocked, thread == Thread::Bystander ? gap.blockedMs() : blockedAloneMs(gap, gaps));
+            }
+            elsewhere << QStringLiteral("%1 ms (%2)").arg(most, 0, 'f', 1).arg(mostBlocked, 0, 'f', 1);
+        }
+        std::printf("| elsewhere: longest | %s | |\n", qPrintable(elsewhere.join(QStringLiteral(" | "))));
+        reportEngineWaits(events, watch);
+        reportLongHoldUps(events, watch);
+        reportMetronomes(run, watch);
+    }
+
+    // The metronome's ticks lost, with the longest while the machine held the program up in that run
+    // and how long the stream took to play again.
+    static void reportMetronomes(const HoldUpRun& run, const PulseCallWatch& watch)
+    {
+        int asked = 0, lost = 0;
+        std::vector<double> buildMs;
+        QStringList losses;
+        const std::vector<PulseCallWatch::Gap> gaps = watch.gaps();
+        const std::vector<PulseCallWatch::CallMade> calls = watch.calls();
+        for (size_t i = 0; i < run.metronomes.size(); ++i) {
+            const MetronomeRun& ticking = run.metronomes[i];
+            asked += ticking.asked;
+            lost += int(ticking.lostAt.size());
+            buildMs.push_back(ticking.buildMs);
+            if (ticking.lostAt.empty())
+                continue;
+            double stalled = 0;
+            for (const PulseCallWatch::Gap& gap : gaps) {
+                if (gap.thread == PulseCallWatch::Thread::Bystander && gap.from < ticking.to
+                    && gap.from > ticking.from - 0.5)
+                    stalled = std::max(stalled, gap.ms);
+            }
+            const auto resumed =
+                std::find_if(calls.begin(), calls.end(), [&ticking](const PulseCallWatch::CallMade& call) {
+                    return call.call == PulseCallWatch::Call::Resume && call.at >= ticking.from;
+                });
+            QStringList at;
+            for (const double moment : ticking.lostAt)
+                at << QString::number(moment, 'f', 2);
+            losses << QStringLiteral(
+                          "run %1: asked at %2 s; resumed %3 ms after the start; the machine stalled up to %4 ms")
+                          .arg(i + 1)
+                          .arg(at.join(QStringLiteral(", ")))
+                          .arg(resumed == calls.end() ? std::nan("") : (resumed->at - ticking.from) * 1000, 0, 'f', 0)
+                          .arg(stalled, 0, 'f', 0);
+        }
+        QStringList built;
+        for (const double ms : buildMs)
+            built << QString::number(ms, 'f', 0);
+        std::printf(
+            "\nMetronome started on a paused stream: %d of %d ticks lost%s; making its window took the event "
+            "loop %s ms\n",
+            lost, asked,
+            losses.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + losses.join(QStringLiteral("; ")) + ")"),
+            qPrintable(built.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+    }
+
+    // What the engine's threads waited on and held near each kind of event: the main loop's lock
+    // (waited for, and held, which keeps libpulse's thread waiting), the engine's mutexes, and the calls
+    // that may wait.
+    static void reportEngineWaits(const std::vector<HoldUpEvent>& events, const PulseCallWatch& watch)
+    {
+        using Thread = PulseCallWatch::Thread;
+        using Call = PulseCallWatch::Call;
+        std::printf(
+            "\n== What the engine waited on within those whiles, longest, in ms: the main loop's lock and the "
+            "engine's mutexes, and the client library's calls\n");
+        std::printf(
+            "| event | lock waited for, Sound output / event loop | lock held, Sound output / event loop | "
+            "mutex waited for, event loop / Sound output / libpulse loop | connecting | pausing or resuming | "
+            "stopping a main loop |\n|---|---|---|---|---|---|---|\n");
+        const std::vector<PulseCallWatch::LockUse> locks = watch.lockUses();
+        const std::vector<PulseCallWatch::MutexWait> mutexWaits = watch.mutexWaits();
+        const std::vector<PulseCallWatch::CallMade> calls = watch.calls();
+        for (const QString& kind : holdUpKinds()) {
+            std::map<Thread, double> waited, held, mutexWaited;
+            std::map<Call, double> longestCall;
+            for (const HoldUpEvent& event : events) {
+                if (event.kind != kind)
+                    continue;
+                for (const PulseCallWatch::LockUse& lock : locks) {
+                    if (!inWindow(lock.lockedAt, lock.lockedAt + lock.heldMs / 1000, event))
+                        continue;
+                    waited[lock.thread] = std::max(waited[lock.thread], lock.waitedMs);
+                    held[lock.thread] = std::max(held[lock.thread], lock.heldMs);
+                }
+                for (const PulseCallWatch::MutexWait& wait : mutexWaits) {
+                    if (inWindow(wait.at, wait.at + wait.ms / 1000, event))
+                        mutexWaited[wait.thread] = std::max(mutexWaited[wait.thread], wait.ms);
+                }
+                for (const PulseCallWatch::CallMade& call : calls) {
+                    if (inWindow(call.at, call.at + call.ms / 1000, event))
+                        longestCall[call.call] = std::max(longestCall[call.call], call.ms);
+                }
+            }
+            std::printf("| %s | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f / %.2f | %.2f | %.2f | %.2f |\n",
+                        qPrintable(kind), waited[Thread::Output], waited[Thread::Program], held[Thread::Output],
+                        held[Thread::Program], mutexWaited[Thread::Program], mutexWaited[Thread::Output],
+                        mutexWaited[Thread::Loop], longestCall[Call::Connect],
+                        std::max(longestCall[Call::Pause], longestCall[Call::Resume]), longestCall[Call::StopLoop]);
+        }
+    }
+
+    // Every hold-up of the program's threads with over 5 ms blocked alone, with the event near it and
+    // what the engine was doing meanwhile.
+    static void reportLongHoldUps(const std::vector<HoldUpEvent>& events, const PulseCallWatch& watch)
+    {
+        static const char* const callNames[] = {"connecting", "pausing", "resuming", "stopping a main loop"};
+        std::printf("\nHold-ups of the program's threads blocked over 5 ms while the bystander was not held up:\n");
+        const std::vector<PulseCallWatch::Gap> gaps = watch.gaps();
+        int listed = 0;
+        for (const PulseCallWatch::Gap& gap : gaps) {
+            if (gap.thread == PulseCallWatch::Thread::Bystander || blockedAloneMs(gap, gaps) <= 5)
+                continue;
+            const double to = gap.from + gap.ms / 1000;
+            QStringList near;
+            for (const HoldUpEvent& event : events) {
+                if (inWindow(gap.from, to, event))
+                    near << QStringLiteral("%1 %2 ms after")
+                                .arg(event.kind)
+                                .arg((gap.from - event.at) * 1000, 0, 'f', 0);
+            }
+            QStringList doing;
+            for (const PulseCallWatch::LockUse& lock : watch.lockUses()) {
+                if (lock.lockedAt < to && lock.lockedAt + lock.heldMs / 1000 > gap.from
+                    && lock.waitedMs + lock.heldMs > 1)
+                    doing << QStringLiteral("%1 waited %2 and held %3 ms for the lock")
+                                 .arg(PulseCallWatch::nameOf(lock.thread))
+                                 .arg(lock.waitedMs, 0, 'f', 1)
+                                 .arg(lock.heldMs, 0, 'f', 1);
+            }
+            for (const PulseCallWatch::MutexWait& wait : watch.mutexWaits()) {
+                if (wait.at < to && wait.at + wait.ms / 1000 > gap.from && wait.ms > 1)
+                    doing << QStringLiteral("%1 waited %2 ms for a mutex")
+                                 .arg(PulseCallWatch::nameOf(wait.thread))
+                                 .arg(wait.ms, 0, 'f', 1);
+            }
+            for (const PulseCallWatch::CallMade& call : watch.calls()) {
+                if (call.at < to && call.at + call.ms / 1000 > gap.from && call.ms > 1)
+                    doing << QStringLiteral("%1 took %2 ms %3")
+                                 .arg(PulseCallWatch::nameOf(call.thread))
+                                 .arg(call.ms, 0, 'f', 1)
+                                 .arg(QLatin1String(callNames[int(call.call)]));
+            }
+            std::printf(
+                "- %s held up %.1f ms (working %.1f, waiting for a processor %.1f, blocked %.1f, %.1f of it "
+                "alone)%s%s\n",
+                PulseCallWatch::nameOf(gap.thread), gap.ms, gap.workingMs, gap.waitingForProcessorMs, gap.blockedMs(),
+                blockedAloneMs(gap, gaps),
+                near.isEmpty() ? "" : qPrintable(QStringLiteral(" (") + near.join(QStringLiteral(", ")) + ")"),
+                doing.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + doing.join(QStringLiteral("; "))));
+            if (++listed == 40) {
+                std::printf("- …\n");
+                break;
+            }
+        }
+        if (listed == 0)
+            std::printf("- none\n");
+    }
+
+    // Single notes with the stream open, each heard on the monitor and broken down by what the engine
+    // did for it: the hand-over to the output thread, the server's answer on where it reads, how long
+    // its sink held what it had read then, and how far past its read index the note was placed.
+    void playToSound()
+    {
+        PulseCallWatch& watch = PulseCallWatch::instance();
+        AudioEngine::instance()->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate));
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        QMMultiMedia::AudioPoolPlayer::instance()->play(m_chord.first());
+        waitMs(1500);
+        watch.start(heartbeatGapMs);
+        std::vector<double> asked;
+        for (int note = 0; note < playToSoundNotes; ++note) {
+            asked.push_back(MonitorRecorder::now());
+            QMMultiMedia::AudioPoolPlayer::instance()->play(m_chord.first());
+            waitMs(QRandomGenerator::global()->bounded(600, 800));
+        }
+        watch.stop();
+        m_engineQuietFrom = MonitorRecorder::now();
+        recording.finish();
+
+        const std::vector<double> requests = watch.timingAsks();
+        const std::vector<PulseCallWatch::Write> writes = watch.writes();
+        std::vector<double> measured, reckoned, handover, answer, sink, past, rest, sizes;
+        int notReplaced = 0;
+        for (const PulseCallWatch::Write& write : writes) {
+            if (!write.replacing)
+                sizes.push_back(double(write.frames) * 1000 / AudioEngine::sampleRate);
+        }
+        for (const double at : asked) {
+            const double heard =
+                recording.firstOnset(chordFrequencies.front(), at - monitorLeadSeconds, at + 0.5, audibleLevel);
+            const auto request = std::lower_bound(requests.begin(), requests.end(), at);
+            if (std::isnan(heard) || request == requests.end() || *request > at + 0.2)
+                continue;
+            auto write = std::find_if(writes.begin(), writes.end(),
+                                      [&](const PulseCallWatch::Write& w) { return w.at >= *request && w.replacing; });
+            if (write == writes.end() || write->at > *request + 0.1) {
+                ++notReplaced;
+                write = std::find_if(writes.begin(), writes.end(),
+                                     [&](const PulseCallWatch::Write& w) { return w.at >= *request; });
+            }
+            if (write == writes.end() || write->readFrame < 0)
+                continue;
+            const double pastMs = double(write->firstFrame - write->readFrame) * 1000 / AudioEngine::sampleRate;
+            const double expected = write->answeredAt + (write->sinkMs + pastMs) / 1000;
+            measured.push_back((heard - at) * 1000);
+            reckoned.push_back((expected - at) * 1000);
+            handover.push_back((*request - at) * 1000);
+            answer.push_back((write->answeredAt - *request) * 1000);
+            sink.push_back(write->sinkMs);
+            past.push_back(pastMs);
+            rest.push_back((heard - expected) * 1000);
+        }
+        std::printf(
+            "\n== Play to sound with the stream open, %zu of %d notes heard, median / p95: the server asks for "
+            "%.1f ms at a time (median)\n",
+            measured.size(), playToSoundNotes, percentile(sizes, 0.5));
+        std::printf(
+            "| play to sound on the monitor | play to sound as the read index tells (what a sound card "
+            "plays) | of it: hand-over to the output thread | until the server answered | the sink's "
+            "latency then | placed past the read index | the monitor against the read index | not placed "
+            "into held frames |\n|---|---|---|---|---|---|---|---|\n");
+        const auto both = [](const std::vector<double>& values) {
+            return QStringLiteral("%1 / %2")
+                .arg(percentile(values, 0.5), 0, 'f', 1)
+                .arg(percentile(values, 0.95), 0, 'f', 1);
+        };
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %d |\n", qPrintable(both(measured)),
+                    qPrintable(both(reckoned)), qPrintable(both(handover)), qPrintable(both(answer)),
+                    qPrintable(both(sink)), qPrintable(both(past)), qPrintable(both(rest)), notReplaced);
+        std::fflush(stdout);
+    }
+
+    // Lets the event loop run until the condition holds or the time is up.
+    static void waitUntil(const std::function<bool()>& condition, int timeoutMs)
+    {
+        const double latest = MonitorRecorder::now() + timeoutMs / 1000.0;
+        while (!condition() && MonitorRecorder::now() < latest)
+            waitMs(5);
+    }
 
     QString writeTone(const QString& name, double frequency, int milliseconds)
     {
@@ -951,7 +1421,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
                                       QStringLiteral("closed"), QStringLiteral("others"),
-                                      QStringLiteral("picture"), QStringLiteral("attacks")};
+                                      QStringLiteral("picture"), QStringLiteral("attacks"), QStringLiteral("holdups")};
     QStringList arguments = application.arguments().mid(1);
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
@@ -991,6 +1461,7 @@ int main(int argc, char** argv)
         {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
         {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
         {sectionNames[6], [&] { benchmark.attacks(); }},
+        {sectionNames[7], [&] { benchmark.holdups(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

@@ -12,7 +12,7 @@
 # The build folder defaults to build/bench (Release). Sections, all when none is named:
 #   keep     chord onset spread, play to sound, idle processor time
 #   restart  the sound server stopped and started again while chords and the metronome play: how
-#            soon sound is back, and how loud the first sound back peaks against the others
+#            soon sound is back, and how loud the loudest sound back peaks against one alone
 #   holes    holes in a steady tone and moved ticks, on a quiet and on a fully loaded machine
 #   closed   the metronome started with the stream closed (ticks off the grid, picture to sound)
 #   others   another program's tone (a player with a long buffer, one asking for 20 ms) while the
@@ -20,6 +20,9 @@
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
+#   holdups  how long the program's threads are held up around making, pausing and resuming the
+#            stream (also while the server stands still), what the engine waited on meanwhile, and
+#            where the time goes from a play call to its sound with the stream open
 # The whole run takes about half an hour. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
@@ -29,7 +32,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|--pulseaudio|--sink-own-latency)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|--pulseaudio|--sink-own-latency)$ ]]; then
   build="$1"
   shift
 fi
@@ -52,7 +55,7 @@ while [[ "${1:-}" =~ ^(--pulseaudio|--sink-own-latency)$ ]]; do
   shift
 done
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups)
 for section in "${sections[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done

@@ -34,6 +34,8 @@ private slots:
     void oldAnswersTellNothing();
     void aStepInThePlayPositionIsFollowedSoon_data();
     void aStepInThePlayPositionIsFollowedSoon();
+    void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough_data();
+    void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough();
 };
 
 void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers_data()
@@ -145,6 +147,51 @@ void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedSoon()
     QVERIFY(envelope.frameAt(at, periodFrames, &frame));
     const double offMs = (frame - (truthAt(at) - step)) * 1000 / rate;
     QVERIFY2(std::abs(offMs) <= 3.0, qPrintable(QStringLiteral("%1 ms off the heard frame after the step").arg(offMs)));
+}
+
+void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough_data()
+{
+    QTest::addColumn<double>("periodFrames");    // what the server takes at a time; 0: it counts what it holds
+    QTest::addColumn<int>("answeredForMs");      // how long it has answered
+    QTest::addColumn<double>("nextTakeInMs");    // when it takes frames from its read index on
+    QTest::addColumn<bool>("fromTheReadIndex");  // whether new frames may go from its read index on
+
+    QTest::newRow("counts what it holds, next take far enough") << 0.0 << 400 << 10.0 << true;
+    QTest::newRow("counts what it holds, next take further than it takes at a time") << 0.0 << 400 << 25.0 << true;
+    QTest::newRow("counts what it holds, next take too near") << 0.0 << 400 << 2.0 << false;
+    QTest::newRow("counts what it holds, answered for a moment only") << 0.0 << 21 << 10.0 << false;
+    QTest::newRow("takes a period at a time, next take far enough") << 940.8 << 400 << 10.0 << true;
+    QTest::newRow("takes a period at a time, next take too near") << 940.8 << 400 << 2.0 << false;
+}
+
+// A sound asked for while the stream plays goes into the frames the server holds: from its read index
+// on where the answers tell that the server takes none of them before new frames reach it (4 ms here),
+// else a period and that margin later, after what it may take first. A server that counts what its
+// sink holds tells it as well as one that takes a period at a time, once it has answered alike for a
+// while.
+void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough()
+{
+    QFETCH(double, periodFrames);
+    QFETCH(int, answeredForMs);
+    QFETCH(double, nextTakeInMs);
+    QFETCH(bool, fromTheReadIndex);
+
+    constexpr double takenAtATime = 882;  // what the server asked for at a time: 20 ms
+    constexpr double marginFrames = rate * 0.004;
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    const double periodNs = periodFrames / rate * 1e9;
+    qint64 at = 0;
+    for (; at <= qint64(answeredForMs) * 1000000; at += askEveryNs) {
+        const double ahead = periodFrames > 0 ? periodFrames - std::fmod(double(at), periodNs) / 1e9 * rate : 0;
+        envelope.add(truthAt(at) + ahead, at, takenAtATime);
+    }
+    const double readFrame = truthAt(at) + nextTakeInMs * rate / 1000;
+    const double taken = envelope.framesTakenBefore(at, readFrame, takenAtATime, marginFrames);
+    if (fromTheReadIndex)
+        QCOMPARE(taken, 0.0);
+    else
+        QVERIFY2(taken >= takenAtATime + marginFrames, qPrintable(QString::number(taken)));
 }
 
 STRUMBRELLA_TEST_MAIN(ReadIndexEnvelopeTest)

@@ -566,22 +566,14 @@ void PulseDevice::replaceHeldFrames()
 qint64 PulseDevice::framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const
 {
     const qint64 now = steadyNs();
+    const double taken = m_heard.framesTakenBefore(now, double(timing->read_index / frameBytes), period,
+                                                   double(m_sampleRate) * replaceMarginUs / 1000000);
+    if (taken <= 0)
+        return 0;
+    // It may take its next period first, and has played on since it answered.
     const qint64 answeredAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
     const qint64 playedSince = std::max<qint64>(now - answeredAt, 0) * m_sampleRate / 1000000000;
-    // A server that takes a period at a time takes its next one when the frame heard reaches its
-    // read index: well before then, what it holds is all still there. A busy server handles the new
-    // frames later, as late as its answers lately fell behind.
-    double heard = 0;
-    ReadIndexEnvelope::Shown shown;
-    const bool known = m_heard.estimate(now, period, &heard, &shown);
-    const double margin = double(m_sampleRate) * replaceMarginUs / 1000000 + (known ? shown.lag : 0);
-    if (known && shown.period >= period / 2.0) {
-        const double untilNextTake = double(timing->read_index / frameBytes) - heard;
-        if (untilNextTake > margin && untilNextTake <= period)
-            return 0;
-    }
-    // Otherwise it may take its next period first, and has played on since it answered.
-    return period + playedSince + qint64(margin);
+    return qint64(taken) + playedSince;
 }
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)

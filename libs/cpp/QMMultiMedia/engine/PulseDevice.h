@@ -36,9 +36,10 @@ namespace QMMultiMedia {
 // quiet while without shortfalls it shrinks a step again.
 //
 // The frame heard is worked out from the server's read index, asked for as the stream plays. New
-// sounds go into the frames the server holds but has not taken yet, a period of the server's after
-// the first of them (it may take that period before they reach it), so they are heard about a period
-// after they are asked for, with their beginning whole, however long the buffer.
+// sounds go into the frames the server holds but has not taken yet: from its read index on when its
+// answers tell that it takes none of them before the new ones reach it, else a period of the server's
+// later (it may take that period first), so they are heard at most about a period after they are asked
+// for, with their beginning whole, however long the buffer.
 class PulseDevice : public SoundDevice
 {
 public:

@@ -80,8 +80,31 @@ bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* fram
     if (shown) {
         shown->period = period;
         shown->lag = std::max(0.0, *frame - placed[(placed.size() - 1) / 20]);
+        const auto inWindow = std::find_if(m_answers.begin(), m_answers.end(),
+                                           [nowNs](const Answer& answer) { return nowNs - answer.atNs <= windowNs; });
+        shown->span = double(m_answers.back().atNs - inWindow->atNs) * m_sampleRate / 1e9;
     }
     return true;
+}
+
+// The server takes its next frames when the heard frame reaches its read index. Its answers tell
+// when that is once they spread over its period (it takes a period at a time, and the heard frame lies
+// within a period below the read index), or once they place the heard frame alike over a while of two
+// periods and more (it counts what its sink holds, which its sink plays before it takes more).
+double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames,
+                                            double marginFrames) const
+{
+    double heard = 0;
+    Shown shown;
+    const bool known = estimate(nowNs, periodFrames, &heard, &shown);
+    const double margin = marginFrames + (known ? shown.lag : 0);
+    const double untilNextTake = readFrame - heard;
+    const bool told = shown.period >= periodFrames / 2
+                          ? untilNextTake <= periodFrames
+                          : shown.span >= 2 * periodFrames && shown.period < periodFrames / 8;
+    if (known && told && untilNextTake > margin)
+        return 0;
+    return periodFrames + margin;
 }
 
 }  // namespace QMMultiMedia

@@ -52,8 +52,15 @@ public:
     {
         double period = 0;
         double lag = 0;
+        // How long a while the answers cover, in frames.
+        double span = 0;
     };
     bool estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const;
+    // Of the frames from the server's read index on, how many it may take before frames written now
+    // reach it, when they take marginFrames to reach a server that is not busy (a busy one handles them
+    // as much later as its answers lately fell behind). None when the answers tell that it takes its
+    // next frames later than that; otherwise its next period and that margin.
+    double framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames, double marginFrames) const;
 
 private:
     struct Answer
