@@ -104,8 +104,12 @@ constexpr int restartChordMs = 500;
 constexpr int awayMs = 1000;
 constexpr int afterRestartMs = 4500;
 constexpr double sinkAheadSeconds = 2.5;
-// Two sounds on one frame peak near twice as high as one; a peak is read off one sound at a time.
+// Two sounds on one frame peak near twice as high as one; a peak is read off the beginning of each,
+// after the attack, and against what sounded just before it.
 constexpr double stackedPeakRatio = 1.25;
+constexpr qint64 attackSamples = rate / 50;
+// Well before a sound's attack, where an onset may be found a few milliseconds into it.
+constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
 
 double now()
@@ -661,7 +665,6 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const std::vector<qint64> away = recording.recorder().awayFrom();
     QVERIFY2(!away.empty(), "the recording did not see the server go away");
     const qint64 awayFrom = away.front();
-    const qint64 soundSamples = qint64((metronome ? 0.03 : 0.25) * rate);
     const double intervalMs = metronome ? restartTickMs : restartChordMs;
     std::vector<qint64> heard;
     for (const double frequency : metronome ? std::vector<double>{tickFrequency, bellFrequency}
@@ -674,15 +677,28 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const auto firstBack = std::lower_bound(heard.begin(), heard.end(), awayFrom);
     QVERIFY2(heard.end() - firstBack >= 3,
              qPrintable(QStringLiteral("%1 sounds heard after the server came back").arg(heard.end() - firstBack)));
-    // One sound alone: all heard but the first back, which several would be if they stacked.
-    std::vector<double> peaksAlone;
+    // How loud each sound peaks as it begins, and what sounded just before it (a sound may begin
+    // while the last one rings, as chords do when one is played late and the next one on time). Two
+    // sounds that start together peak near twice as high as one over what sounded before.
+    const auto attackPeak = [&](qint64 onset) { return recording.peakOver(onset, onset + attackSamples); };
+    const auto ringingBefore = [&](qint64 onset) {
+        return recording.peakOver(onset - 2 * ringingSamples, onset - ringingSamples);
+    };
+    std::vector<double> alonePeaks;
     for (auto onset = heard.begin(); onset != heard.end(); ++onset) {
-        if (onset != firstBack && *onset + soundSamples < (onset < firstBack ? awayFrom : recording.sampleCount()))
-            peaksAlone.push_back(recording.peakOver(*onset, *onset + soundSamples));
+        if (onset != firstBack && ringingBefore(*onset) < audibleLevel)
+            alonePeaks.push_back(attackPeak(*onset));
     }
-    const double alone = percentile(peaksAlone, 0.5);
-    const double firstPeak = recording.peakOver(*firstBack, *firstBack + soundSamples);
-    const double loudestAfter = recording.peakOver(awayFrom, recording.sampleCount());
+    QVERIFY2(alonePeaks.size() >= 3, "too few sounds heard alone");
+    const double alone = percentile(alonePeaks, 0.5);
+    QStringList stacked;
+    for (auto onset = firstBack; onset != heard.end(); ++onset) {
+        if (attackPeak(*onset) > alone * stackedPeakRatio + ringingBefore(*onset))
+            stacked << QStringLiteral("%1 s after the first back: %2 over %3")
+                           .arg(double(*onset - *firstBack) / rate, 0, 'f', 3)
+                           .arg(attackPeak(*onset), 0, 'f', 3)
+                           .arg(ringingBefore(*onset), 0, 'f', 3);
+    }
 
     // Starting the server's processes holds this program's event loop up now and then, as a desktop
     // would not: the metronome's timer then fires late, and its ticks keep or lay their grid as
@@ -703,16 +719,15 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
         offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
         offGridText << QString::number(offGrid.back(), 'f', 1);
     }
-    qInfo(
-        "%s: first sound back peaks at %.3f, the loudest after the restart %.3f, one alone %.3f; %lld heard after; "
-        "the last %lld ticks off their grid: %s ms",
-        qPrintable(serverName()), firstPeak, loudestAfter, alone, qint64(heard.end() - firstBack), qint64(judged),
-        offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))));
-    QVERIFY2(loudestAfter <= alone * stackedPeakRatio,
-             qPrintable(QStringLiteral("a sound after the server came back peaks at %1, one alone at %2: sounds "
-                                       "stacked")
-                            .arg(loudestAfter, 0, 'f', 3)
-                            .arg(alone, 0, 'f', 3)));
+    qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
+          "ticks off their grid: %s ms",
+          qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
+          qint64(heard.end() - firstBack), qint64(judged),
+          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))));
+    QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
+                                                          "beginning at %1: %2")
+                                               .arg(alone, 0, 'f', 3)
+                                               .arg(stacked.join(QStringLiteral("; ")))));
     if (!metronome)
         return;
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
