@@ -49,6 +49,13 @@ void FakeSoundServer::stallFor(int milliseconds)
     m_stallUntilFrame = m_stallFromFrame + qint64(milliseconds) * rate / 1000;
 }
 
+void FakeSoundServer::changeSinkDelayAt(qint64 frame, int milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sinkDelayChangeFrame = frame;
+    m_changedSinkDelayMs = milliseconds;
+}
+
 std::vector<float> FakeSoundServer::heard() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -121,6 +128,10 @@ void FakeSoundServer::playUpTo(qint64 frame)
     const qint64 periodFrames = qint64(periodMs) * rate / 1000;
     for (qint64 from = qint64(m_heard.size()); from < frame; from = qint64(m_heard.size())) {
         const qint64 to = std::min(frame, from + periodFrames);
+        if (m_sinkDelayChangeFrame >= 0 && from >= m_sinkDelayChangeFrame) {
+            m_sinkDelayMs = m_changedSinkDelayMs;
+            m_sinkDelayChangeFrame = -1;
+        }
         m_heard.resize(size_t(to), 0.0f);
         for (FakeSoundDevice* device : m_devices) {
             if (device->m_state != QMMultiMedia::SoundDevice::State::Running && to >= device->m_startsAtFrame) {
