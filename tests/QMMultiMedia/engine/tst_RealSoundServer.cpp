@@ -537,6 +537,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
     QTRY_VERIFY_WITH_TIMEOUT(!readings.empty() && readings.back().frame >= tickFrame(ticks - 1) + framesOf(100),
                              int(ticks * tickIntervalMs) + soundTimeoutMs);
     poll.stop();
+    // Asked while the program's stream plays, which may have changed how far ahead the sink renders.
+    const double lead = m_server->monitorLead();
+    QVERIFY2(!std::isnan(lead), "the server does not say how far ahead of its sink the monitor hears");
+    qInfo("%s: the monitor hears %.1f ms before the sink plays", qPrintable(serverName()), lead * 1000);
     const double lastHeard = now() + 0.3;
     QTRY_VERIFY(reached(lastHeard));
     recording.finish();
@@ -564,8 +568,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
         // A tick lost on its way is the attack check's business, and one held up by a stall says
         // nothing of the heard frame; this check judges the ticks heard about when the engine said.
-        const double heard =
-            recording.firstOnset(tickFrequency, expected - tickSearchSeconds, expected + tickSearchSeconds, audibleLevel);
+        // The sink plays a tick as long after its monitor heard it as the monitor's lead.
+        const double heard = recording.firstOnset(tickFrequency, expected - lead - tickSearchSeconds,
+                                                  expected - lead + tickSearchSeconds, audibleLevel)
+                             + lead;
         if (std::isnan(heard)) {
             unheard << QString::number(tick);
         } else if (recovering(expected)) {
