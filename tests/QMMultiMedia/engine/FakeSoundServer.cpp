@@ -51,6 +51,13 @@ void FakeSoundServer::stallFor(int milliseconds, AfterStall after, bool answers)
     m_answersInStall = answers;
 }
 
+void FakeSoundServer::changeSinkDelayAt(qint64 frame, int milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sinkDelayChangeFrame = frame;
+    m_changedSinkDelayMs = milliseconds;
+}
+
 std::vector<float> FakeSoundServer::heard() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -124,6 +131,10 @@ void FakeSoundServer::playUpTo(qint64 frame)
     const qint64 periodFrames = qint64(periodMs) * rate / 1000;
     for (qint64 from = qint64(m_heard.size()); from < frame; from = qint64(m_heard.size())) {
         const qint64 to = std::min(frame, from + periodFrames);
+        if (m_sinkDelayChangeFrame >= 0 && from >= m_sinkDelayChangeFrame) {
+            m_sinkDelayMs = m_changedSinkDelayMs;
+            m_sinkDelayChangeFrame = -1;
+        }
         m_heard.resize(size_t(to), 0.0f);
         const bool stalled = stallsAt(to);
         const bool reading = !stalled || m_afterStall == AfterStall::KeepsItsPlace;

@@ -40,6 +40,9 @@ public:
     // Frames are heard this long after the server takes them, as through a sound card's own buffer;
     // streams count it in their latency from their first word on.
     void setSinkDelayMs(int milliseconds) { m_sinkDelayMs = milliseconds; }
+    // From the given frame of time on, the delay is this long: what a stream plays is heard later or
+    // earlier from there on by as much as the delay changed.
+    void changeSinkDelayAt(qint64 frame, int milliseconds);
     // A stream closed before it started says it runs as it is closed, as a word already under way would.
     void setReportsStartWhenClosed(bool reports) { m_reportsStartWhenClosed = reports; }
     enum class AfterStall
@@ -103,6 +106,8 @@ private:
     qint64 m_stallUntilFrame = 0;
     AfterStall m_afterStall = AfterStall::KeepsItsPlace;
     bool m_answersInStall = false;
+    qint64 m_sinkDelayChangeFrame = -1;
+    int m_changedSinkDelayMs = 0;
     std::vector<FakeSoundDevice*> m_devices;
     std::vector<float> m_heard;
     mutable std::map<std::pair<float, int>, OnsetScan> m_onsetScans;

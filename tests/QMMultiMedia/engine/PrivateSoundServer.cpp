@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <functional>
 
@@ -286,6 +287,18 @@ bool PrivateSoundServer::keepSinkLatencyShort()
             return match.hasMatch() && match.captured(1).toLongLong() <= 2000LL * pinnedLatencyMs;
         },
         startPatienceMs);
+}
+
+double PrivateSoundServer::monitorLead() const
+{
+    QByteArray sinks;
+    if (!control({QStringLiteral("list"), QStringLiteral("sinks")}, &sinks))
+        return std::nan("");
+    const QString listed = QString::fromUtf8(sinks);
+    const int ours = listed.indexOf(QStringLiteral("Name: ") + sinkName);
+    const QRegularExpressionMatch configured =
+        QRegularExpression(QStringLiteral("\\bconfigured (\\d+) usec")).match(listed, std::max(ours, 0));
+    return ours >= 0 && configured.hasMatch() ? configured.captured(1).toDouble() / 1e6 : std::nan("");
 }
 
 void PrivateSoundServer::removeSockets() const

@@ -59,6 +59,12 @@ std::vector<SinkInputWatcher::Change> SinkInputWatcher::changes() const
     return m_changes;
 }
 
+std::vector<unsigned> SinkInputWatcher::streamsSeen() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen;
+}
+
 void SinkInputWatcher::run()
 {
     while (!m_stopping) {
@@ -137,6 +143,11 @@ void SinkInputWatcher::seen(unsigned index, long processId, bool paused)
 {
     if (processId != m_processId)
         return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (std::find(m_seen.begin(), m_seen.end(), index) == m_seen.end())
+            m_seen.push_back(index);
+    }
     if (paused) {
         gone(index);
         return;

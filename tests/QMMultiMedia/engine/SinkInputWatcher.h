@@ -32,6 +32,8 @@ public:
     // Streams of the process playing now.
     int openStreams() const;
     std::vector<Change> changes() const;
+    // Every stream of the process seen so far, playing or paused, in the order they came.
+    std::vector<unsigned> streamsSeen() const;
 
 private:
     void run();
@@ -45,5 +47,6 @@ private:
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
     std::vector<unsigned> m_open;
+    std::vector<unsigned> m_seen;
     std::vector<Change> m_changes;
 };

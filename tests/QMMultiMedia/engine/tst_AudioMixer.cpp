@@ -120,6 +120,7 @@ private slots:
     void soundsAskedForMomentsApartNeverStack();
     void remixedSoundsAskedForApartNeverStack_data();
     void remixedSoundsAskedForApartNeverStack();
+    void remixLeavesPassedFramesAlone();
 
 private:
     // Two frames are rendered, then the timeline moves on by count frames the given way, then three
@@ -570,6 +571,22 @@ void AudioMixerTest::remixedSoundsAskedForApartNeverStack()
                          [](float value) { return value == 0.0f; }),
              "the earlier sound is still in the frames the device holds");
     QCOMPARE(mixer.soundCount(), 0);
+}
+
+// Six frames are given to a device, then five pass unheard (the device plays later than promised),
+// and a sound is handed over: the device holds none of the frames passed, so a remix rewrites none of
+// them, whatever the device says it holds, and the sound waits for the next frame rendered.
+void AudioMixerTest::remixLeavesPassedFramesAlone()
+{
+    AudioMixer mixer;
+    renderFrames(mixer, 6);
+    mixer.pass(5);
+    mixer.add({{sampleOf(rising), AudioMixer::asSoonAsPossible, 1.0f}});
+    constexpr int held = 8;
+    std::vector<float> frames(size_t(held) * AudioMixer::channels);
+    QCOMPARE(mixer.remix(held, frames.data()), 0);
+    const std::vector<float> stream = renderFrames(mixer, 4);
+    QVERIFY2(near(stream, {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0}), qPrintable(describe(stream)));
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

@@ -56,6 +56,45 @@ bool reached(const FakeSoundServer& server, qint64 frame)
     return server.frameNow() >= frame;
 }
 
+constexpr double clickSpacingMs = 250;
+
+// Clicks on the timeline every clickSpacingMs, the first 100 ms after the earliest frame; its frame.
+qint64 placeClicks(AudioEngine& engine, const QString& click, int clicks)
+{
+    const qint64 first = engine.earliestFrame() + framesOf(100);
+    for (int i = 0; i < clicks; ++i)
+        engine.playAt(click, first + framesOf(clickSpacingMs * i), 1.0);
+    return first;
+}
+
+// The frame the engine says is heard, read beside the server's frame of time every few milliseconds
+// while the stream plays, from now until stopped.
+class HeardFrameReadings
+{
+public:
+    struct Reading
+    {
+        qint64 serverFrame;
+        qint64 heardFrame;
+    };
+
+    HeardFrameReadings(const FakeSoundServer& server, ServedEngine& served)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &server, &served] {
+            if (served.output->isAudible())
+                m_taken.push_back({server.frameNow(), served.engine.heardFrame()});
+        });
+        m_timer.start();
+    }
+    void stop() { m_timer.stop(); }
+    const std::vector<Reading>& taken() const { return m_taken; }
+
+private:
+    QTimer m_timer;
+    std::vector<Reading> m_taken;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(FakeSoundServer::AfterStall)
@@ -79,6 +118,8 @@ private slots:
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
     void heardFrameKeepsToTheSound();
+    void heardFrameFollowsADelayThatChanges_data();
+    void heardFrameFollowsADelayThatChanges();
 
 private:
     QString constant(const QString& name, int milliseconds, float level);
@@ -462,33 +503,19 @@ void DeviceOutputTest::heardFrameKeepsToTheSound()
     QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
 
     constexpr int clicks = 12;
-    const qint64 first = engine.earliestFrame() + framesOf(100);
-    for (int click = 0; click < clicks; ++click)
-        engine.playAt(m_click, first + framesOf(250.0 * click), 1.0);
-    struct Sample
-    {
-        qint64 serverFrame;
-        qint64 heardFrame;
-    };
-    std::vector<Sample> samples;
-    QTimer sampler;
-    sampler.setInterval(5);
-    connect(&sampler, &QTimer::timeout, &sampler, [&] {
-        if (served.output->isAudible())
-            samples.push_back({server.frameNow(), engine.heardFrame()});
-    });
-    sampler.start();
+    const qint64 first = placeClicks(engine, m_click, clicks);
+    HeardFrameReadings readings(server, served);
     QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f).size() >= size_t(clicks), 10000);
-    sampler.stop();
+    readings.stop();
 
     const std::vector<FakeSoundServer::Onset> heard = server.onsets(0.1f);
     QCOMPARE(heard.size(), size_t(clicks));
     const qint64 apart = first - heard.front().frame;
     for (int click = 1; click < clicks; ++click)
-        QCOMPARE(first + framesOf(250.0 * click) - heard[size_t(click)].frame, apart);
-    QVERIFY(samples.size() > 100);
+        QCOMPARE(first + framesOf(clickSpacingMs * click) - heard[size_t(click)].frame, apart);
+    QVERIFY(readings.taken().size() > 100);
     double worstMs = 0;
-    for (const Sample& sample : samples) {
+    for (const HeardFrameReadings::Reading& sample : readings.taken()) {
         const double offMs = msOf(sample.heardFrame - sample.serverFrame - apart);
         if (std::abs(offMs) > std::abs(worstMs))
             worstMs = offMs;
@@ -496,6 +523,74 @@ void DeviceOutputTest::heardFrameKeepsToTheSound()
     // The server looks every 2 ms, and the engine may follow a clock that strays a little.
     QVERIFY2(std::abs(worstMs) <= 15.0,
              qPrintable(QStringLiteral("the frame said to be heard was %1 ms off the sound").arg(worstMs)));
+}
+
+void DeviceOutputTest::heardFrameFollowsADelayThatChanges_data()
+{
+    QTest::addColumn<int>("sinkDelayMs");
+    QTest::addColumn<int>("laterSinkDelayMs");
+    QTest::newRow("the device plays later than promised") << 10 << 60;
+    QTest::newRow("the device plays earlier than promised") << 60 << 10;
+}
+
+// Clicks every 250 ms, as in heardFrameKeepsToTheSound, while the server's delay grows or shrinks
+// between two of them. A device that plays later than promised: the frames between pass unheard, so
+// the clicks keep their times and the heard frame stays where it was. One that plays earlier: what
+// it was given is heard earlier, and the heard frame steps on with it.
+void DeviceOutputTest::heardFrameFollowsADelayThatChanges()
+{
+    QFETCH(int, sinkDelayMs);
+    QFETCH(int, laterSinkDelayMs);
+    FakeSoundServer server;
+    server.setSinkDelayMs(sinkDelayMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+
+    constexpr int clicks = 8;
+    constexpr int clicksBeforeTheChange = 3;
+    const qint64 first = placeClicks(engine, m_click, clicks);
+    HeardFrameReadings readings(server, served);
+    // Soon after a click, so none is heard twice or not at all as the delay changes, and none is
+    // among the frames that pass.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.onsets(0.1f).empty(), 10000);
+    const qint64 changedAt =
+        server.onsets(0.1f).front().frame + framesOf(clickSpacingMs * (clicksBeforeTheChange - 1) + 60);
+    server.changeSinkDelayAt(changedAt, laterSinkDelayMs);
+    QVERIFY2(server.played() < changedAt, "the test was held up until after the delay was to change");
+    QTRY_VERIFY_WITH_TIMEOUT(server.onsets(0.1f).size() >= size_t(clicks), 10000);
+    readings.stop();
+
+    const std::vector<FakeSoundServer::Onset> heard = server.onsets(0.1f);
+    QCOMPARE(heard.size(), size_t(clicks));
+    // How far each click's frame lies from the frame of time it was heard on.
+    const qint64 apartBefore = first - heard.front().frame;
+    const qint64 apartAfter = apartBefore + std::max<qint64>(framesOf(sinkDelayMs - laterSinkDelayMs), 0);
+    for (int click = 0; click < clicks; ++click) {
+        const qint64 apart = first + framesOf(clickSpacingMs * click) - heard[size_t(click)].frame;
+        const qint64 expected = heard[size_t(click)].frame < changedAt ? apartBefore : apartAfter;
+        QVERIFY2(std::abs(msOf(apart - expected)) <= 1.0,
+                 qPrintable(QStringLiteral("click %1 is heard %2 ms later than it should be")
+                                .arg(click)
+                                .arg(msOf(expected - apart))));
+    }
+    // The delay is taken as it is once it has held for a while.
+    const qint64 settledAt = changedAt + framesOf(100);
+    const std::vector<HeardFrameReadings::Reading>& taken = readings.taken();
+    QVERIFY(std::count_if(taken.begin(), taken.end(),
+                          [&](const HeardFrameReadings::Reading& sample) { return sample.serverFrame > settledAt; })
+            > 50);
+    for (const HeardFrameReadings::Reading& sample : taken) {
+        if (sample.serverFrame >= changedAt && sample.serverFrame <= settledAt)
+            continue;
+        const qint64 apart = sample.serverFrame < changedAt ? apartBefore : apartAfter;
+        const double offMs = msOf(sample.heardFrame - sample.serverFrame - apart);
+        QVERIFY2(std::abs(offMs) <= 15.0,
+                 qPrintable(QStringLiteral("%1 ms after the change the frame said to be heard was %2 ms off the sound")
+                                .arg(msOf(sample.serverFrame - changedAt))
+                                .arg(offMs)));
+    }
 }
 
 STRUMBRELLA_TEST_MAIN(DeviceOutputTest)

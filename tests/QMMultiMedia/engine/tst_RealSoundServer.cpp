@@ -1,16 +1,19 @@
 // The sound engine through real desktop sound servers that the test starts for itself, PipeWire and
 // PulseAudio, each playing to a null sink whose monitor the test records: what a listener would
 // hear, measured against the server's own recording rather than against the test's timers.
+#include "ChildProcess.h"
 #include "MarkerAttacks.h"
 #include "MonitorRecording.h"
 #include "Percentile.h"
 #include "PrivateSoundServer.h"
 #include "SampleFiles.h"
 #include "ShapedTone.h"
+#include "SinkInputWatcher.h"
 
 #include <QMMultiMedia/AudioPoolPlayer.h>
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
+#include <QMMultiMedia/engine/GraphPeriod.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 
@@ -30,6 +33,7 @@
 using QMMultiMedia::AudioEngine;
 using QMMultiMedia::AudioPoolPlayer;
 using QMMultiMedia::DeviceOutput;
+namespace GraphPeriod = QMMultiMedia::GraphPeriod;
 using ServerKind = PrivateSoundServer::Kind;
 
 Q_DECLARE_METATYPE(PrivateSoundServer::Kind)
@@ -77,6 +81,7 @@ constexpr double tickIntervalMs = 250;
 constexpr double heardFrameLimitMs = 25;
 // The output pauses its stream after this long without a sound.
 constexpr int quietMsBeforePausing = 300;
+constexpr int resumptions = 2;
 // Well within the ticks' spacing: a tick held up far longer (a stall) is not taken for the next one.
 constexpr double tickSearchSeconds = 0.06;
 // A server stopped for a while (or one whose program was, long enough for its stream to run
@@ -181,6 +186,41 @@ std::vector<double> magnitudes(std::vector<double> values)
     return values;
 }
 
+// A cycle of a PipeWire graph as its profiler logs it: four columns of the driver's, the period
+// (in microseconds) the fourth, then eight for each program the graph knows, empty when it did not
+// run in the cycle.
+struct GraphCycle
+{
+    int periodFrames;  // at the rate the private servers run at
+    int programs;
+};
+
+std::vector<GraphCycle> graphCyclesIn(const QString& profilerLog)
+{
+    std::vector<GraphCycle> cycles;
+    QFile file(profilerLog);
+    if (!file.open(QIODevice::ReadOnly))
+        return cycles;
+    while (!file.atEnd()) {
+        const QList<QByteArray> columns = file.readLine().split('\t');
+        bool read = false;
+        const double microseconds = columns.size() > 3 ? columns[3].toDouble(&read) : 0;
+        if (!read)
+            continue;
+        int programs = 0;
+        for (int column = 4; column < columns.size(); column += 8)
+            programs += columns[column].trimmed().isEmpty() ? 0 : 1;
+        cycles.push_back({int(std::lround(microseconds * rate / 1e6)), programs});
+    }
+    return cycles;
+}
+
+int cyclesWithPrograms(const std::vector<GraphCycle>& cycles, int programs)
+{
+    return int(std::count_if(cycles.begin(), cycles.end(),
+                             [programs](const GraphCycle& cycle) { return cycle.programs >= programs; }));
+}
+
 }  // namespace
 
 class RealSoundServerTest : public QObject
@@ -202,6 +242,10 @@ private slots:
     void heardFrameAgreesWithTheRecording();
     void nothingStacksAfterTheServerRestarts_data();
     void nothingStacksAfterTheServerRestarts();
+    void pausedStreamIsResumedWhole_data();
+    void pausedStreamIsResumedWhole();
+    void periodOfAPlayerBesideIsKept_data();
+    void periodOfAPlayerBesideIsKept();
 
 private:
     // Every case runs once against each server.
@@ -533,6 +577,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
     QTRY_VERIFY_WITH_TIMEOUT(!readings.empty() && readings.back().frame >= tickFrame(ticks - 1) + framesOf(100),
                              int(ticks * tickIntervalMs) + soundTimeoutMs);
     poll.stop();
+    // Asked while the program's stream plays, which may have changed how far ahead the sink renders.
+    const double lead = m_server->monitorLead();
+    QVERIFY2(!std::isnan(lead), "the server does not say how far ahead of its sink the monitor hears");
+    qInfo("%s: the monitor hears %.1f ms before the sink plays", qPrintable(serverName()), lead * 1000);
     const double lastHeard = now() + 0.3;
     QTRY_VERIFY(reached(lastHeard));
     recording.finish();
@@ -560,8 +608,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
         // A tick lost on its way is the attack check's business, and one held up by a stall says
         // nothing of the heard frame; this check judges the ticks heard about when the engine said.
-        const double heard =
-            recording.firstOnset(tickFrequency, expected - tickSearchSeconds, expected + tickSearchSeconds, audibleLevel);
+        // The sink plays a tick as long after its monitor heard it as the monitor's lead.
+        const double heard = recording.firstOnset(tickFrequency, expected - lead - tickSearchSeconds,
+                                                  expected - lead + tickSearchSeconds, audibleLevel)
+                             + lead;
         if (std::isnan(heard)) {
             unheard << QString::number(tick);
         } else if (recovering(expected)) {
@@ -737,6 +787,117 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
                                 .arg(i + 1)
                                 .arg(judged)
                                 .arg(offGrid[i], 0, 'f', 1)));
+}
+
+void RealSoundServerTest::pausedStreamIsResumedWhole_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<bool>("attackRecorded");
+    QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PipeWire))) << ServerKind::PipeWire << true;
+    // A PulseAudio sink that renders ahead renders that stretch again to mix in a stream that starts
+    // or resumes. A sound card plays the second rendering; the null sink's monitor has passed on the
+    // first and drops the part of the second it replaces, so the recording loses the start of every
+    // stream's first sound, up to the sink's latency.
+    QTest::newRow(
+        qPrintable(PrivateSoundServer::nameOf(ServerKind::PulseAudio) + QStringLiteral(", attack not recorded")))
+        << ServerKind::PulseAudio << false;
+}
+
+// The stream paused after a quiet while is the one the next sound resumes, twice over: no new stream
+// keeps the server busy, as making one does. The sound that resumes the stream is heard with its
+// whole attack.
+void RealSoundServerTest::pausedStreamIsResumedWhole()
+{
+    QFETCH(bool, attackRecorded);
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_tick);
+    engine->preload(m_marker);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick, m_marker}), decodeTimeoutMs);
+    SinkInputWatcher streams(long(QCoreApplication::applicationPid()));
+    streams.start();
+    pauseTheStream();
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    std::vector<double> asked;
+    for (int resumption = 0; resumption < resumptions; ++resumption) {
+        asked.push_back(now());
+        engine->play(m_marker, 0.5);
+        QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(streams.openStreams(), 1, soundTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_output->isOpen(), soundTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(streams.openStreams(), 0, soundTimeoutMs);
+    }
+    recording.finish();
+    streams.stop();
+
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, asked, monitorLeadSeconds);
+    qInfo("%s: %zu streams made for %d resumptions; attacks cut: %s; play to sound %s ms", qPrintable(serverName()),
+          streams.streamsSeen().size(), resumptions,
+          verdict.cut.isEmpty() ? "none" : qPrintable(verdict.cut.join(QStringLiteral(", "))),
+          qPrintable(figures(verdict.delaysMs)));
+    QVERIFY2(streams.streamsSeen().size() == 1,
+             qPrintable(QStringLiteral("%1 streams made for a first sound and %2 after quiet whiles")
+                            .arg(streams.streamsSeen().size())
+                            .arg(resumptions)));
+    if (attackRecorded)
+        QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("sounds that resumed the stream heard without their "
+                                                                  "full attack (how far the attack strayed): %1")
+                                                       .arg(verdict.cut.join(QStringLiteral(", ")))));
+}
+
+void RealSoundServerTest::periodOfAPlayerBesideIsKept_data()
+{
+    // A PulseAudio daemon has no period its programs share.
+    QTest::addColumn<ServerKind>("server");
+    QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PipeWire))) << ServerKind::PipeWire;
+}
+
+// PipeWire runs every program at the shortest period a stream asks for, and changes it for all of
+// them, with a dropout, when a stream asks for less. A player with a long buffer has the graph run at
+// its longest period; the program's stream, opened beside it, asks for no less, and the graph keeps
+// that period throughout.
+void RealSoundServerTest::periodOfAPlayerBesideIsKept()
+{
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
+    const QString steady = writeTone(QStringLiteral("neighbour.wav"), ShapedTone{steadyFrequency, 0.02, 10000});
+    ChildProcess neighbour;
+    neighbour.start(QStringLiteral("paplay"), {steady});
+    QVERIFY2(neighbour.waitForStarted(), qPrintable(neighbour.errorString()));
+    SinkInputWatcher neighbourStreams(long(neighbour.processId()));
+    neighbourStreams.start();
+    QTRY_COMPARE_WITH_TIMEOUT(neighbourStreams.openStreams(), 1, soundTimeoutMs);
+
+    QTemporaryDir profile;
+    QVERIFY(profile.isValid());
+    const QString log = profile.filePath(QStringLiteral("cycles.log"));
+    ChildProcess profiler;
+    profiler.setWorkingDirectory(profile.path());
+    profiler.start(QStringLiteral("pw-profiler"), {QStringLiteral("--output"), log});
+    QVERIFY2(profiler.waitForStarted(), qPrintable(profiler.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesWithPrograms(graphCyclesIn(log), 1) > 0, soundTimeoutMs);
+    engine->play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    // The profiler passes the cycles on a while after they ran.
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesWithPrograms(graphCyclesIn(log), 2) >= 10, soundTimeoutMs);
+    profiler.end();
+    neighbour.end();
+
+    const std::vector<GraphCycle> cycles = graphCyclesIn(log);
+    std::map<int, int> periods;
+    for (const GraphCycle& cycle : cycles)
+        ++periods[cycle.periodFrames];
+    QStringList seen;
+    for (const auto& [period, count] : periods)
+        seen << QStringLiteral("%1 frames %2 times").arg(period).arg(count);
+    qInfo("%s: the graph ran at %s", qPrintable(serverName()), qPrintable(seen.join(QStringLiteral(", "))));
+    QVERIFY2(
+        cycles.front().periodFrames == GraphPeriod::largestFrames,
+        qPrintable(QStringLiteral("the graph ran at %1 frames for the player alone").arg(cycles.front().periodFrames)));
+    QVERIFY2(periods.size() == 1,
+             qPrintable(QStringLiteral("the period changed: %1").arg(seen.join(QStringLiteral(", ")))));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
