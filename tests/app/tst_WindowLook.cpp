@@ -1,9 +1,11 @@
 // The styled program window as a musician sees it: menu buttons that give up their hover look
 // when their menu closes elsewhere, a menu mark only where one is meant, key names and octave
-// marks on the piano pictures large enough to read in the default window, the tablature's chord
-// name clear of the numbers below it at every window size, chord tabs side by side, and slide
-// numbers that read with the current one standing out.
+// marks on the piano pictures large enough to read in the default window, every chord's key names
+// apart from one another and over their own keys at the smallest and a large window size, the
+// tablature's chord name clear of the numbers below it at every window size, chord tabs side by
+// side, and slide numbers that read with the current one standing out.
 #include "ColourContrast.h"
+#include "DrawnTexts.h"
 #include "MainPage.h"
 #include "StyleSheet.h"
 #include "TestMain.h"
@@ -14,6 +16,7 @@
 #include <QMMusic/chords/ChordView.h>
 #include <QMMusic/chords/ChordsButtonsPanel.h>
 #include <QMMusic/chords/ChordsMainPage.h>
+#include <QMMusic/chords/PianoKeyboardLayout.h>
 #include <QMMusic/transposer/ChordsTabBar.h>
 #include <QMMusic/transposer/Transposer.h>
 #include <QMWidgets/application/App.h>
@@ -23,14 +26,17 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QAction>
+#include <QButtonGroup>
 #include <QIcon>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using TestSupport::contrast;
@@ -131,8 +137,9 @@ QVector<QRect> inkGroups(const QImage& image, const QRect& area, const std::func
     return groups;
 }
 
-// Runs of inked columns in the area, split where at least six blank columns lie between them:
-// twice the widest space between two letters of a name at the sizes the views draw.
+// Runs of columns in the area inked in the key names' dark blue (not the grey of the lines
+// between the keys), split where at least six blank columns lie between them: twice the widest
+// space between two letters of a name at the sizes the views draw.
 int wordsIn(const QImage& image, const QRect& area)
 {
     const int wordSpace = 6;
@@ -140,8 +147,10 @@ int wordsIn(const QImage& image, const QRect& area)
     int blank = wordSpace;
     for (int x = area.left(); x <= area.right(); ++x) {
         bool ink = false;
-        for (int y = area.top(); y <= area.bottom() && !ink; ++y)
-            ink = qGray(image.pixel(x, y)) < 130;
+        for (int y = area.top(); y <= area.bottom() && !ink; ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            ink = qGray(pixel) < 130 && qBlue(pixel) - qRed(pixel) > 40;
+        }
         if (ink && blank >= wordSpace)
             ++words;
         blank = ink ? 0 : blank + 1;
@@ -165,6 +174,101 @@ QRect pictureRect(QWidget* view, const QString& pictureName)
                               .size();
     const QSize fitted = picture.scaled(view->size(), Qt::KeepAspectRatio);
     return QRect(QPoint((view->width() - fitted.width()) / 2, (view->height() - fitted.height()) / 2), fitted);
+}
+
+// Where the keyboard's left and right ends lie in the view, for the picture drawn where given.
+QPair<double, double> keyboardEnds(const QRect& picture)
+{
+    namespace Layout = QMMusic::PianoKeyboardLayout;
+    const double scale = picture.width() / double(Layout::Width);
+    const QRectF keys = Layout::keysArea(true);
+    return {picture.left() + keys.left() * scale, picture.left() + keys.right() * scale};
+}
+
+// Where the pressed keys lie across the tablature's picture, left to right: fourteen white keys
+// side by side over the keyboard, each black key a little over half as wide and centred on the
+// joint of the two white keys it stands between.
+QVector<QPair<double, double>> pressedKeySpans(const QRect& picture, const QVector<int>& flags)
+{
+    const QPair<double, double> ends = keyboardEnds(picture);
+    const double white = (ends.second - ends.first) / 14;
+    const QVector<int> blackPitchClasses = {1, 3, 6, 8, 10};
+    QVector<QPair<double, double>> spans;
+    int whiteKeysBefore = 0;
+    for (int key = 0; key < flags.size(); ++key) {
+        const bool black = blackPitchClasses.contains(key % 12);
+        const double centre = ends.first + (black ? whiteKeysBefore : whiteKeysBefore + 0.5) * white;
+        const double halfWidth = black ? 0.29 * white : 0.5 * white;
+        if (flags.at(key) == 0)
+            spans.append({centre - halfWidth, centre + halfWidth});
+        whiteKeysBefore += black ? 0 : 1;
+    }
+    return spans;
+}
+
+// How far apart two boxes stand: along whichever axis they are further apart; negative where
+// they overlap.
+double distanceBetween(const QRectF& a, const QRectF& b)
+{
+    const double across = std::max(b.left() - a.right(), a.left() - b.right());
+    const double down = std::max(b.top() - a.bottom(), a.top() - b.bottom());
+    return std::max(across, down);
+}
+
+// Where a name stands for its neighbours: across its advance, from its letters' top to their
+// foot (key names have no letters that hang below the line, so names in two rows may come
+// closer than the lines they are written on).
+QRectF nameBox(const TestSupport::DrawnText& name)
+{
+    return QRectF(name.box.left(), name.ink.top(), name.box.width(), name.ink.height());
+}
+
+// A name stands over its key when its middle does, or, where a wide name at either end of the
+// keyboard cannot stand centred without leaving it, when it covers the whole key from that end.
+bool standsOver(const QRectF& name, const QPair<double, double>& key, const QRect& picture)
+{
+    const double middle = name.center().x();
+    if (middle >= key.first - 0.5 && middle <= key.second + 0.5)
+        return true;
+    const QPair<double, double> ends = keyboardEnds(picture);
+    const bool heldByAnEnd = qAbs(name.left() - ends.first) < 0.5 || qAbs(name.right() - ends.second) < 0.5;
+    return heldByAnEnd && name.left() <= key.first && name.right() >= key.second;
+}
+
+// What is wrong with the key names the tablature view draws for its chord: a name outside the
+// view, a name not over its own key, two names closer than 2 pixels. Empty when nothing is.
+QStringList keyNameFaults(QMMusic::ChordTabView* tab)
+{
+    QVector<TestSupport::DrawnText> names = TestSupport::drawnTexts(tab);
+    const auto aboveTheKeys = [tab](const TestSupport::DrawnText& text) { return text.box.top() < tab->height() / 2; };
+    names.erase(std::remove_if(names.begin(), names.end(), aboveTheKeys), names.end());
+    std::sort(names.begin(), names.end(), [](const TestSupport::DrawnText& a, const TestSupport::DrawnText& b) {
+        return a.box.center().x() < b.box.center().x();
+    });
+    const QVector<int> flags = tab->chordValues();
+    const QRect picture = pictureRect(tab, QMMusic::pianoTabPictureFileName(flags));
+    const auto keys = pressedKeySpans(picture, flags);
+    const QString chord = tab->chordName() + QStringLiteral(": ");
+    if (names.size() != keys.size())
+        return {chord + QStringLiteral("%1 names for %2 keys").arg(names.size()).arg(keys.size())};
+    QStringList faults;
+    for (int i = 0; i < names.size(); ++i) {
+        const TestSupport::DrawnText& name = names.at(i);
+        if (!QRectF(tab->rect()).contains(name.box))
+            faults += chord + name.text + QStringLiteral(" leaves the view");
+        if (!standsOver(name.box, keys.at(i), picture))
+            faults += chord + name.text
+                + QStringLiteral(" from %1 to %2, its key from %3 to %4")
+                      .arg(name.box.left())
+                      .arg(name.box.right())
+                      .arg(keys.at(i).first)
+                      .arg(keys.at(i).second);
+        for (int j = i + 1; j < names.size(); ++j) {
+            if (distanceBetween(nameBox(name), nameBox(names.at(j))) < 2)
+                faults += chord + name.text + QStringLiteral(" touches ") + names.at(j).text;
+        }
+    }
+    return faults;
 }
 
 }  // namespace
@@ -387,9 +491,15 @@ private slots:
         for (const QRect& letter : letters)
             QVERIFY2(letter.height() >= 11, qPrintable(heights(letters)));
         // One name per pressed key, each standing apart from its neighbours as words do, so two
-        // black keys a tone apart never run together as "DbEb".
+        // black keys a tone apart never run together as "DbEb"; where one row cannot hold them,
+        // every second name stands on the white keys' lower ends, below the black keys.
+        const double scale = tabPicture.width() / double(QMMusic::PianoKeyboardLayout::Width);
+        const QRectF keyEnds = QMMusic::PianoKeyboardLayout::whiteKeyEnds();
+        const QRect keyEndsRow = QRect(tabPicture.left(), tabPicture.top() + int(std::ceil(keyEnds.top() * scale)) + 1,
+                                       tabPicture.width(), int(keyEnds.height() * scale) - 2)
+                                     .intersected(tab.rect());
         const int pressedKeys = int(std::count(flags.cbegin(), flags.cend(), 0));
-        QCOMPARE(wordsIn(tab, nameRow), pressedKeys);
+        QCOMPARE(wordsIn(tab, nameRow) + wordsIn(tab, keyEndsRow), pressedKeys);
 
         // The octave marks: light on the dark strip above the keys.
         QRect slip;
@@ -425,6 +535,50 @@ private slots:
         QVERIFY2(dots.size() >= names, qPrintable(heights(dots)));
         for (const QRect& dot : dots)
             QVERIFY2(dot.width() >= 7 && dot.height() >= 7, qPrintable(heights(dots)));
+    }
+
+    void pianoKeyNamesStandApartOverTheirKeys_data()
+    {
+        QTest::addColumn<QSize>("size");
+        // QSize(1, 1) asks for less than the window takes: it stays at its smallest (400 x 600),
+        // where the views and their pictures are at their smallest.
+        QTest::newRow("smallest") << QSize(1, 1);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+
+    // Every chord the chooser offers, chosen by its buttons: in the tablature no two key names
+    // come within 2 pixels of one another, none leaves the view, and each stands over its own key.
+    void pianoKeyNamesStandApartOverTheirKeys()
+    {
+        QFETCH(QSize, size);
+        MainPage window(nullptr);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QMMusic::ChordTabView* tab = page->findChild<QMMusic::ChordView*>()->tabView();
+        QCOMPARE(tab->instrument(), QStringLiteral("piano"));
+
+        QList<QButtonGroup*> groups = page->findChild<QMMusic::ChordsButtonsPanel*>()->findChildren<QButtonGroup*>();
+        QCOMPARE(groups.size(), 2);
+        std::sort(groups.begin(), groups.end(),
+                  [](QButtonGroup* a, QButtonGroup* b) { return a->buttons().size() > b->buttons().size(); });
+        QSet<QString> chords;
+        QStringList faults;
+        for (QAbstractButton* root : groups.at(0)->buttons()) {
+            QTest::mouseClick(root, Qt::LeftButton);
+            for (QAbstractButton* type : groups.at(1)->buttons()) {
+                QTest::mouseClick(type, Qt::LeftButton);
+                chords.insert(tab->chordName());
+                faults += keyNameFaults(tab);
+            }
+        }
+        QCOMPARE(chords.size(), 231);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("view %1x%2, %3 faults, first %4")
+                                                  .arg(tab->width())
+                                                  .arg(tab->height())
+                                                  .arg(faults.size())
+                                                  .arg(faults.mid(0, 8).join(QStringLiteral("; ")))));
     }
 
     void tablatureNameClearsTheTopString_data()

@@ -1,5 +1,6 @@
 #include "DrawnTexts.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -34,7 +35,8 @@ public:
     void drawTextItem(const QPointF& baseline, const QTextItem& item) override
     {
         const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        texts.append({item.text(), m_transform.mapRect(box)});
+        const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(baseline);
+        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink)});
     }
 
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}

@@ -9,11 +9,13 @@ class QWidget;
 namespace TestSupport {
 
 // One piece of text a widget drew: the text and the box it took, from its baseline's start
-// across its advance and from its ascent to its descent, in the widget's pixels.
+// across its advance and from its ascent to its descent, and the smaller box its letters' ink
+// takes, in the widget's pixels.
 struct DrawnText
 {
     QString text;
     QRectF box;
+    QRectF ink;
 };
 
 // Every piece of text the widget draws when it paints itself, in drawing order. The widget is

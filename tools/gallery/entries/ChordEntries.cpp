@@ -11,6 +11,7 @@
 #include <QMMusic/chords/PianoChordsMainPage.h>
 #include <QMMusic/chords/UkuleleChordsMainPage.h>
 
+#include <QSize>
 #include <QTextStream>
 
 #include <functional>
@@ -21,7 +22,7 @@ namespace {
 // The program's window opens at this size.
 constexpr int PageSide = 620;
 
-using PageMaker = std::function<QWidget*()>;
+using PageMaker = std::function<QMMusic::ChordsMainPage*()>;
 
 const std::map<QString, PageMaker>& pageMakers()
 {
@@ -46,6 +47,16 @@ QList<QStringList> everyInstrument()
     return examples;
 }
 
+// "WIDTHxHEIGHT" as a size; the program's opening size for any other text.
+QSize pageSize(const QString& text)
+{
+    const QStringList sides = text.split(QLatin1Char('x'));
+    const QSize size(sides.value(0).toInt(), sides.value(1).toInt());
+    return sides.size() == 2 && !size.isEmpty() ? size : QSize(PageSide, PageSide);
+}
+
+// The page of the instrument, showing the chord named (as the chooser writes it, "B #9"), at the
+// size given; a page smaller than its minimum keeps the minimum.
 QWidget* makeChordPage(const QStringList& arguments)
 {
     const auto maker = pageMakers().find(arguments.value(0));
@@ -54,12 +65,15 @@ QWidget* makeChordPage(const QStringList& arguments)
                                "balalaika\n";
         return nullptr;
     }
-    QWidget* page = maker->second();
-    page->resize(PageSide, PageSide);
+    QMMusic::ChordsMainPage* page = maker->second();
+    if (arguments.size() > 1)
+        page->setChord(arguments.at(1));
+    page->resize(pageSize(arguments.value(2)));
     return page;
 }
 
-const Gallery::Registration chordPage({QStringLiteral("chordpage"), QStringLiteral("chordpage <instrument>"),
+const Gallery::Registration chordPage({QStringLiteral("chordpage"),
+                                       QStringLiteral("chordpage <instrument> [<chord> [<width>x<height>]]"),
                                        everyInstrument(), makeChordPage});
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace QMMusic {
 
@@ -20,6 +21,21 @@ QRect numberPatch(const QFontMetrics& metrics, const QString& digits, int x, int
     return metrics.tightBoundingRect(digits)
         .translated(x, lineY + c / 2 - 1)
         .adjusted(-margin, -margin, margin, margin);
+}
+
+// A key name on the white keys' lower ends, in the painter's font and pen, the middle of its
+// letters at the given height; a white halo round them breaks the joints between the keys behind.
+void drawNameOnKeys(QPainter* painter, const QString& text, const QPointF& leftMiddle)
+{
+    const QFont font = painter->font();
+    const QPointF origin(leftMiddle.x(), leftMiddle.y() - QFontMetricsF(font).tightBoundingRect(text).center().y());
+    QPainterPath outline;
+    outline.addText(origin, font, text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->strokePath(outline, QPen(Qt::white, font.pixelSize() * 0.25, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->restore();
+    painter->drawText(origin, text);
 }
 
 }  // namespace
@@ -98,7 +114,12 @@ void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
 {
     namespace Layout = PianoKeyboardLayout;
     const double scale = picture.width() / double(Layout::Width);
-    const auto viewX = [&](double x) { return picture.left() + x * scale; };
+    // A rectangle in the picture's own pixels where the picture stands in the view.
+    const auto inView = [&](const QRectF& rect) {
+        const double yScale = picture.height() / double(Layout::Height);
+        return QRectF(picture.left() + rect.left() * scale, picture.top() + rect.top() * yScale,
+                      rect.width() * scale, rect.height() * yScale);
+    };
 
     QFont font = this->font();
     font.setBold(true);
@@ -112,22 +133,26 @@ void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
             continue;
         Layout::KeyName name;
         name.text = spelling.keyName(key.pitchClass);
-        name.centre = viewX(key.rect.center().x());
         name.width = metrics.horizontalAdvance(name.text);
+        name.keyLeft = inView(key.rect).left();
+        name.keyRight = inView(key.rect).right();
         names.append(name);
     }
     // Neighbouring names keep a clear word space between them, so "Db" and "Eb" under two black
     // keys never read as one word.
-    const QRectF row = Layout::keyNameRow();
-    Layout::spreadKeyNames(names, font.pixelSize() * 0.45, viewX(row.left()), viewX(row.right()));
+    const QRectF row = inView(Layout::keyNameRow());
+    Layout::placeKeyNames(names, font.pixelSize() * 0.45, row.left(), row.right());
 
-    const double rowTop = picture.top() + row.top() * picture.height() / Layout::Height;
-    const double rowHeight = row.height() * picture.height() / Layout::Height;
+    const QRectF keyEnds = inView(Layout::whiteKeyEnds());
     painter->setFont(font);
     painter->setPen(QColor(16, 40, 90));
-    for (const Layout::KeyName& name : qAsConst(names))
-        painter->drawText(QRectF(name.centre - name.width / 2 - 2, rowTop, name.width + 4, rowHeight), Qt::AlignCenter,
-                          name.text);
+    for (const Layout::KeyName& name : qAsConst(names)) {
+        if (name.row == 0)
+            painter->drawText(QRectF(name.centre - name.width / 2 - 2, row.top(), name.width + 4, row.height()),
+                              Qt::AlignCenter, name.text);
+        else
+            drawNameOnKeys(painter, name.text, QPointF(name.centre - name.width / 2, keyEnds.center().y()));
+    }
 }
 
 }  // namespace QMMusic

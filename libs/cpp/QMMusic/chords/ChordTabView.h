@@ -22,7 +22,8 @@ protected:
 
 private:
     // Names the pressed keys in the row under the keys of the picture drawn into the given
-    // rectangle, as the chord shown spells them.
+    // rectangle, as the chord shown spells them, every second name on the white keys' lower ends
+    // where one row cannot hold them over their keys.
     void drawKeyNames(QPainter* painter, const QRect& picture);
 };
 

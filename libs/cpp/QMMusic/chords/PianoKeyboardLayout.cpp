@@ -58,27 +58,90 @@ QRectF keyNameRow()
     return QRectF(SideMargin, Height - NameRowHeight, Width - 2 * SideMargin, NameRowHeight);
 }
 
-void spreadKeyNames(QVector<KeyName>& names, double gap, double left, double right)
+QRectF whiteKeyEnds()
 {
-    for (int pass = 0; pass < 8; ++pass) {
-        bool moved = false;
-        for (int i = 1; i < names.size(); ++i) {
-            KeyName& a = names[i - 1];
-            KeyName& b = names[i];
-            const double overlap = (a.centre + a.width / 2 + gap) - (b.centre - b.width / 2);
-            if (overlap > 0.01) {
-                a.centre -= overlap / 2;
-                b.centre += overlap / 2;
-                moved = true;
-            }
-        }
-        if (!names.isEmpty()) {
-            names.first().centre = std::max(names.first().centre, left + names.first().width / 2);
-            names.last().centre = std::min(names.last().centre, right - names.last().width / 2);
-        }
-        if (!moved)
-            break;
+    const QRectF keys = keysArea(true);
+    return keys.adjusted(0, keys.height() * BlackKeyLength, 0, 0);
+}
+
+namespace {
+
+double keyMiddle(const KeyName& name)
+{
+    return (name.keyLeft + name.keyRight) / 2;
+}
+
+// Where the middle of a name may stand.
+struct Bounds
+{
+    double lowest = 0;
+    double highest = 0;
+};
+
+// Within the row, and where the names must stand over their keys, over its key; a wide name at
+// either end of the keyboard, which cannot stand centred there, as near its key as the end lets it.
+Bounds middleBounds(const KeyName& name, double left, double right, bool overItsKey)
+{
+    const double lowest = left + name.width / 2;
+    const double highest = right - name.width / 2;
+    if (!overItsKey)
+        return {lowest, highest};
+    const double nearest = std::clamp(keyMiddle(name), lowest, highest);
+    return {std::min(std::max(lowest, name.keyLeft), nearest), std::max(std::min(highest, name.keyRight), nearest)};
+}
+
+// Places the names of one row in a single pass from left to right, each as near its key's
+// middle as its bounds allow, pushed right by the names before it and leaving room for those
+// after it. Returns false, placing nothing, where the bounds leave no room for them all.
+bool placeRow(const QVector<KeyName*>& row, double gap, double left, double right, bool overTheirKeys)
+{
+    // The least distance between the middles of a name and the next one.
+    const auto spacing = [&](int i) { return (row.at(i)->width + row.at(i + 1)->width) / 2 + gap; };
+    QVector<Bounds> bounds;
+    for (const KeyName* name : row)
+        bounds.append(middleBounds(*name, left, right, overTheirKeys));
+    for (int i = 1; i < row.size(); ++i)
+        bounds[i].lowest = std::max(bounds.at(i).lowest, bounds.at(i - 1).lowest + spacing(i - 1));
+    for (int i = row.size() - 2; i >= 0; --i)
+        bounds[i].highest = std::min(bounds.at(i).highest, bounds.at(i + 1).highest - spacing(i));
+    if (std::any_of(bounds.cbegin(), bounds.cend(), [](const Bounds& b) { return b.lowest > b.highest; }))
+        return false;
+    // Each name's highest bound leaves room for the next one, so every name finds a place.
+    for (int i = 0; i < row.size(); ++i) {
+        const double pushed = i == 0 ? bounds.at(i).lowest : row.at(i - 1)->centre + spacing(i - 1);
+        row[i]->centre = std::clamp(keyMiddle(*row.at(i)), std::max(bounds.at(i).lowest, pushed), bounds.at(i).highest);
     }
+    return true;
+}
+
+// The names in the row, left to right.
+QVector<KeyName*> namesInRow(QVector<KeyName>& names, int row)
+{
+    QVector<KeyName*> inRow;
+    for (KeyName& name : names) {
+        if (name.row == row)
+            inRow.append(&name);
+    }
+    return inRow;
+}
+
+bool placeTwoRows(QVector<KeyName>& names, double gap, double left, double right, bool overTheirKeys)
+{
+    for (int i = 0; i < names.size(); ++i)
+        names[i].row = i % 2;
+    return placeRow(namesInRow(names, 0), gap, left, right, overTheirKeys)
+        && placeRow(namesInRow(names, 1), gap, left, right, overTheirKeys);
+}
+
+}  // namespace
+
+void placeKeyNames(QVector<KeyName>& names, double gap, double left, double right)
+{
+    for (KeyName& name : names)
+        name.row = 0;
+    if (placeRow(namesInRow(names, 0), gap, left, right, true) || placeTwoRows(names, gap, left, right, true))
+        return;
+    placeTwoRows(names, gap, left, right, false);
 }
 
 }  // namespace QMMusic::PianoKeyboardLayout
