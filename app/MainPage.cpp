@@ -1,5 +1,6 @@
 #include "MainPage.h"
 
+#include "DesktopFit.h"
 #include "ItemsPanel.h"
 
 #include <QMMusic/chords/BalalaikaChordsMainPage.h>
@@ -19,6 +20,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 #include <iterator>
 
@@ -152,17 +154,73 @@ void MainPage::slotItemChanged(const QString& name)
 
 void MainPage::restoreSize()
 {
-    QSize size(app()->setting(QStringLiteral("Width"), DefaultSide).toInt(),
-               app()->setting(QStringLiteral("Height"), DefaultSide).toInt());
-    // A corrupted or foreign value must not make a window larger than the desktop.
+    // The frame is known only once the window manager has framed the shown window.
+    resizeOnDesktop(sizeOnDesktop(QMargins()));
+}
+
+QSize MainPage::storedSize() const
+{
+    return QSize(app()->setting(QStringLiteral("Width"), DefaultSide).toInt(),
+                 app()->setting(QStringLiteral("Height"), DefaultSide).toInt());
+}
+
+// A size stored on a larger desktop, or a corrupted one, must not put the window, or its frame,
+// beyond this desktop.
+QSize MainPage::sizeOnDesktop(const QMargins& frame) const
+{
+    QSize size = storedSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableVirtualSize().expandedTo(QSize(DefaultSide, DefaultSide)));
-    resize(size.expandedTo(minimumSizeHint()).expandedTo(QSize(1, 1)));
+        size = insideSizeOnDesktop(size, screen->availableVirtualSize(), frame, QSize(DefaultSide, DefaultSide));
+    return size.expandedTo(minimumSizeHint()).expandedTo(QSize(1, 1));
+}
+
+void MainPage::resizeOnDesktop(const QSize& size)
+{
+    // Shrinking to fit this desktop is not the user's choice: the stored size stays for a larger one.
+    const QSize stored = storedSize();
+    fittedSize = size.width() < stored.width() || size.height() < stored.height() ? size : QSize();
+    resize(size);
+}
+
+// Once, when the frame is first known: every later size is the user's or the window manager's.
+void MainPage::fitFrameOnDesktop()
+{
+    const QWindow* window = windowHandle();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (frameFitted || !window || !screen || window->frameMargins().isNull())
+        return;
+    frameFitted = true;
+    const QMargins frame = window->frameMargins();
+    const QSize size = sizeOnDesktop(frame);
+    if (size == this->size())
+        return;
+    resizeOnDesktop(size);
+    const QRect framed(frameGeometry().topLeft(), size.grownBy(frame));
+    const QPoint position = framePositionOnDesktop(framed, screen->availableVirtualGeometry());
+    if (position != framed.topLeft())
+        move(position);
 }
 
 void MainPage::resizeEvent(QResizeEvent* event)
 {
-    app()->setSetting(QStringLiteral("Width"), event->size().width());
-    app()->setSetting(QStringLiteral("Height"), event->size().height());
+    if (event->size() != fittedSize) {
+        fittedSize = QSize();
+        app()->setSetting(QStringLiteral("Width"), event->size().width());
+        app()->setSetting(QStringLiteral("Height"), event->size().height());
+    }
     QFrame::resizeEvent(event);
+}
+
+// The window manager frames the window after it is shown, which moves the window's inside.
+void MainPage::moveEvent(QMoveEvent* event)
+{
+    QFrame::moveEvent(event);
+    fitFrameOnDesktop();
+}
+
+// A frame the platform draws itself is known already, before the window appears.
+void MainPage::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    fitFrameOnDesktop();
 }

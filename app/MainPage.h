@@ -22,7 +22,7 @@ class UkuleleChordsMainPage;
 
 // The program's window: the seven instrument chord pages in a stack, the piano page first.
 // Switching instrument carries the chord, the transposer's chords and its current tab across;
-// the window remembers its size.
+// the window remembers its size and keeps its frame on the desktop.
 class MainPage : public QFrame
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void slotItemChanged(const QString& name);
@@ -43,6 +45,10 @@ private:
     void addOtherApps(QMWidgets::PromoMenuBar* bar, const QPixmap& icon, int count);
     QWidget* pageOfItem(const QString& name) const;
     void restoreSize();
+    QSize storedSize() const;
+    QSize sizeOnDesktop(const QMargins& frame) const;
+    void resizeOnDesktop(const QSize& size);
+    void fitFrameOnDesktop();
 
     ItemsPanel* itemsPanel = nullptr;
     QStackedWidget* stack = nullptr;
@@ -53,4 +59,8 @@ private:
     QMMusic::MandolinChordsMainPage* mandolinPage = nullptr;
     QMMusic::PianoChordsMainPage* pianoPage = nullptr;
     QMMusic::UkuleleChordsMainPage* ukulelePage = nullptr;
+    // The size the window was shrunk to so it fits this desktop; empty while it has the stored size.
+    QSize fittedSize;
+    // Whether the frame drawn around the window was known and taken into account.
+    bool frameFitted = false;
 };

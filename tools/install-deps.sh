@@ -15,6 +15,8 @@ packages=(
   pipewire pipewire-bin wireplumber dbus-daemon pipewire-pulse pulseaudio pulseaudio-utils
   ccache
   desktop-file-utils appstream xvfb xdotool strace
+  # A window manager that frames the program's window, and the tools that read where it put it.
+  openbox x11-utils
   "$@"
 )
 

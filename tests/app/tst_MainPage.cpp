@@ -16,6 +16,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -190,6 +191,34 @@ private slots:
         MainPage window(nullptr);
         QVERIFY(window.width() > 0 && window.width() <= 800);
         QVERIFY(window.height() > 0 && window.height() <= 620);
+    }
+
+    void sizeFromALargerDesktopFitsWithTheFrame()
+    {
+        app()->setSetting(QStringLiteral("Width"), 1920);
+        app()->setSetting(QStringLiteral("Height"), 1056);
+        MainPage window(nullptr);
+        // Where a window manager might put a window that large.
+        window.move(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The offscreen desktop is 800 x 600 and draws a frame around each window.
+        const QRect desktop = window.screen()->availableGeometry();
+        const QRect frame = window.frameGeometry();
+        QVERIFY(frame.width() > window.width());
+        QVERIFY2(frame.left() >= desktop.left() && frame.right() <= desktop.right(),
+                 qPrintable(QStringLiteral("frame x %1 to %2").arg(frame.left()).arg(frame.right())));
+        QCOMPARE(frame.width(), desktop.width());
+        // Lower than the smallest usable window: the window keeps that height.
+        QCOMPARE(window.height(), 620);
+
+        // Fitted to this desktop, not chosen: the stored size stays for the larger one ...
+        QCOMPARE(app()->setting(QStringLiteral("Width"), 0).toInt(), 1920);
+        QCOMPARE(app()->setting(QStringLiteral("Height"), 0).toInt(), 1056);
+        // ... until the window is resized.
+        window.resize(700, 640);
+        QTRY_COMPARE(app()->setting(QStringLiteral("Width"), 0).toInt(), 700);
+        QCOMPARE(app()->setting(QStringLiteral("Height"), 0).toInt(), 640);
     }
 
     void switchingCarriesTheChordState_data()
