@@ -3,6 +3,7 @@
 // and the installed program, started from "/" on a private X server, finds its samples and plays
 // exactly the chosen chord.
 #include "LinkedLibraries.h"
+#include "PrivateDisplay.h"
 #include "TestMain.h"
 
 #include <QMMusic/chords/ChordTables.h>
@@ -161,11 +162,10 @@ private slots:
 
     void installedProgramPlaysTheChosenChord()
     {
-        const QString display = startDisplay();
-        QVERIFY(!display.isEmpty());
+        QVERIFY(m_display.start());
         const QString trace = m_work.filePath(QStringLiteral("trace.txt"));
         QProcess program;
-        program.setProcessEnvironment(programEnvironment(display));
+        program.setProcessEnvironment(programEnvironment());
         program.setWorkingDirectory(QStringLiteral("/"));
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral("strace"),
@@ -173,10 +173,10 @@ private slots:
                        QStringLiteral("-o"), trace, m_work.filePath(QStringLiteral("prefix/bin/strumbrella"))});
         QVERIFY(program.waitForStarted());
 
-        const QString window = findWindow(display);
+        const QString window = m_display.findWindow({QStringLiteral("--name"), QStringLiteral("^Strumbrella$")});
         QVERIFY2(!window.isEmpty(), program.readAll().constData());
         for (const QPoint& point : {RootC, MinorType, PlayButton})
-            QVERIFY(click(display, window, point));
+            QVERIFY(m_display.click(window, point));
         QTRY_COMPARE_WITH_TIMEOUT(openedSamples(trace), chosenChordSamples(), 20000);
         // Nothing else sounds a moment later.
         QTest::qWait(500);
@@ -244,32 +244,8 @@ private slots:
         checkDesktopLayout(QDir(root.filePath(QStringLiteral("usr"))));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_display.state() != QProcess::NotRunning) {
-            m_display.terminate();
-            m_display.waitForFinished(5000);
-        }
-    }
-
 private:
-    // A private X server; its display number comes back through a pipe once it is ready.
-    QString startDisplay()
-    {
-        m_display.setProcessChannelMode(QProcess::SeparateChannels);
-        m_display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
-        if (!m_display.waitForStarted())
-            return {};
-        QByteArray number;
-        while (!number.contains('\n') && m_display.waitForReadyRead(10000))
-            number += m_display.readAllStandardOutput();
-        return number.trimmed().isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-
-    QProcessEnvironment programEnvironment(const QString& display) const
+    QProcessEnvironment programEnvironment() const
     {
         const QDir home(m_work.filePath(QStringLiteral("home")));
         home.mkpath(QStringLiteral(".config/Zarvell"));
@@ -278,46 +254,17 @@ private:
             settings.write("[Strumbrella]\nNeverShowItAgain=true\nAutoReminder=false\ncheckupdates=false\n"
                            "Width=620\nHeight=620\n");
         settings.close();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = m_display.environment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // A sanitized build's leak check cannot run under the tracer; the other tests keep it.
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         return environment;
     }
 
-    QString findWindow(const QString& display) const
-    {
-        QProcess search;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        search.setProcessEnvironment(environment);
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                 QStringLiteral("^Strumbrella$")});
-        if (!search.waitForFinished(60000) || search.exitCode() != 0)
-            return {};
-        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
-    }
-
-    bool click(const QString& display, const QString& window, const QPoint& point) const
-    {
-        QProcess xdotool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        xdotool.setProcessEnvironment(environment);
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                       QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
-                       QStringLiteral("1")});
-        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
-    }
-
     QTemporaryDir m_work;
-    QProcess m_display;
+    TestSupport::PrivateDisplay m_display;
 };
 
 STRUMBRELLA_TEST_MAIN(TestInstallation)
