@@ -162,7 +162,7 @@ private slots:
 
     void installedProgramPlaysTheChosenChord()
     {
-        QVERIFY(m_display.start(QSize(1024, 768)));
+        QVERIFY(m_display.start());
         const QString trace = m_work.filePath(QStringLiteral("trace.txt"));
         QProcess program;
         program.setProcessEnvironment(programEnvironment());
@@ -173,10 +173,10 @@ private slots:
                        QStringLiteral("-o"), trace, m_work.filePath(QStringLiteral("prefix/bin/strumbrella"))});
         QVERIFY(program.waitForStarted());
 
-        const QString window = m_display.findWindow(QStringLiteral("^Strumbrella$"));
+        const QString window = m_display.findWindow({QStringLiteral("--name"), QStringLiteral("^Strumbrella$")});
         QVERIFY2(!window.isEmpty(), program.readAll().constData());
         for (const QPoint& point : {RootC, MinorType, PlayButton})
-            QVERIFY(click(window, point));
+            QVERIFY(m_display.click(window, point));
         QTRY_COMPARE_WITH_TIMEOUT(openedSamples(trace), chosenChordSamples(), 20000);
         // Nothing else sounds a moment later.
         QTest::qWait(500);
@@ -259,22 +259,10 @@ private:
         QProcessEnvironment environment = m_display.environment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // A sanitized build's leak check cannot run under the tracer; the other tests keep it.
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         return environment;
-    }
-
-    bool click(const QString& window, const QPoint& point) const
-    {
-        QProcess xdotool;
-        xdotool.setProcessEnvironment(m_display.environment());
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
-                       QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
-                       QStringLiteral("1")});
-        return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
     }
 
     QTemporaryDir m_work;

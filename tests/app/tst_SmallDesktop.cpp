@@ -41,13 +41,12 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(TestSupport::buildPath(QStringLiteral(STRUMBRELLA_PROGRAM_PATH)), QStringList());
         QVERIFY(program.waitForStarted());
 
-        const QString window = display.findWindow(QStringLiteral("^Strumbrella$"));
+        const QString window = display.findWindow({QStringLiteral("--name"), QStringLiteral("^Strumbrella$")});
         QVERIFY2(!window.isEmpty(), program.readAllStandardError().constData());
         // The window manager frames the window only after it shows; the program fits it then.
         QRect frame;

@@ -3,7 +3,8 @@
 // marks on the piano pictures large enough to read in the default window, every chord's key names
 // apart from one another and over their own keys at the smallest and a large window size, the
 // tablature's chord name clear of the numbers below it at every window size, chord tabs side by
-// side, and slide numbers that read with the current one standing out.
+// side, slide numbers that read with the current one standing out, and a notes trainer's report
+// that reads.
 #include "ColourContrast.h"
 #include "DrawnTexts.h"
 #include "MainPage.h"
@@ -17,6 +18,7 @@
 #include <QMMusic/chords/ChordsButtonsPanel.h>
 #include <QMMusic/chords/ChordsMainPage.h>
 #include <QMMusic/chords/PianoKeyboardLayout.h>
+#include <QMMusic/finders/NotesLernReportDialog.h>
 #include <QMMusic/transposer/ChordsTabBar.h>
 #include <QMMusic/transposer/Transposer.h>
 #include <QMWidgets/application/App.h>
@@ -28,6 +30,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -93,6 +96,26 @@ QVector<QPoint> differingPixels(const QImage& a, const QImage& b)
         }
     }
     return points;
+}
+
+// The weakest contrast between a text's colour and the ground behind any of its pixels, from
+// pictures with and without the text. Its colour shows where a glyph is drawn in full, which is
+// where the two pictures differ most.
+double weakestTextContrast(const QImage& withText, const QImage& blank, const QVector<QPoint>& ink)
+{
+    QRgb textColour = 0;
+    double strongest = 0.0;
+    for (const QPoint& point : ink) {
+        const double ratio = contrast(withText.pixel(point), blank.pixel(point));
+        if (ratio > strongest) {
+            strongest = ratio;
+            textColour = withText.pixel(point);
+        }
+    }
+    double weakest = strongest;
+    for (const QPoint& point : ink)
+        weakest = std::min(weakest, contrast(textColour, blank.pixel(point)));
+    return weakest;
 }
 
 QRect boundsOf(const QVector<QPoint>& points)
@@ -696,6 +719,47 @@ private slots:
                 continue;
             QVERIFY2(contrast(faces.at(2), faces.at(i)) >= 1.5 || qAbs(qBlue(faces.at(2)) - qBlue(faces.at(i))) > 80,
                      qPrintable(QString::number(i + 1)));
+        }
+    }
+
+    void reportTextReads_data()
+    {
+        QTest::addColumn<QMMusic::KeyResults>("results");
+        QTest::addColumn<QStringList>("texts");
+        const QMMusic::KeyResults answers{{QStringLiteral("C"), {3, 1}},
+                                          {QStringLiteral("C#"), {0, 2}},
+                                          {QStringLiteral("E"), {4, 0}},
+                                          {QStringLiteral("G#"), {1, 1}}};
+        QTest::newRow("key names") << answers
+                                   << QStringList{QStringLiteral("C"), QStringLiteral("C#"), QStringLiteral("E"),
+                                                  QStringLiteral("G#")};
+        QTest::newRow("nothing to report")
+            << QMMusic::KeyResults()
+            << QStringList{QStringLiteral("<CENTER><H2>No report data is available</H2></CENTER>")};
+    }
+
+    // The trainer's report under the program's style sheet: each text stands out from the ground
+    // behind every part of its letters as large text must (3:1).
+    void reportTextReads()
+    {
+        QFETCH(QMMusic::KeyResults, results);
+        QFETCH(QStringList, texts);
+        QMMusic::NotesLernReportDialog report(results, nullptr);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        const QList<QLabel*> labels = report.findChildren<QLabel*>();
+        for (const QString& text : texts) {
+            const auto label = std::find_if(labels.cbegin(), labels.cend(),
+                                            [&text](const QLabel* candidate) { return candidate->text() == text; });
+            QVERIFY2(label != labels.cend(), qPrintable(text));
+            const QImage withText = grabbed(&report);
+            (*label)->setText(QString());
+            const QImage blank = grabbed(&report);
+            (*label)->setText(text);
+            const QVector<QPoint> ink = differingPixels(withText, blank);
+            QVERIFY2(!ink.isEmpty(), qPrintable(text));
+            const double ratio = weakestTextContrast(withText, blank, ink);
+            QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1: contrast %2").arg(text).arg(ratio)));
         }
     }
 };

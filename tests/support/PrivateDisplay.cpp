@@ -46,47 +46,48 @@ PrivateDisplay::~PrivateDisplay()
 bool PrivateDisplay::start(const QSize& screen)
 {
     // The server writes its display number to standard output once it accepts clients.
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp")});
-    if (!server.waitForStarted(StartTimeout))
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+    if (!m_server.waitForStarted(StartTimeout))
         return false;
     QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(StartTimeout))
-        number += server.readAllStandardOutput();
+    while (!number.contains('\n') && m_server.waitForReadyRead(StartTimeout))
+        number += m_server.readAllStandardOutput();
     if (number.trimmed().isEmpty())
         return false;
-    display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     return true;
 }
 
 bool PrivateDisplay::startWindowManager()
 {
-    windowManager.setProcessEnvironment(environment());
+    m_windowManager.setProcessEnvironment(environment());
     // Openbox runs its start-up command once it manages the screen.
-    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                                                    QStringLiteral("echo ") + QString::fromLatin1(ManagerReady)});
-    if (!windowManager.waitForStarted(StartTimeout))
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                                      QStringLiteral("echo ") + QString::fromLatin1(ManagerReady)});
+    if (!m_windowManager.waitForStarted(StartTimeout))
         return false;
     QByteArray said;
-    while (!said.contains(ManagerReady) && windowManager.waitForReadyRead(StartTimeout))
-        said += windowManager.readAllStandardOutput();
+    while (!said.contains(ManagerReady) && m_windowManager.waitForReadyRead(StartTimeout))
+        said += m_windowManager.readAllStandardOutput();
     return said.contains(ManagerReady);
 }
 
 void PrivateDisplay::stop()
 {
     // The window manager first: it would lose its server otherwise.
-    end(windowManager);
-    end(server);
+    end(m_windowManager);
+    end(m_server);
 }
 
-QProcessEnvironment PrivateDisplay::environment() const
+QProcessEnvironment PrivateDisplay::environment(QProcessEnvironment base) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    return environment;
+    base.insert(QStringLiteral("DISPLAY"), m_name);
+    base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return base;
 }
 
 QByteArray PrivateDisplay::output(const QString& program, const QStringList& arguments, int timeout) const
@@ -101,13 +102,32 @@ QByteArray PrivateDisplay::output(const QString& program, const QStringList& arg
     return tool.exitCode() == 0 ? tool.readAllStandardOutput() : QByteArray();
 }
 
-QString PrivateDisplay::findWindow(const QString& title) const
+QString PrivateDisplay::findWindow(const QStringList& criteria) const
 {
-    const QByteArray found = output(QStringLiteral("xdotool"),
-                                    {QStringLiteral("search"), QStringLiteral("--sync"),
-                                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
-                                    WindowTimeout);
+    const QByteArray found = output(
+        QStringLiteral("xdotool"),
+        QStringList{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible")} + criteria,
+        WindowTimeout);
     return QString::fromLatin1(found).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+bool PrivateDisplay::xdotool(const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(ToolTimeout)) {
+        end(tool);
+        return false;
+    }
+    return tool.exitCode() == 0;
+}
+
+bool PrivateDisplay::click(const QString& window, const QPoint& point) const
+{
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                    QString::number(point.x()), QString::number(point.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
 }
 
 QRect PrivateDisplay::frameGeometry(const QString& window) const

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace TestSupport {
 
-// A private X server for the programs a test starts, and on request a window manager (openbox)
-// that frames their windows. The server picks a free display number itself, so tests running side
-// by side never share one. Both are ended by their process ids, within a bounded time, at the
-// latest when the object dies.
+// A private X server (Xvfb) for the programs a test starts, and on request a window manager
+// (openbox) that frames their windows; xdotool gives the windows real pointer and key events. The
+// server picks a free display number itself, so tests running side by side never share one. Both
+// are ended by their process ids, within a bounded time, at the latest when the object dies.
 class PrivateDisplay
 {
 public:
@@ -21,19 +23,23 @@ public:
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
     // A server with one screen of the given size; false when it did not come up.
-    bool start(const QSize& screen);
+    bool start(const QSize& screen = QSize(1024, 768));
     // Openbox on the server; true once it manages windows.
     bool startWindowManager();
     void stop();
 
     // ":N"; empty before start.
-    QString name() const { return display; }
-    // The system environment with DISPLAY naming this server.
-    QProcessEnvironment environment() const;
+    QString name() const { return m_name; }
+    // The base environment with DISPLAY naming this server and Qt drawing on X.
+    QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
-    // The id of the first visible window whose title matches the regular expression, waiting
-    // until one shows; empty when none showed.
-    QString findWindow(const QString& title) const;
+    // The first visible window that `xdotool search` finds with the criteria (such as "--name",
+    // "^Title$"), waiting until one shows; empty when none showed.
+    QString findWindow(const QStringList& criteria) const;
+    // Runs xdotool with the arguments on this display; true when it succeeds.
+    bool xdotool(const QStringList& arguments) const;
+    // Moves the pointer to the point of the window and clicks the left button there.
+    bool click(const QString& window, const QPoint& point) const;
     // The window's frame on the screen as the window manager reports it (EWMH frame extents around
     // the window's inside); invalid before the window manager framed it.
     QRect frameGeometry(const QString& window) const;
@@ -41,13 +47,14 @@ public:
     QRect availableGeometry() const;
 
 private:
+    // What a tool run on this display printed, or nothing when it failed or took too long.
     QByteArray output(const QString& program, const QStringList& arguments, int timeout = ToolTimeout) const;
 
     static constexpr int ToolTimeout = 10000;
 
-    QProcess server;
-    QProcess windowManager;
-    QString display;
+    QProcess m_server;
+    QProcess m_windowManager;
+    QString m_name;
 };
 
 }  // namespace TestSupport

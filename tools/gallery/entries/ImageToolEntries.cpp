@@ -1,5 +1,7 @@
 // The screen cropper, the screen measurer and the image annotation editor. Offscreen there is no
 // desktop to grab, so the two screen tools freeze a generated test picture shown full screen.
+// The screen tools hide themselves when the user lets them go, and a hidden window does not end
+// the application as a closed one does: the gallery ends when the tool says it is done.
 
 #include "GalleryEntry.h"
 
@@ -123,6 +125,7 @@ bool startSelection(QWidget* tool, const QString& argument)
 QWidget* makeCropper(const QStringList& arguments)
 {
     auto* cropper = new QMWidgets::ScreenCropper(nullptr);
+    QObject::connect(cropper, &QMWidgets::ScreenCropper::closed, qApp, &QCoreApplication::quit);
     showTestScreen(cropper);
     cropper->grabScreen();
     if (!arguments.isEmpty() && !startSelection(cropper, arguments.first())) {
@@ -135,6 +138,7 @@ QWidget* makeCropper(const QStringList& arguments)
 QWidget* makeMeasurer(const QStringList& arguments)
 {
     auto* measurer = new QMWidgets::ScreenMeasurer(nullptr);
+    QObject::connect(measurer, &QMWidgets::ScreenMeasurer::doQuit, qApp, &QCoreApplication::quit);
     showTestScreen(measurer);
     measurer->showFullScreen();
     measurer->grabScreen();

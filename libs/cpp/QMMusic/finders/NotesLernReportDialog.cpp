@@ -15,6 +15,13 @@ constexpr int DialogMinimumWidth = 300;
 constexpr int BarMinimumWidth = 175;
 constexpr int ButtonHeight = 32;
 
+// The program's labels are white on a gradient that fades out towards their far corner; on the
+// light ground a dialog has by default the letters there would be lost, so the report lies on
+// the dark ground of the program's other dialogs, its texts white even without the program's
+// style sheet.
+const char* const Look = "QMMusic--NotesLernReportDialog { background: rgb(71,71,71); }\n"
+                         "QMMusic--NotesLernReportDialog QLabel { color: white; }";
+
 QLabel* countLabel(const char* colour, int count)
 {
     return new QLabel(QStringLiteral("<FONT COLOR='%1'>%2</FONT>").arg(QLatin1String(colour)).arg(count));
@@ -26,6 +33,7 @@ NotesLernReportDialog::NotesLernReportDialog(const KeyResults& results, QWidget*
     : QDialog(parent)
 {
     setMinimumWidth(DialogMinimumWidth);
+    setStyleSheet(QLatin1String(Look));
 
     auto* okButton = new QPushButton(tr("&Ok"));
     okButton->setObjectName(QStringLiteral("PushButton"));
