@@ -20,9 +20,9 @@ constexpr int openingPatienceMs = 1000;
 constexpr int retryMs = 500;
 // A device's word that differs from the timeline by more than this, for this long, is taken as it is.
 constexpr int stepMs = 3;
-// New sounds wait this long at the most for a device that started to tell where it plays. A server
-// tells within a few milliseconds once it plays the stream; a sink that rendered far ahead (two
-// seconds at the most) plays it only once it has played what it rendered.
+// New sounds wait this long at the most for a device on a sink just started to tell where it plays.
+// A server tells within a few milliseconds once it plays the stream; a sink that rendered far ahead
+// when it started (two seconds at the most) plays it only once it has played what it rendered.
 constexpr qint64 firstWordPatienceNs = 2500LL * 1000 * 1000;
 constexpr qint64 disagreeingNs = 30 * 1000 * 1000;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
@@ -167,6 +167,11 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
         m_bufferMs = m_device->bufferMs();
     } else if (state == SoundDevice::State::Failed) {
         m_audible = false;
+        {
+            // The server may come back with its sinks started anew.
+            std::lock_guard<std::mutex> lock(m_pullMutex);
+            m_placedSinceFailure = false;
+        }
         m_deviceFailed = true;
         m_opening = false;
         m_openTimer.stop();
@@ -196,16 +201,22 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // middle on they would start abruptly, and on top of the sounds asked for after them.
         if (m_clockRunning)
             m_mixer->endSoundsStartedFrom(m_clockFromFrame);
+        // A sink just started may render far ahead and play nothing of the stream for a while: new
+        // sounds wait for the device to tell where it plays rather than sound then together with
+        // those asked for later. A stream resumed on a sink that played it before plays at once.
+        m_holdingUntilPlaced = m_clockRunning || !m_placedSinceFailure;
         m_clockRunning = false;
     }
     if (latencyKnown) {
         followDevice(latency, now);
         if (!m_positionFromDevice) {
             m_positionFromDevice = true;
+            m_placedSinceFailure = true;
             placeHeldSounds();
         }
     }
-    m_mixer->setHoldingNewSounds(!m_positionFromDevice && now - m_deviceStartedNs < firstWordPatienceNs);
+    m_mixer->setHoldingNewSounds(m_holdingUntilPlaced && !m_positionFromDevice
+                                 && now - m_deviceStartedNs < firstWordPatienceNs);
     m_mixer->render(frames, count);
 }
 

@@ -94,6 +94,10 @@ private:
     // Whether the running device has placed the play position yet, and since when it runs.
     bool m_positionFromDevice = false;
     qint64 m_deviceStartedNs = 0;
+    // Whether new sounds wait until it has, and whether a device has since the output first opened
+    // or last failed (a sink it plays on then runs already).
+    bool m_holdingUntilPlaced = false;
+    bool m_placedSinceFailure = false;
     // Since when the device's word has differed from the timeline by more than a little, or -1.
     qint64 m_disagreeingSinceNs = -1;
 
