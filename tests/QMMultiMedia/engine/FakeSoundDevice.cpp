@@ -33,6 +33,8 @@ void FakeSoundDevice::close()
 
 bool FakeSoundDevice::latencyFrames(qint64* frames) const
 {
+    if (m_server.frameNow() < m_startsAtFrame + m_server.firstWordAfterFrames())
+        return false;
     // Played on since the server's thread last looked, when it is late.
     const qint64 readNow = m_readFrame + std::max<qint64>(m_server.frameNow() - m_server.playedUpTo(), 0);
     // After running short the server reads ahead of what it was given: frames handed over then are

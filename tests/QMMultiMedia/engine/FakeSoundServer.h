@@ -40,6 +40,9 @@ public:
     // Frames are heard this long after the server takes them, as through a sound card's own buffer;
     // streams count it in their latency from their first word on.
     void setSinkDelayMs(int milliseconds) { m_sinkDelayMs = milliseconds; }
+    // Streams tell how long their frames wait only this long after they start, as from a server
+    // whose first timing answer comes some periods into the stream.
+    void setFirstWordAfterMs(int milliseconds) { m_firstWordAfterMs = milliseconds; }
     // From the given frame of time on, the delay is this long: what a stream plays is heard later or
     // earlier from there on by as much as the delay changed.
     void changeSinkDelayAt(qint64 frame, int milliseconds);
@@ -79,6 +82,7 @@ private:
     void run();
     void playUpTo(qint64 frame);
     qint64 sinkDelayFrames() const { return qint64(m_sinkDelayMs) * rate / 1000; }
+    qint64 firstWordAfterFrames() const { return qint64(m_firstWordAfterMs) * rate / 1000; }
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
     // Whether the server stalls at this frame of time; with its lock held.
@@ -98,6 +102,7 @@ private:
     std::atomic<int> m_startDelayMs{0};
     std::atomic<int> m_openings{0};
     std::atomic<int> m_sinkDelayMs{0};
+    std::atomic<int> m_firstWordAfterMs{0};
     std::atomic<bool> m_reportsStartWhenClosed{false};
     mutable std::mutex m_mutex;
     std::condition_variable m_wakeUp;

@@ -115,6 +115,7 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
+    void soundThatResumesTheStreamWaitsForNoWord();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
     void heardFrameKeepsToTheSound();
@@ -454,6 +455,35 @@ void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
     QVERIFY(served.output->willHearNewSounds());
     QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);
     QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
+}
+
+// A server whose streams tell where they play only a while after they start. The first stream
+// waits for that word, as the sink it plays on may have just started and render far ahead; a sound
+// that opens the stream again after a quiet while, on a sink that played it before, is heard at
+// once, as the first chord a musician plays after a pause.
+void DeviceOutputTest::soundThatResumesTheStreamWaitsForNoWord()
+{
+    constexpr int firstWordMs = 300;
+    FakeSoundServer server;
+    server.setFirstWordAfterMs(firstWordMs);
+    ServedEngine served(server, 300);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    const auto heardAfterAsking = [&] {
+        const size_t before = server.onsets(0.1f).size();
+        const qint64 asked = server.frameNow();
+        engine.play(m_click, 1.0);
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), before + 1, 5000); }();
+        return msOf(server.onsets(0.1f).back().frame - asked);
+    };
+    const double firstMs = heardAfterAsking();
+    QVERIFY2(firstMs >= firstWordMs * 0.8,
+             qPrintable(QStringLiteral("the first sound heard after %1 ms").arg(firstMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 5000);
+    const double resumedMs = heardAfterAsking();
+    QVERIFY2(resumedMs < firstWordMs / 3.0,
+             qPrintable(QStringLiteral("the sound after a quiet while heard after %1 ms").arg(resumedMs)));
 }
 
 // A device that says it runs only as it is closed, its word already under way: the output, closed
