@@ -13,9 +13,11 @@ void AudioMixer::add(std::vector<Sound> sounds, qint64 askedAtFrame)
                  sounds.end());
     if (sounds.empty())
         return;
+    // Read under the lock: a thread held up between reading and handing over would otherwise give
+    // its sounds a frame long past, and they would be taken for superseded by those handed over after.
+    std::lock_guard<std::mutex> lock(m_handOverMutex);
     const qint64 atFrame = m_nextFrame.load();
     const qint64 askedAt = askedAtFrame == asSoonAsPossible ? atFrame : askedAtFrame;
-    std::lock_guard<std::mutex> lock(m_handOverMutex);
     m_soundCount += int(sounds.size());
     for (Sound& sound : sounds)
         m_handedOver.push_back(HandedOver{std::move(sound), atFrame, askedAt});
