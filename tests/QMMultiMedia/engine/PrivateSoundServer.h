@@ -60,6 +60,7 @@ public:
     // Points this process's sound clients at this server; for those that connect from now on.
     void becomeThisProcessServer() const;
     QString monitorSource() const { return sinkName + QStringLiteral(".monitor"); }
+    SinkLatency sinkLatency() const { return m_sinkLatency; }
     // How long before the sink plays a sound its monitor hears it, as the server says now, in seconds
     // (NaN when it does not say): a null sink renders as far ahead as its configured latency and hands
     // what it renders to its monitor at once (PulseAudio's); PipeWire's says nothing is rendered ahead.

@@ -594,6 +594,7 @@ public:
 private:
     static constexpr int idleMeasureMs = 4000;
     static constexpr int restartLeadMs = 1500;
+    static constexpr int sinkAheadMs = 2500;
     static constexpr int restartWatchMs = 6000;
     static constexpr int steadyToneMs = 17000;
     static constexpr double holeMeasureFrom = 1.0;
@@ -1161,7 +1162,10 @@ private:
             timer.start(way == RestartWay::MediaPlayerTicks ? 60000 / metronomeTempo : 500);
         }
         const double leadFrom = MonitorRecorder::now();
-        waitMs(restartLeadMs);
+        // A sink at its own latency plays nothing of the stream until it has played what it rendered
+        // ahead as it started; sounds before the stop are heard only after that.
+        const bool rendersAhead = m_server.sinkLatency() == PrivateSoundServer::SinkLatency::ItsOwn;
+        waitMs(restartLeadMs + (rendersAhead ? sinkAheadMs : 0));
         const double stoppedAt = MonitorRecorder::now();
         m_server.stop();
         waitMs(int(down * 1000));
