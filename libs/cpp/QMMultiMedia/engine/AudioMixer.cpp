@@ -3,8 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace QMMultiMedia {
+
+namespace {
+
+// The latest frame at which one of the picked sounds was asked for, if any was picked.
+template <typename Sounds, typename Picks>
+std::optional<qint64> latestAskedAt(const Sounds& sounds, Picks picks)
+{
+    std::optional<qint64> latest;
+    for (const auto& sound : sounds) {
+        if (picks(sound))
+            latest = std::max(latest.value_or(sound.askedAtFrame), sound.askedAtFrame);
+    }
+    return latest;
+}
+
+}  // namespace
 
 void AudioMixer::add(std::vector<Sound> sounds, qint64 askedAtFrame)
 {
@@ -28,17 +45,10 @@ int AudioMixer::dropSuperseded()
     const auto asSoonAsPossibleSound = [](const HandedOver& handedOver) {
         return handedOver.sound.startFrame == asSoonAsPossible;
     };
-    bool waiting = false;
-    qint64 latest = 0;
-    for (const HandedOver& handedOver : m_handedOver) {
-        if (asSoonAsPossibleSound(handedOver)) {
-            latest = waiting ? std::max(latest, handedOver.askedAtFrame) : handedOver.askedAtFrame;
-            waiting = true;
-        }
-    }
-    if (!waiting)
+    const std::optional<qint64> latest = latestAskedAt(m_handedOver, asSoonAsPossibleSound);
+    if (!latest)
         return 0;
-    const qint64 supersededBefore = latest - supersededAfterFrames;
+    const qint64 supersededBefore = *latest - supersededAfterFrames;
     const auto superseded = std::remove_if(m_handedOver.begin(), m_handedOver.end(), [&](const HandedOver& handedOver) {
         return asSoonAsPossibleSound(handedOver) && handedOver.askedAtFrame < supersededBefore;
     });
@@ -96,16 +106,9 @@ qint64 AudioMixer::dropUnheardSupersededBy(const std::vector<Voice>& due, qint64
     m_unheard.erase(std::remove_if(m_unheard.begin(), m_unheard.end(),
                                    [firstHeld](const Voice& voice) { return voice.startFrame < firstHeld; }),
                     m_unheard.end());
-    bool asSoonAsPossibleDue = false;
-    qint64 latest = 0;
-    for (const Voice& voice : due) {
-        if (voice.asSoonAsPossible) {
-            latest = asSoonAsPossibleDue ? std::max(latest, voice.askedAtFrame) : voice.askedAtFrame;
-            asSoonAsPossibleDue = true;
-        }
-    }
+    const std::optional<qint64> latest = latestAskedAt(due, [](const Voice& voice) { return voice.asSoonAsPossible; });
     const auto superseded = std::stable_partition(m_unheard.begin(), m_unheard.end(), [&](const Voice& voice) {
-        return !asSoonAsPossibleDue || voice.askedAtFrame >= latest - supersededAfterFrames;
+        return !latest || voice.askedAtFrame >= *latest - supersededAfterFrames;
     });
     qint64 changedFrom = nextFrame;
     for (auto voice = superseded; voice != m_unheard.end(); ++voice) {

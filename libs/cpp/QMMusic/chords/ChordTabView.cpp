@@ -134,8 +134,9 @@ void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
         Layout::KeyName name;
         name.text = spelling.keyName(key.pitchClass);
         name.width = metrics.horizontalAdvance(name.text);
-        name.keyLeft = inView(key.rect).left();
-        name.keyRight = inView(key.rect).right();
+        const QRectF keyInView = inView(key.rect);
+        name.keyLeft = keyInView.left();
+        name.keyRight = keyInView.right();
         names.append(name);
     }
     // Neighbouring names keep a clear word space between them, so "Db" and "Eb" under two black
