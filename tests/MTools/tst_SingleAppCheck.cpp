@@ -282,8 +282,9 @@ void TestSingleAppCheck::instancesStartingAndEndingTogetherNeverBlock()
     std::vector<std::unique_ptr<HelperProcess>> helpers;
     for (int i = 0; i < instances; ++i)
         helpers.push_back(std::make_unique<HelperProcess>(QStringLiteral("churn"), key, QStringList{QString::number(starts)}));
-    // They take a few seconds together; one blocked is waited for once, not once for each.
-    const QDeadlineTimer deadline(30000);
+    // They take a few seconds together, several times that on a busy machine; one blocked is
+    // waited for once, not once for each.
+    const QDeadlineTimer deadline(120000);
     for (const auto& helper : helpers) {
         QVERIFY2(helper->waitForLine("churned", static_cast<int>(deadline.remainingTime())),
                  helper->silence("churned").constData());

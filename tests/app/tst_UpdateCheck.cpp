@@ -32,6 +32,9 @@ namespace {
 
 // Long enough for a first request in a sanitized build, short enough to keep the silent-host cases quick.
 constexpr int RequestLimitMs = 1000;
+// Reading 64 KiB through the sanitized build takes most of a second on a busy machine; these rows
+// judge what is read, not how fast, and never wait for the limit.
+constexpr int LargeAnswerLimitMs = 5000;
 
 const QString AvailablePicture = QStringLiteral(":/update_available.png");
 const QString NotAvailablePicture = QStringLiteral(":/update_not_available.png");
@@ -233,9 +236,9 @@ void TestUpdateCheck::stateFromTheHosts_data()
     QTest::newRow("NUL ends the text") << releaseAnswer(1, QByteArray(1, '\0') + ";;;1999-01-01") << missing << 1 << false << RequestLimitMs;
     QTest::newRow("binary bytes") << answer(noNul) << missing << 0 << false << RequestLimitMs;
     // Answers are a few lines; anything over 64 KiB is no answer.
-    QTest::newRow("64 KiB answer") << answerOfSize(64 * 1024) << missing << 1 << false << RequestLimitMs;
+    QTest::newRow("64 KiB answer") << answerOfSize(64 * 1024) << missing << 1 << false << LargeAnswerLimitMs;
     QTest::newRow("answer one byte over 64 KiB") << answerOfSize(64 * 1024 + 1) << releaseAnswer(-1) << -1 << true
-                                                 << RequestLimitMs;
+                                                 << LargeAnswerLimitMs;
     // The server takes a while to hand over 50 MB, whatever the client reads of them.
     QTest::newRow("50 MB answer") << answer(QByteArray(50 * 1024 * 1024, 'a') + releaseAnswer(1).body)
                                   << releaseAnswer(-1) << -1 << true << 20000;
