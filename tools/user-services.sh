@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The user services a desktop session starts, kept as they were across a package installation.
 # Sourced by the setup scripts; every function takes the root of the system it looks at ("/" for
 # this machine, a folder for a system laid out below it).
