@@ -2,7 +2,14 @@
 # Sets up what is missing, builds with the sanitizers and runs every test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$root/tools/install-deps.sh"
+# shellcheck source=tools/user-services.sh
+source "$root/tools/user-services.sh"
+# The tests run sound servers of their own, never the desktop's: the user services that sessions
+# start must be the same after the run as before the installation.
+enabled_before="$(mktemp)"
+trap 'rm -f "$enabled_before"' EXIT
+user_services_enabled / >"$enabled_before"
+"$root/tools/install-deps.sh" --tests
 # Compiles are cached by paths relative to the checkout, so other checkouts reuse them; debug
 # information then names relative paths too, so the working folder is left out of the hash.
 export CCACHE_BASEDIR="$root"
@@ -20,5 +27,7 @@ generator=()
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
   -DSTRUMBRELLA_SANITIZE=ON -DSTRUMBRELLA_RELEASE_CHECK=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target all strumbrella_release_check
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+status=0
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
+user_services_compare / "$enabled_before" || status=1
+exit "$status"

@@ -1,27 +1,86 @@
-# The Release check as a set of object files compiled beside the checked build, and the batches
-# of sources compiled as one.
+# The Release check as a set of object files compiled beside the checked build, the batches
+# of sources compiled as one, and the test programs' shared precompiled header.
 #
 # Every target that strumbrella_apply_defaults() or strumbrella_add_tool() set up carries its
-# flag set in the STRUMBRELLA_FLAG_SET property. strumbrella_finish_targets(), called once after
-# every folder was added, then walks all targets; so a target added anywhere later gets its twin
-# and its batches without a line in its own folder.
+# flag set in the STRUMBRELLA_FLAG_SET property, and every test program that strumbrella_add_test()
+# made the STRUMBRELLA_TEST_PROGRAM property; those and the helper programs the tests start carry
+# STRUMBRELLA_TESTS_ONLY. strumbrella_finish_targets(), called once after
+# every folder was added, then walks all targets; so a target added anywhere later gets its twin,
+# its batches and its precompiled header without a line in its own folder.
 
 # The Release check: every target's C++ sources compiled once more as object files, with the
 # Release options (NDEBUG and QT_NO_DEBUG, so no assertions, and full optimisation, whose
 # warnings differ) and without the sanitizers. Nothing is linked and no generator runs: the
 # check is that code and tests compile without assertions. The twins use the original
 # target's include folders, definitions and moc output.
+#
+# The test programs and their helpers are never built with optimisation (only the checked build
+# and the ThreadSanitizer build run them), so for them only assertions make a difference: their
+# source is checked when it, or a header of the project that it includes, names an assertion or
+# the macros that switch them. Libraries, the program, the generators and every other program
+# (the benchmarks are built in Release) are checked whole.
 set(STRUMBRELLA_RELEASE_CHECK_OPTIONS -O3 -g0)
 set(STRUMBRELLA_RELEASE_CHECK_DEFINITIONS NDEBUG QT_NO_DEBUG)
+set(STRUMBRELLA_ASSERTION_PATTERN "(^|[^_A-Za-z0-9])(assert[ \t]*\\(|Q_ASSERT|Q_CHECK_PTR|NDEBUG|QT_NO_DEBUG|QT_DEBUG)")
+# Where the project's headers are found from an #include <...> line.
+set(STRUMBRELLA_HEADER_ROOTS ${CMAKE_SOURCE_DIR}/libs/cpp ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/app
+    ${CMAKE_SOURCE_DIR}/tools)
+
+# strumbrella_names_assertions(<file> <out>)
+# Sets <out> to TRUE when <file>, or a header of the project that it includes (at any depth),
+# names an assertion macro or NDEBUG. Headers that are not found in the file's folder or under the
+# project's header roots (Qt's, the system's) are not read. Each file is read once per configuration.
+function(strumbrella_names_assertions file out)
+  get_property(known GLOBAL PROPERTY "STRUMBRELLA_ASSERTIONS:${file}" SET)
+  if(known)
+    get_property(answer GLOBAL PROPERTY "STRUMBRELLA_ASSERTIONS:${file}")
+    set(${out} ${answer} PARENT_SCOPE)
+    return()
+  endif()
+  # Marked first, so that headers that include one another end.
+  set_property(GLOBAL PROPERTY "STRUMBRELLA_ASSERTIONS:${file}" FALSE)
+  set(answer FALSE)
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]|${STRUMBRELLA_ASSERTION_PATTERN}")
+  get_filename_component(folder ${file} DIRECTORY)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+      set(answer TRUE)
+      break()
+    endif()
+    set(name ${CMAKE_MATCH_1})
+    foreach(root ${folder} ${STRUMBRELLA_HEADER_ROOTS})
+      if(EXISTS ${root}/${name} AND NOT IS_DIRECTORY ${root}/${name})
+        get_filename_component(header ${root}/${name} ABSOLUTE)
+        strumbrella_names_assertions(${header} included)
+        if(included)
+          set(answer TRUE)
+        endif()
+        break()
+      endif()
+    endforeach()
+    if(answer)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY "STRUMBRELLA_ASSERTIONS:${file}" ${answer})
+  set(${out} ${answer} PARENT_SCOPE)
+endfunction()
 
 function(strumbrella_add_release_twin target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(tests_only ${target} STRUMBRELLA_TESTS_ONLY)
   set(compiled)
   foreach(source ${sources})
     if(source MATCHES "\\.cpp$")
       get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
-      list(APPEND compiled ${source})
+      set(checked TRUE)
+      if(tests_only)
+        strumbrella_names_assertions(${source} checked)
+      endif()
+      if(checked)
+        list(APPEND compiled ${source})
+      endif()
     endif()
   endforeach()
   if(NOT compiled)
@@ -33,8 +92,11 @@ function(strumbrella_add_release_twin target)
   if(automoc)
     get_target_property(binary_dir ${target} BINARY_DIR)
     set(autogen ${binary_dir}/${target}_autogen)
-    target_sources(${twin} PRIVATE ${autogen}/mocs_compilation.cpp)
-    set_source_files_properties(${autogen}/mocs_compilation.cpp PROPERTIES GENERATED ON)
+    # Moc's output is the same with or without assertions; the tests' sources are checked alone.
+    if(NOT tests_only)
+      target_sources(${twin} PRIVATE ${autogen}/mocs_compilation.cpp)
+      set_source_files_properties(${autogen}/mocs_compilation.cpp PROPERTIES GENERATED ON)
+    endif()
     target_include_directories(${twin} PRIVATE ${autogen}/include)
     add_dependencies(${twin} ${target}_autogen)
   endif()
@@ -146,7 +208,53 @@ function(strumbrella_batch_sources target)
   set_target_properties(${target} PROPERTIES SOURCES "${kept}" UNITY_BUILD OFF)
 endfunction()
 
-# Gives every target its Release twin when the check is asked for, then its batches.
+# The test programs' shared precompiled header: Qt's test module with the parts of Qt it includes,
+# which every test program parses through its harness. It is made once, by a target of its own
+# with the test programs' options, and every test program compiles with it; a source whose
+# options differ from those compiles without it (the compiler then reads the headers). Loading a
+# larger header (all of Qt's widgets) costs about as much as it saves here. The compile cache
+# keeps compiles that use it only when it ignores the header's time and definitions.
+function(strumbrella_share_test_header targets)
+  set(programs)
+  foreach(target ${targets})
+    get_target_property(test_program ${target} STRUMBRELLA_TEST_PROGRAM)
+    if(test_program)
+      list(APPEND programs ${target})
+    endif()
+  endforeach()
+  if(NOT programs)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/strumbrella_test_header.cpp)
+  strumbrella_write_if_changed(${source} "// Makes the test programs' precompiled header.\n")
+  set(donor strumbrella_test_header)
+  add_library(${donor} OBJECT ${source})
+  # The test programs' options: the harness's usage requirements and the project's flag set.
+  target_link_libraries(${donor} PRIVATE TestSupport)
+  strumbrella_apply_defaults(${donor})
+  set_property(TARGET ${donor} PROPERTY STRUMBRELLA_FLAG_SET)
+  set_property(TARGET ${donor} PROPERTY AUTOMOC OFF)
+  target_precompile_headers(${donor} PRIVATE <QtTest>)
+  set(launcher)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  foreach(target ${donor} ${programs})
+    if(NOT target STREQUAL donor)
+      target_precompile_headers(${target} REUSE_FROM ${donor})
+      # Loading the header takes seconds; moc's file of a test program mostly holds nothing.
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${launcher})
+    # A source with options of its own then compiles without the header instead of failing.
+    target_compile_options(${target} PRIVATE -Wno-error=invalid-pch)
+  endforeach()
+endfunction()
+
+# Gives every target its Release twin when the check is asked for, then its batches, and the
+# test programs their precompiled header.
 function(strumbrella_finish_targets)
   strumbrella_collect_targets(${CMAKE_SOURCE_DIR} targets)
   if(STRUMBRELLA_RELEASE_CHECK)
@@ -162,4 +270,5 @@ function(strumbrella_finish_targets)
   foreach(target ${targets})
     strumbrella_batch_sources(${target})
   endforeach()
+  strumbrella_share_test_header("${targets}")
 endfunction()

@@ -51,7 +51,9 @@ ninja_parts() {
     else if (out ~ /_generator\.dir|voicing_search\.dir/) k = "generators compiled"
     else if (out ~ /\.qrc$|\.stamp$|big_resources|qrc_.*\.o$/) k = "pictures, samples, slides made"
     else if (out ~ /_autogen\/(timestamp|mocs_compilation\.cpp)$/) k = "moc"
-    else if (out ~ /\.o$/) k = "compiles (checked build)"
+    else if (out ~ /\.gch$/) k = "precompiled header"
+    else if (out ~ /^tests\/.*\.o$/) k = "compiles of tests/ (checked)"
+    else if (out ~ /\.o$/) k = "other compiles (checked)"
     else k = "links and archives"
     sum[k] += d; total += d
   } END { for (k in sum) printf "    %-32s %7.0f s\n", k, sum[k]; printf "    %-32s %7.0f s\n", "all jobs", total }' "$1"
@@ -72,7 +74,7 @@ for job in "${jobs[@]}"; do
       echo "  configure $(seconds "$start" "$configured") s, build $(seconds "$configured" "$built") s," \
            "tests $(seconds "$built" "$end") s"
       ninja_parts "$src/build/test/.ninja_log"
-      grep -E "tests passed|Total Test time|FAIL!|\(Failed\)|\(Timeout\)|Loc: " "$log" | sed 's/^/  /' || true
+      grep -E "tests passed|Total Test time|FAIL!|\(Failed\)|\(Timeout\)|Loc: |User services|!!!|^[<>] " "$log" | sed 's/^/  /' || true
       ;;
     run)
       log="$work/run.log"
