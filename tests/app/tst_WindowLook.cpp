@@ -643,9 +643,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QSize, size);
         MainPage window(nullptr);
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAtSize(window, size));
         QVERIFY(QMetaObject::invokeMethod(&window, "slotItemChanged", Q_ARG(QString, item)));
         QMMusic::ChordsMainPage* page = currentPage(window);
         page->setChord(QStringLiteral("E"));
