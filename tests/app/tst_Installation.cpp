@@ -206,8 +206,9 @@ private slots:
         QCOMPARE(debs.size(), 1);
         const QString deb = QDir(packages).filePath(debs.first());
 
-        const Run fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Package"),
-                                                            QStringLiteral("Version"), QStringLiteral("Depends")});
+        const Run fields = run(QStringLiteral("dpkg-deb"),
+                               {QStringLiteral("--field"), deb, QStringLiteral("Package"), QStringLiteral("Version"),
+                                QStringLiteral("Depends"), QStringLiteral("Recommends")});
         QCOMPARE(fields.exitCode, 0);
         const QString control = QString::fromUtf8(fields.output);
         QVERIFY2(control.contains(QStringLiteral("Package: strumbrella")), qPrintable(control));
@@ -220,6 +221,7 @@ private slots:
         for (const char* dependency : {"libqt5widgets5", "libqt5multimedia5 ", "libqt5multimedia5-plugins",
                                        "libmpg123-0", "libpulse0", "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-base"})
             QVERIFY2(control.contains(QLatin1String(dependency).trimmed()), dependency);
+        QVERIFY2(control.contains(QStringLiteral("Recommends: xdg-utils")), qPrintable(control));
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
         QCOMPARE(contents.exitCode, 0);

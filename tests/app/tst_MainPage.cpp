@@ -2,6 +2,7 @@
 // and the remembered window size.
 #include "MainPage.h"
 #include "ModalAnswerer.h"
+#include "MouseEvents.h"
 #include "PoolPathRecorder.h"
 #include "TestMain.h"
 #include "UrlRecorder.h"
@@ -10,10 +11,14 @@
 #include <QMMusic/chords/ChordsMainPage.h>
 #include <QMMusic/transposer/Transposer.h>
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/dialogs/MMessageBox.h>
+#include <QMWidgets/promotion/AppMenu.h>
 #include <QMWidgets/promotion/PromoMenuBar.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -148,6 +153,66 @@ private slots:
             QCOMPARE(links.last(), QUrl(QStringLiteral("http://www.zarvell.example") + paths.at(i)));
         }
         QCOMPARE(links.count(), apps);
+    }
+
+    void linkNoProgramOpensIsGivenToCopy_data()
+    {
+        QTest::addColumn<bool>("inAppMenu");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("Notes Finder") << false << "Notes Finder";
+        QTest::newRow("Instrument Tuners") << false << "Instrument Tuners";
+        QTest::newRow("Metronome") << false << "Metronome";
+        QTest::newRow("Contacts Us") << true << "Contacts Us";
+        QTest::newRow("Support Page") << true << "Support Page";
+    }
+
+    // Where the desktop has a program for the address the entry opens it and says nothing;
+    // where it has none, a message gives the address, which the user can select and copy.
+    void linkNoProgramOpensIsGivenToCopy()
+    {
+        QFETCH(bool, inAppMenu);
+        QFETCH(QString, entry);
+        MainPage window(nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        QMenu* menu = inAppMenu ? static_cast<QMenu*>(page->menuBar()->findChild<QMWidgets::AppMenu*>())
+                                : page->menuBar()->moreMenu();
+        QVERIFY(menu);
+        QAction* action = menuEntry(menu, entry);
+        QVERIFY(action);
+
+        QUrl address;
+        {
+            TestSupport::UrlRecorder links;
+            ModalAnswerer message(ModalAnswerer::close());
+            action->trigger();
+            QCOMPARE(links.count(), 1);
+            QVERIFY2(!message.answered(), qPrintable(message.modalTitle()));
+            address = links.last();
+        }
+
+        QApplication::clipboard()->clear();
+        QWidget* shownOver = nullptr;
+        const auto copyTheText = [&shownOver](QWidget* modal) {
+            QVERIFY(qobject_cast<QMWidgets::MMessageBox*>(modal));
+            shownOver = modal->parentWidget();
+            // The text dragged over with the mouse from its first to its last corner, and copied.
+            for (QLabel* label : modal->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                TestSupport::drag(label, {QPoint(1, 1), QPoint(label->width() - 2, label->height() - 2)});
+                QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+            }
+        };
+        ModalAnswerer answerer(
+            ModalAnswerer::inspectThen(copyTheText, ModalAnswerer::clickButton(QStringLiteral("Ok"))));
+        action->trigger();
+        QVERIFY(answerer.answered());
+        QCOMPARE(shownOver, &window);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.contains(address.toString()), qPrintable(copied));
     }
 
     void firstStartOpensAtDefaultSize()

@@ -56,6 +56,19 @@ QImage grabbed(QWidget* widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// Shows the window at the size given; QSize(1, 1) asks for less than it takes, so it stays at its
+// smallest (400 x 600). A window being shown is fitted onto the offscreen desktop (800 x 600);
+// once shown it takes a larger size as well.
+bool showAtSize(MainPage& window, const QSize& size)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.resize(size);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return size == QSize(1, 1) || window.size() == size;
+}
+
 QMMusic::ChordsMainPage* currentPage(MainPage& window)
 {
     return qobject_cast<QMMusic::ChordsMainPage*>(window.findChild<QStackedWidget*>()->currentWidget());
@@ -246,16 +259,14 @@ QRectF nameBox(const TestSupport::DrawnText& name)
     return QRectF(name.box.left(), name.ink.top(), name.box.width(), name.ink.height());
 }
 
-// A name stands over its key when its middle does, or, where a wide name at either end of the
-// keyboard cannot stand centred without leaving it, when it covers the whole key from that end.
-bool standsOver(const QRectF& name, const QPair<double, double>& key, const QRect& picture)
+// A name stands over its key when its middle stands over the middle half of the key: a middle
+// near the edge between two keys reads as much as the neighbour's name as its own. A name at
+// either end of the keyboard is no exception; it may reach beyond the picture instead.
+bool standsOver(const QRectF& name, const QPair<double, double>& key)
 {
     const double middle = name.center().x();
-    if (middle >= key.first - 0.5 && middle <= key.second + 0.5)
-        return true;
-    const QPair<double, double> ends = keyboardEnds(picture);
-    const bool heldByAnEnd = qAbs(name.left() - ends.first) < 0.5 || qAbs(name.right() - ends.second) < 0.5;
-    return heldByAnEnd && name.left() <= key.first && name.right() >= key.second;
+    const double quarter = (key.second - key.first) / 4;
+    return middle >= key.first + quarter - 0.5 && middle <= key.second - quarter + 0.5;
 }
 
 // What is wrong with the key names the tablature view draws for its chord: a name outside the
@@ -269,7 +280,7 @@ QStringList keyNameFaults(QMMusic::ChordTabView* tab)
         return a.box.center().x() < b.box.center().x();
     });
     const QVector<int> flags = tab->chordValues();
-    const QRect picture = pictureRect(tab, QMMusic::pianoTabPictureFileName(flags));
+    const QRect picture = tab->keyboardPictureRect();
     const auto keys = pressedKeySpans(picture, flags);
     const QString chord = tab->chordName() + QStringLiteral(": ");
     if (names.size() != keys.size())
@@ -279,7 +290,7 @@ QStringList keyNameFaults(QMMusic::ChordTabView* tab)
         const TestSupport::DrawnText& name = names.at(i);
         if (!QRectF(tab->rect()).contains(name.box))
             faults += chord + name.text + QStringLiteral(" leaves the view");
-        if (!standsOver(name.box, keys.at(i), picture))
+        if (!standsOver(name.box, keys.at(i)))
             faults += chord + name.text
                 + QStringLiteral(" from %1 to %2, its key from %3 to %4")
                       .arg(name.box.left())
@@ -505,7 +516,7 @@ private slots:
 
         // The names stand in the row under the keys, the lowest fifth of the picture.
         const QImage tab = grabbed(chordView->tabView());
-        const QRect tabPicture = pictureRect(chordView->tabView(), QMMusic::pianoTabPictureFileName(flags));
+        const QRect tabPicture = chordView->tabView()->keyboardPictureRect();
         const QRect nameRow = QRect(tabPicture.left(), tabPicture.top() + tabPicture.height() * 81 / 100,
                                     tabPicture.width(), tabPicture.height() * 19 / 100)
                                   .intersected(tab.rect());
@@ -563,10 +574,14 @@ private slots:
     void pianoKeyNamesStandApartOverTheirKeys_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("view");
         // QSize(1, 1) asks for less than the window takes: it stays at its smallest (400 x 600),
         // where the views and their pictures are at their smallest.
-        QTest::newRow("smallest") << QSize(1, 1);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        // The tablature view each window size gives, which the row checks it really draws.
+        QTest::newRow("smallest, view 151x93") << QSize(1, 1) << QSize(151, 93);
+        QTest::newRow("620x620, view 261x103") << QSize(620, 620) << QSize(261, 103);
+        QTest::newRow("1600x900, view 751x243") << QSize(1600, 900) << QSize(751, 243);
+        QTest::newRow("1920x1080, view 911x333") << QSize(1920, 1080) << QSize(911, 333);
     }
 
     // Every chord the chooser offers, chosen by its buttons: in the tablature no two key names
@@ -574,13 +589,13 @@ private slots:
     void pianoKeyNamesStandApartOverTheirKeys()
     {
         QFETCH(QSize, size);
+        QFETCH(QSize, view);
         MainPage window(nullptr);
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAtSize(window, size));
         QMMusic::ChordsMainPage* page = currentPage(window);
         QMMusic::ChordTabView* tab = page->findChild<QMMusic::ChordView*>()->tabView();
         QCOMPARE(tab->instrument(), QStringLiteral("piano"));
+        QCOMPARE(tab->size(), view);
 
         QList<QButtonGroup*> groups = page->findChild<QMMusic::ChordsButtonsPanel*>()->findChildren<QButtonGroup*>();
         QCOMPARE(groups.size(), 2);
@@ -628,9 +643,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QSize, size);
         MainPage window(nullptr);
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(showAtSize(window, size));
         QVERIFY(QMetaObject::invokeMethod(&window, "slotItemChanged", Q_ARG(QString, item)));
         QMMusic::ChordsMainPage* page = currentPage(window);
         page->setChord(QStringLiteral("E"));
@@ -660,6 +673,62 @@ private slots:
                                 .arg(tab->height())
                                 .arg(name.bottom())
                                 .arg(below)));
+    }
+
+    void pianoTitleLeavesTheKeySlipWhole_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("tablature");
+        // QSize(1, 1) asks for less than the window takes: it stays at its smallest (400 x 600).
+        for (const bool tablature : {false, true}) {
+            const char* view = tablature ? "tablature" : "standard";
+            QTest::addRow("%s, smallest", view) << QSize(1, 1) << tablature;
+            QTest::addRow("%s, 620x620", view) << QSize(620, 620) << tablature;
+            QTest::addRow("%s, 1920x1080", view) << QSize(1920, 1080) << tablature;
+        }
+    }
+
+    // The chord's title and the light box behind it stay in the picture's white band: the dark
+    // key slip under it keeps its whole top edge.
+    void pianoTitleLeavesTheKeySlipWhole()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, tablature);
+        MainPage window(nullptr);
+        QVERIFY(showAtSize(window, size));
+        QMMusic::ChordsMainPage* page = currentPage(window);
+        page->setChord(QStringLiteral("G bdim"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* chordView = page->findChild<QMMusic::ChordView*>();
+        QMMusic::ChordBaseView* view =
+            tablature ? static_cast<QMMusic::ChordBaseView*>(chordView->tabView()) : chordView->standardView();
+        const QVector<int> flags = view->chordValues();
+        const QString pictureName =
+            tablature ? QMMusic::pianoTabPictureFileName(flags) : QMMusic::pianoStandardPictureFileName(flags);
+        const QRect picture = tablature ? chordView->tabView()->keyboardPictureRect() : pictureRect(view, pictureName);
+
+        const QImage shown = grabbed(view);
+        namespace Layout = QMMusic::PianoKeyboardLayout;
+        const double scale = picture.height() / double(Layout::Height);
+        const QRectF slip = Layout::slipArea();
+        // The slip's top two rows of pixels (the first may share a little of the white band above
+        // it) stay dark from end to end, short of its rounded corners.
+        const int top = qRound(picture.top() + slip.top() * scale);
+        const int left = int(picture.left() + slip.left() * scale) + 8;
+        const int right = int(picture.left() + slip.right() * scale) - 8;
+        QStringList light;
+        for (int y = top; y <= top + 1; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (qGray(shown.pixel(x, y)) > 180)
+                    light.append(QStringLiteral("%1,%2").arg(x).arg(y));
+            }
+        }
+        QVERIFY2(light.isEmpty(), qPrintable(QStringLiteral("view %1x%2, slip from row %3: %4 light pixels, %5")
+                                                 .arg(view->width())
+                                                 .arg(view->height())
+                                                 .arg(top)
+                                                 .arg(light.size())
+                                                 .arg(light.mid(0, 6).join(QLatin1Char(' ')))));
     }
 
     // Every icon of the application menu and the favourites menu shows its glyph at the size a

@@ -36,7 +36,7 @@ public:
     {
         const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(baseline);
-        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink)});
+        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink), item.font()});
     }
 
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -10,12 +11,13 @@ namespace TestSupport {
 
 // One piece of text a widget drew: the text and the box it took, from its baseline's start
 // across its advance and from its ascent to its descent, and the smaller box its letters' ink
-// takes, in the widget's pixels.
+// takes, in the widget's pixels, and the font it was written in.
 struct DrawnText
 {
     QString text;
     QRectF box;
     QRectF ink;
+    QFont font;
 };
 
 // Every piece of text the widget draws when it paints itself, in drawing order. The widget is

@@ -264,6 +264,8 @@ private slots:
     void arrowHeadPointsBackAlongTheShaft();
     void arrowWithoutLengthIsADotOnly_data();
     void arrowWithoutLengthIsADotOnly();
+    void areaToolClickLeavesNothing_data();
+    void areaToolClickLeavesNothing();
     void fillsAreSeeThroughAndOutlinesOpaque_data();
     void fillsAreSeeThroughAndOutlinesOpaque();
     void blurAlwaysStartsFromThePicture();
@@ -510,6 +512,37 @@ void TestImageNoteWorkArea::arrowWithoutLengthIsADotOnly()
         QVERIFY2(qIsFinite(end.x()) && qIsFinite(end.y()) && QRectF(spot).contains(end),
                  qPrintable(QStringLiteral("a line ends at %1,%2").arg(end.x()).arg(end.y())));
     }
+}
+
+void TestImageNoteWorkArea::areaToolClickLeavesNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("rectangle") << int(Mode::Rectangle);
+    QTest::newRow("filled rectangle") << int(Mode::FilledRectangle);
+    QTest::newRow("blur") << int(Mode::BlurRectangle);
+    QTest::newRow("oval") << int(Mode::Oval);
+    QTest::newRow("filled oval") << int(Mode::FilledOval);
+}
+
+// A click without a drag gives a rectangle or an oval no size: it leaves no dot, no undo step,
+// and the saved work stays saved.
+void TestImageNoteWorkArea::areaToolClickLeavesNothing()
+{
+    QFETCH(int, mode);
+    Canvas canvas;
+    QTemporaryDir folder;
+    ModalAnswerer answerer(choosePath(folder.filePath(QStringLiteral("saved.png"))));
+    canvas.area.slotSave();
+    QVERIFY(answerer.answered());
+    QVERIFY(!canvas.area.isModified());
+    QSignalSpy changed(&canvas.area, SIGNAL(changed()));
+    QSignalSpy undo(&canvas.area, SIGNAL(undoAvailable(bool)));
+
+    canvas.draw({Mode(mode), 3, false, {{100, 60}}});
+    QCOMPARE(canvas.layer(), emptyLayer());
+    QVERIFY(!canvas.area.isModified());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(undo.count(), 0);
 }
 
 void TestImageNoteWorkArea::fillsAreSeeThroughAndOutlinesOpaque_data()

@@ -139,8 +139,11 @@ void TestAppLinks::pageCommandsOpenTheirLinks()
 
 void TestAppLinks::rateOpensNothing()
 {
+    // An empty link is no address a message could give.
+    ModalAnswerer message(ModalAnswerer::close());
     app()->slotRateApp();
     QCOMPARE(m_urls->count(), 0);
+    QVERIFY2(!message.answered(), qPrintable(message.modalTitle()));
 }
 
 void TestAppLinks::windowsVersionsHaveTheirNames_data()

@@ -2,6 +2,7 @@
 // picture of the one exposed window that covers the whole screen, so a full-screen window with a
 // pattern in which every pixel names its own position stands in for the desktop: a crop then
 // tells exactly which pixels it holds.
+#include <DrawnTexts.h>
 #include <ModalAnswerer.h>
 #include <MouseEvents.h>
 #include <TestMain.h>
@@ -108,6 +109,8 @@ private slots:
     void measurerShowsTheSizeInsideTheSelection();
     void measurerSizeIsNeverCutOff_data();
     void measurerSizeIsNeverCutOff();
+    void measurerWritesInTheProgramsLetters_data();
+    void measurerWritesInTheProgramsLetters();
     void measurerEscapeQuitsBeforeItReports();
     void measurerCursorFollowsTheMouseInAndOut();
 
@@ -119,14 +122,6 @@ private:
 
 void TestScreenCropper::initTestCase()
 {
-    // The measurer asks for "Times" and takes whatever face the font matching gives for it, and
-    // whether a size fits inside a narrow selection depends on how wide that face is: the wide
-    // DejaVu Serif that some systems fall back to puts "31x200" into the label. So that the cases
-    // mean the same everywhere, "Times" is the Times design that the build dependencies install.
-    QFont::insertSubstitution(QStringLiteral("Times"), QStringLiteral("FreeSerif"));
-    QFont times(QStringLiteral("Times"));
-    times.setWeight(QFont::Bold);
-    QCOMPARE(QFontInfo(times).family(), QStringLiteral("FreeSerif"));
     m_desktop = std::make_unique<FakeDesktop>();
     m_desktop->showFullScreen();
     QVERIFY(QTest::qWaitForWindowExposed(m_desktop.get()));
@@ -484,7 +479,8 @@ void TestScreenCropper::measurerSizeIsNeverCutOff_data()
     QTest::newRow("241x151, wide digits") << QPoint(100, 100) << QPoint(340, 250) << false;
     QTest::newRow("300x200") << QPoint(50, 50) << QPoint(349, 249) << false;
     QTest::newRow("300x200 dragged up and left") << QPoint(349, 249) << QPoint(50, 50) << false;
-    QTest::newRow("31x200, tall and narrow") << QPoint(100, 100) << QPoint(130, 299) << false;
+    QTest::newRow("41x200, tall and narrow") << QPoint(100, 100) << QPoint(140, 299) << false;
+    QTest::newRow("31x200, too narrow for the size") << QPoint(100, 100) << QPoint(130, 299) << true;
     QTest::newRow("4x21, narrower than 5") << QPoint(100, 100) << QPoint(103, 120) << true;
     QTest::newRow("241x4, flat") << QPoint(100, 100) << QPoint(340, 103) << true;
 }
@@ -530,6 +526,40 @@ void TestScreenCropper::measurerSizeIsNeverCutOff()
     } else {
         QVERIFY2(selection.adjusted(2, 2, -2, -2).contains(letters), qPrintable(where()));
     }
+    measurer.slotClose();
+}
+
+void TestScreenCropper::measurerWritesInTheProgramsLetters_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("current");
+    QTest::newRow("inside the selection") << QPoint(50, 50) << QPoint(349, 249);
+    QTest::newRow("above a small selection") << QPoint(100, 100) << QPoint(103, 120);
+}
+
+// The size is written in the face the rest of the program uses, bold, not in a serif face.
+void TestScreenCropper::measurerWritesInTheProgramsLetters()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, current);
+    QMWidgets::ScreenMeasurer measurer(nullptr);
+    measurer.resize(400, 300);
+    measurer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&measurer));
+    measurer.grabScreen();
+    TestSupport::sendMouse(&measurer, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    TestSupport::sendMouse(&measurer, QEvent::MouseMove, current, Qt::NoButton, Qt::LeftButton);
+    const QString programFace = QFontInfo(QApplication::font()).family();
+    int sizes = 0;
+    for (const TestSupport::DrawnText& text : TestSupport::drawnTexts(&measurer)) {
+        if (text.text != measurer.measurementText())
+            continue;
+        ++sizes;
+        const QFontInfo face(text.font);
+        QCOMPARE(face.family(), programFace);
+        QVERIFY(face.bold());
+    }
+    QCOMPARE(sizes, 1);
     measurer.slotClose();
 }
 

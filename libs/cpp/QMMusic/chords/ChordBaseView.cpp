@@ -1,6 +1,7 @@
 #include <QMMusic/chords/ChordBaseView.h>
 
 #include <QMMusic/chords/ChordTables.h>
+#include <QMMusic/chords/PianoKeyboardLayout.h>
 
 #include <QMWidgets/application/App.h>
 
@@ -122,25 +123,33 @@ void ChordBaseView::paintEvent(QPaintEvent*)
     painter.drawRect(0, 0, width(), height());
 }
 
-QRect ChordBaseView::drawFittedPicture(QPainter* painter, const QString& path)
+QRect ChordBaseView::fittedPictureRect(const QSize& picture, const QRect& area)
+{
+    const qreal ratio = QMWidgets::App::devicePixelRatio();
+    const QSize target(int(ratio * area.width()), int(ratio * area.height()));
+    const QSize scaled = picture.scaled(target, Qt::KeepAspectRatio);
+    const int sw = scaled.width();
+    const int sh = scaled.height();
+    return QRect(area.left() + int((area.width() - sw / ratio) * 0.5),
+                 area.top() + int((area.height() - sh / ratio) * 0.5), int(sw / ratio), int(sh / ratio));
+}
+
+QRect ChordBaseView::drawFittedPicture(QPainter* painter, const QString& path, const QRect& area)
 {
     QPixmap picture;
     if (!picture.load(path) || picture.isNull())
         return QRect();
+    const QRect fitTo = area.isEmpty() ? this->rect() : area;
     const qreal ratio = QMWidgets::App::devicePixelRatio();
-    const QSize target(int(ratio * width()), int(ratio * height()));
-    const QPixmap scaled = picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    const int sw = scaled.width();
-    const int sh = scaled.height();
-    const QRect rect(int((width() - sw / ratio) * 0.5), int((height() - sh / ratio) * 0.5), int(sw / ratio),
-                     int(sh / ratio));
-    painter->drawPixmap(rect, scaled);
+    const QSize target(int(ratio * fitTo.width()), int(ratio * fitTo.height()));
+    const QRect rect = fittedPictureRect(picture.size(), fitTo);
+    painter->drawPixmap(rect, picture.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return rect;
 }
 
-QRect ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
+QRect ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path, const QRect& area)
 {
-    const QRect picture = drawFittedPicture(painter, path);
+    const QRect picture = drawFittedPicture(painter, path, area);
 
     QFont font = this->font();
     font.setPixelSize(height() / 7 + 7);
@@ -151,8 +160,13 @@ QRect ChordBaseView::drawPianoPicture(QPainter* painter, const QString& path)
     painter->setBrush(QColor(255, 255, 255, 220));
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(m_strName);
-    const int lineHeight = metrics.height();
-    painter->drawRect((width() - textWidth) / 2, 0, textWidth, lineHeight);
+    // The box stops above the picture's dark key slip: reaching into it would bite a notch out.
+    const int slipTop =
+        picture.isEmpty()
+            ? metrics.height()
+            : int(picture.top()
+                  + PianoKeyboardLayout::NameBandHeight * picture.height() / double(PianoKeyboardLayout::Height));
+    painter->drawRect((width() - textWidth) / 2, 0, textWidth, qMin(metrics.height(), slipTop));
     painter->restore();
 
     painter->setPen(QPen(Qt::black, height() / 50));

@@ -51,12 +51,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Draws the picture scaled to the view with its aspect ratio kept, centred, and returns
-    // where it went; nothing, and an empty rectangle, when the picture cannot be loaded.
-    QRect drawFittedPicture(QPainter* painter, const QString& path);
+    // Draws the picture scaled to the area (the whole view where none is given) with its aspect
+    // ratio kept, centred, and returns where it went; nothing, and an empty rectangle, when the
+    // picture cannot be loaded.
+    QRect drawFittedPicture(QPainter* painter, const QString& path, const QRect& area = QRect());
+    // Where a picture of the given size goes when drawn fitted to the area, as above.
+    static QRect fittedPictureRect(const QSize& picture, const QRect& area);
     // The piano views' keyboard picture with the chord name on a light box over the top line;
     // returns where the picture went, as above.
-    QRect drawPianoPicture(QPainter* painter, const QString& path);
+    QRect drawPianoPicture(QPainter* painter, const QString& path, const QRect& area = QRect());
     // The drawn views' chord name, centred at the top in a font of a seventh of the view's
     // height plus 7 pixels, or smaller where that would reach the given depth; leaves the font
     // and the black pen of the name's stroke set.

@@ -12,6 +12,9 @@ namespace QMMusic {
 
 namespace {
 
+// The room a key name keeps from the view's sides.
+constexpr double NameMargin = 2;
+
 // Where a fret number stands on a line: its digits from the baseline point (x, y + c / 2 - 1),
 // on a white patch a little larger than they are, which breaks the line as in printed
 // tablature.
@@ -105,45 +108,73 @@ void ChordTabView::drawStringChord(QPainter* painter)
 
 void ChordTabView::drawPianoChord(QPainter* painter)
 {
-    const QRect picture = drawPianoPicture(painter, picturePath());
+    const QRect picture = drawPianoPicture(painter, picturePath(), keyboardArea());
     if (!picture.isEmpty())
         drawKeyNames(painter, picture);
 }
 
-void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
+QRect ChordTabView::keyboardPictureRect() const
+{
+    return fittedPictureRect(QSize(PianoKeyboardLayout::Width, PianoKeyboardLayout::Height), keyboardArea());
+}
+
+QRect ChordTabView::keyboardArea() const
+{
+    // Where the picture fills the view's width, a wide name on a key at either end would have to
+    // stand over the next key; the picture then leaves room beside it, a pixel a side at a time.
+    const QSize picture(PianoKeyboardLayout::Width, PianoKeyboardLayout::Height);
+    QVector<PianoKeyboardLayout::KeyName> names;
+    QFont font;
+    for (int side = 0; side <= width() / 10; ++side) {
+        const QRect area = rect().adjusted(side, 0, -side, 0);
+        if (placeKeyNames(fittedPictureRect(picture, area), names, font))
+            return area;
+    }
+    return rect();
+}
+
+bool ChordTabView::placeKeyNames(const QRect& picture, QVector<PianoKeyboardLayout::KeyName>& names, QFont& font) const
 {
     namespace Layout = PianoKeyboardLayout;
     const double scale = picture.width() / double(Layout::Width);
-    // A rectangle in the picture's own pixels where the picture stands in the view.
-    const auto inView = [&](const QRectF& rect) {
-        const double yScale = picture.height() / double(Layout::Height);
-        return QRectF(picture.left() + rect.left() * scale, picture.top() + rect.top() * yScale,
-                      rect.width() * scale, rect.height() * yScale);
-    };
-
-    QFont font = this->font();
+    font = this->font();
     font.setBold(true);
     font.setPixelSize(qMax(1, qRound(Layout::KeyNamePixels * scale)));
     const QFontMetricsF metrics(font);
 
     const ChordSpelling spelling(m_strName);
-    QVector<Layout::KeyName> names;
+    names.clear();
     for (const Layout::Key& key : Layout::keys(Layout::keysArea(true), m_vecValues)) {
         if (!key.pressed)
             continue;
         Layout::KeyName name;
         name.text = spelling.keyName(key.pitchClass);
         name.width = metrics.horizontalAdvance(name.text);
-        const QRectF keyInView = inView(key.rect);
-        name.keyLeft = keyInView.left();
-        name.keyRight = keyInView.right();
+        name.keyLeft = picture.left() + key.rect.left() * scale;
+        name.keyRight = picture.left() + key.rect.right() * scale;
         names.append(name);
     }
     // Neighbouring names keep a clear word space between them, so "Db" and "Eb" under two black
-    // keys never read as one word.
-    const QRectF row = inView(Layout::keyNameRow());
-    Layout::placeKeyNames(names, font.pixelSize() * 0.45, row.left(), row.right());
+    // keys never read as one word. A wide name on a key at either end of the keyboard may reach
+    // into the view's room beside the picture, so that it stands over its own key.
+    return Layout::placeKeyNames(names, font.pixelSize() * 0.45, NameMargin, width() - NameMargin);
+}
 
+void ChordTabView::drawKeyNames(QPainter* painter, const QRect& picture)
+{
+    namespace Layout = PianoKeyboardLayout;
+    // A rectangle in the picture's own pixels where the picture stands in the view.
+    const auto inView = [&](const QRectF& rect) {
+        const double scale = picture.width() / double(Layout::Width);
+        const double yScale = picture.height() / double(Layout::Height);
+        return QRectF(picture.left() + rect.left() * scale, picture.top() + rect.top() * yScale, rect.width() * scale,
+                      rect.height() * yScale);
+    };
+    QVector<Layout::KeyName> names;
+    QFont font;
+    placeKeyNames(picture, names, font);
+
+    const QRectF row = inView(Layout::keyNameRow());
     const QRectF keyEnds = inView(Layout::whiteKeyEnds());
     painter->setFont(font);
     painter->setPen(QColor(16, 40, 90));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMMusic/chords/ChordBaseView.h>
+#include <QMMusic/chords/PianoKeyboardLayout.h>
 
 namespace QMMusic {
 
@@ -14,6 +15,9 @@ public:
 
     // The keyboard picture the piano view loads.
     QString picturePath() const;
+    // Where the piano's keyboard picture stands in the view: fitted to it, and narrower where a
+    // name on a key at either end of the keyboard could not otherwise stand over its key.
+    QRect keyboardPictureRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,9 +25,13 @@ protected:
     virtual void drawPianoChord(QPainter* painter);
 
 private:
-    // Names the pressed keys in the row under the keys of the picture drawn into the given
-    // rectangle, as the chord shown spells them, every second name on the white keys' lower ends
-    // where one row cannot hold them over their keys.
+    // The part of the view the keyboard picture is fitted to.
+    QRect keyboardArea() const;
+    // The names of the pressed keys, as the chord shown spells them, in the font their size takes
+    // over the picture drawn into the given rectangle, placed in the row under the keys, every
+    // second name on the white keys' lower ends where one row cannot hold them over their keys.
+    // False where not even two rows can.
+    bool placeKeyNames(const QRect& picture, QVector<PianoKeyboardLayout::KeyName>& names, QFont& font) const;
     void drawKeyNames(QPainter* painter, const QRect& picture);
 };
 

@@ -78,16 +78,15 @@ struct Bounds
     double highest = 0;
 };
 
-// Within the row, and where the names must stand over their keys, over its key; a wide name at
-// either end of the keyboard, which cannot stand centred there, as near its key as the end lets it.
+// Within the span, and where the names must stand over their keys, over the middle half of its
+// key: a name whose middle stands nearer the edge between two keys reads as the neighbour's.
 Bounds middleBounds(const KeyName& name, double left, double right, bool overItsKey)
 {
-    const double lowest = left + name.width / 2;
-    const double highest = right - name.width / 2;
+    const Bounds inSpan{left + name.width / 2, right - name.width / 2};
     if (!overItsKey)
-        return {lowest, highest};
-    const double nearest = std::clamp(keyMiddle(name), lowest, highest);
-    return {std::min(std::max(lowest, name.keyLeft), nearest), std::max(std::min(highest, name.keyRight), nearest)};
+        return inSpan;
+    const double quarter = (name.keyRight - name.keyLeft) / 4;
+    return {std::max(inSpan.lowest, name.keyLeft + quarter), std::min(inSpan.highest, name.keyRight - quarter)};
 }
 
 // Places the names of one row in a single pass from left to right, each as near its key's
@@ -135,13 +134,14 @@ bool placeTwoRows(QVector<KeyName>& names, double gap, double left, double right
 
 }  // namespace
 
-void placeKeyNames(QVector<KeyName>& names, double gap, double left, double right)
+bool placeKeyNames(QVector<KeyName>& names, double gap, double left, double right)
 {
     for (KeyName& name : names)
         name.row = 0;
     if (placeRow(namesInRow(names, 0), gap, left, right, true) || placeTwoRows(names, gap, left, right, true))
-        return;
+        return true;
     placeTwoRows(names, gap, left, right, false);
+    return false;
 }
 
 }  // namespace QMMusic::PianoKeyboardLayout

@@ -58,11 +58,11 @@ struct KeyName
 };
 
 // Places the names of the pressed keys, given left to right, in one pass without trial and
-// error: each name's middle over its own key, neighbours in a row at least the gap apart (two
-// black keys a tone apart are closer than their names are wide), every name within the span
-// from left to right. Where one row cannot hold them so, every second name goes to the second
-// row; where not even two rows can, the names keep apart and within the span, as near their keys
-// as they can.
-void placeKeyNames(QVector<KeyName>& names, double gap, double left, double right);
+// error: each name's middle over the middle half of its own key, neighbours in a row at least the
+// gap apart (two black keys a tone apart are closer than their names are wide), every name within
+// the span from left to right, which may reach beyond the keyboard. Where one row cannot hold them
+// so, every second name goes to the second row. Returns false where not even two rows can; the
+// names then keep apart and within the span, as near their keys as they can.
+bool placeKeyNames(QVector<KeyName>& names, double gap, double left, double right);
 
 }  // namespace QMMusic::PianoKeyboardLayout

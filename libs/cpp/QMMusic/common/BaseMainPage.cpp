@@ -2,10 +2,10 @@
 
 #include <QMMusic/shops/MusicShopBase.h>
 
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/promotion/PromoMenuBar.h>
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QIcon>
 #include <QPixmap>
 #include <QUrl>
@@ -41,7 +41,7 @@ void BaseMainPage::openShopLink(QString (MusicShopBase::*link)() const)
 {
     if (!m_pShop)
         return;
-    QDesktopServices::openUrl(QUrl((m_pShop->*link)(), QUrl::TolerantMode));
+    QMWidgets::LinkOpener::open(QUrl((m_pShop->*link)(), QUrl::TolerantMode));
 }
 
 void BaseMainPage::slotMustHave() { openShopLink(&MusicShopBase::mustHaveUrl); }

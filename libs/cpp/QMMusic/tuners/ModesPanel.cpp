@@ -1,9 +1,9 @@
 #include <QMMusic/tuners/ModesPanel.h>
 
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/promotion/LinkEntries.h>
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -20,7 +20,7 @@ constexpr int ButtonMinimumHeight = 32;
 
 void openLink(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    QMWidgets::LinkOpener::open(QUrl(url, QUrl::TolerantMode));
 }
 
 }  // namespace

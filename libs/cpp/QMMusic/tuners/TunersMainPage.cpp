@@ -15,9 +15,9 @@
 #include <QMMusic/tuners/ViolinTuner.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/promotion/LinkEntries.h>
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -165,7 +165,7 @@ void TunersMainPage::hideCommonButtons()
 
 void TunersMainPage::slotGotoPromotedApp()
 {
-    QDesktopServices::openUrl(
+    QMWidgets::LinkOpener::open(
         QUrl(QMWidgets::storeAppLink(QLatin1String(PromotedAppName), QLatin1String(PromotedAppId))));
 }
 

@@ -289,7 +289,8 @@ void ImageNoteWorkArea::mousePressEvent(QMouseEvent* event)
     if (event->buttons() & Qt::LeftButton) {
         m_pressed = true;
         m_press = m_previous = m_current = event->pos();
-        m_dirty = true;
+        // An area has nothing to show until the pointer moves off its first corner.
+        m_dirty = !drawsAnArea();
         update();
     }
     QWidget::mousePressEvent(event);
@@ -302,7 +303,9 @@ void ImageNoteWorkArea::mouseReleaseEvent(QMouseEvent* event)
         m_previous = m_current;
         m_pressed = false;
         m_current = event->pos();
-        m_dirty = true;
+        // A click with an area tool, or a drag back to where it began, spans no area: nothing is
+        // drawn, nothing changes, and the preview of the drag goes away.
+        m_dirty = !drawsAnArea() || m_current != m_press;
         update();
     }
     QWidget::mouseReleaseEvent(event);
@@ -356,6 +359,12 @@ QCursor ImageNoteWorkArea::toolCursor() const
 bool ImageNoteWorkArea::isFreeHand() const
 {
     return m_mode == Pen || m_mode == Eraser || m_mode == Highlighter;
+}
+
+bool ImageNoteWorkArea::drawsAnArea() const
+{
+    return m_mode == Rectangle || m_mode == FilledRectangle || m_mode == BlurRectangle || m_mode == Oval
+           || m_mode == FilledOval;
 }
 
 void ImageNoteWorkArea::paintEvent(QPaintEvent* event)

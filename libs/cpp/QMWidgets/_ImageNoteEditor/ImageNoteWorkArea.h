@@ -95,6 +95,8 @@ protected:
 
 private:
     bool isFreeHand() const;
+    // The rectangles and ovals, drawn between the press and the release.
+    bool drawsAnArea() const;
     // The chosen path with ".png" added when it has no extension; empty when the user would
     // rather not replace a file of that name.
     QString withPngExtension(const QString& chosen);

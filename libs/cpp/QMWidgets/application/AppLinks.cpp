@@ -2,6 +2,7 @@
 
 #include <QMWidgets/application/App.h>
 
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/application/MakerLinks.h>
 #include <QMWidgets/application/OsName.h>
 #include <QMWidgets/css/CssEditor.h>
@@ -10,7 +11,6 @@
 #include <QMWidgets/share/JoinDialog.h>
 #include <QMWidgets/share/TellDialog.h>
 
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -23,7 +23,7 @@ namespace QMWidgets {
 
 void App::openLink(const QString& link)
 {
-    QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
+    LinkOpener::open(QUrl(link, QUrl::TolerantMode));
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include <QMWidgets/buttons/CommunityButton.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QUrl>
 
@@ -19,7 +19,7 @@ void openPage(const QString& address)
 {
     const QUrl url(address, QUrl::TolerantMode);
     if (url.isValid() && !url.isEmpty())
-        QDesktopServices::openUrl(url);
+        LinkOpener::open(url);
 }
 }  // namespace
 

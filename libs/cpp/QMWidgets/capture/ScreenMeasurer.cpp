@@ -19,9 +19,9 @@ constexpr int DefaultPointSize = 12;
 // Room between the size shown and the outline of the selection around it.
 constexpr int TextMargin = 3;
 
-QFont timesBold(int pointSize)
+// The label is written in the program's own letters, bold.
+QFont boldFont(QFont font, int pointSize)
 {
-    QFont font(QStringLiteral("Times"));
     font.setWeight(QFont::Bold);
     font.setItalic(false);
     font.setPointSize(pointSize > 0 ? pointSize : DefaultPointSize);
@@ -38,11 +38,11 @@ bool fitsInside(const QFont& font, const QString& text, const QRect& area)
 // The size is shown in letters as large as the selection allows: a quarter of its width at
 // most, less when the selection is flat, and never wider than the selection, which would cut
 // off its first and last digits.
-QFont fittingFont(const QRect& area, const QString& text)
+QFont fittingFont(const QFont& base, const QRect& area, const QString& text)
 {
-    QFont font = timesBold(static_cast<int>(area.width() / 4.5));
+    QFont font = boldFont(base, static_cast<int>(area.width() / 4.5));
     if (QFontMetrics(font).height() > area.height())
-        font = timesBold(static_cast<int>(area.height() / 1.5));
+        font = boldFont(base, static_cast<int>(area.height() / 1.5));
     const int width = QFontMetrics(font).horizontalAdvance(text);
     const int room = area.width() - 2 * TextMargin;
     // Letters narrow in proportion to their size; the steps after that only settle the rounding.
@@ -153,7 +153,7 @@ void ScreenMeasurer::paintMeasurement(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, true);
 
     const QString text = measurementText();
-    const QFont font = fittingFont(area, text);
+    const QFont font = fittingFont(this->font(), area, text);
     if (QFontMetrics(font).height() <= 8) {
         paintLabelAbovePress(painter, text);
         return;
@@ -164,7 +164,7 @@ void ScreenMeasurer::paintMeasurement(QPainter& painter)
 
 void ScreenMeasurer::paintLabelAbovePress(QPainter& painter, const QString& text)
 {
-    const QFont font = timesBold(13);
+    const QFont font = boldFont(this->font(), 13);
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text);
     const int lineHeight = metrics.height();

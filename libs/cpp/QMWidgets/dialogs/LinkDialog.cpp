@@ -1,12 +1,12 @@
 #include <QMWidgets/dialogs/LinkDialog.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/application/MakerLinks.h>
 #include <QMWidgets/application/WidgetFunctions.h>
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -77,8 +77,8 @@ void LinkDialog::slotGoToLink()
     // English has no folder of its own on the site; other languages have "<code>/".
     const QString languagePart = App::instance() ? App::instance()->languageFolder() : QString();
     accept();
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(MakerLinks::SiteRoot) + QLatin1Char('/') + languagePart
-                                   + QStringLiteral("tutorial/tutorial.htm")));
+    LinkOpener::open(QUrl(QString::fromLatin1(MakerLinks::SiteRoot) + QLatin1Char('/') + languagePart
+                          + QStringLiteral("tutorial/tutorial.htm")));
 }
 
 void LinkDialog::slotReject()

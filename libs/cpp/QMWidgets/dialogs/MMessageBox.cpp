@@ -80,6 +80,11 @@ void MMessageBox::addButtons(QMessageBox::StandardButtons buttons, QBoxLayout* r
     }
 }
 
+void MMessageBox::setTextInteractionFlags(Qt::TextInteractionFlags flags)
+{
+    m_textLabel->setTextInteractionFlags(flags);
+}
+
 QPixmap MMessageBox::standardIconPixmap(int kind)
 {
     QStyle::StandardPixmap pixmap;

@@ -22,6 +22,9 @@ public:
 
     static QPixmap standardIconPixmap(int kind);
 
+    // How the text answers the mouse and the keys, as for any label.
+    void setTextInteractionFlags(Qt::TextInteractionFlags flags);
+
     // Each shows a box modally and returns what its exec() returned. The default button
     // is accepted and has no effect: the dialog's usual auto-default applies.
     static int information(QWidget* parent, const QString& title, const QString& text,

@@ -1,8 +1,8 @@
 #include <QMWidgets/promotion/MoreAppsButton.h>
 
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/promotion/LinkEntries.h>
 
-#include <QDesktopServices>
 #include <QMenu>
 #include <QSignalMapper>
 #include <QUrl>
@@ -40,7 +40,7 @@ void MoreAppsButton::addMenuAction(QAction* action)
 
 void MoreAppsButton::slotCallUrl(const QString& strUrl)
 {
-    QDesktopServices::openUrl(QUrl(strUrl));
+    LinkOpener::open(QUrl(strUrl));
 }
 
 }  // namespace QMWidgets

@@ -1,12 +1,12 @@
 #include <QMWidgets/promotion/PromoMenuBar.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/promotion/AppButton.h>
 #include <QMWidgets/promotion/LinkEntries.h>
 #include <QMWidgets/promotion/MenuHoverReset.h>
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -191,7 +191,7 @@ void PromoMenuBar::hideJoinButton() { m_joinButton->hide(); }
 
 void PromoMenuBar::slotCallUrl(const QString& strUrl)
 {
-    QDesktopServices::openUrl(QUrl(strUrl));
+    LinkOpener::open(QUrl(strUrl));
 }
 
 }  // namespace QMWidgets

@@ -1,11 +1,11 @@
 #include <QMWidgets/share/JoinWidget.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/application/MakerLinks.h>
 #include <QMWidgets/share/SocialButtons.h>
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -63,7 +63,7 @@ void JoinWidget::openJoinLink(const QString& social) const
 {
     // The application name goes in as reported, capitals included.
     const QString link = m_joinLinkTemplate.arg(QCoreApplication::applicationName()).arg(social);
-    QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
+    LinkOpener::open(QUrl(link, QUrl::TolerantMode));
 }
 
 void JoinWidget::slotFaceBookClicked()

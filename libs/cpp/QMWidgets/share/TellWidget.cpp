@@ -1,10 +1,10 @@
 #include <QMWidgets/share/TellWidget.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/share/SocialButtons.h>
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
 
@@ -19,7 +19,7 @@ QString pageLink(QString (App::*getter)() const)
 
 void openPage(QString (App::*getter)() const)
 {
-    QDesktopServices::openUrl(QUrl(pageLink(getter), QUrl::TolerantMode));
+    LinkOpener::open(QUrl(pageLink(getter), QUrl::TolerantMode));
 }
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include <QMWidgets/update/UpdaterDialog.h>
 
 #include <QMWidgets/application/App.h>
+#include <QMWidgets/application/LinkOpener.h>
 #include <QMWidgets/application/MakerLinks.h>
 #include <QMWidgets/application/WidgetFunctions.h>
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -93,7 +93,7 @@ void UpdaterDialog::setCheckUpdatesOnStart(bool on)
 
 void UpdaterDialog::openUpdates()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(MakerLinks::SiteRoot) + QStringLiteral("/updates/")));
+    LinkOpener::open(QUrl(QString::fromLatin1(MakerLinks::SiteRoot) + QStringLiteral("/updates/")));
 }
 
 void UpdaterDialog::slotUpdate()
