@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -9,18 +11,32 @@ class QWidget;
 namespace TestSupport {
 
 // One piece of text a widget drew: the text and the box it took, from its baseline's start
-// across its advance and from its ascent to its descent, and the smaller box its letters' ink
-// takes, in the widget's pixels.
+// across its advance and from its ascent to its descent, the smaller box its letters' ink
+// takes, in the widget's pixels, and the colour of the pen it was written with.
 struct DrawnText
 {
     QString text;
     QRectF box;
     QRectF ink;
+    QColor colour;
 };
 
 // Every piece of text the widget draws when it paints itself, in drawing order. The widget is
 // rendered onto a device that keeps nothing but these, so what a view writes can be read back
 // as text instead of guessed from pixels.
 QVector<DrawnText> drawnTexts(QWidget* widget);
+
+// A window painted as grab() shows it, once more with every text left out, which holds the
+// ground behind the letters, and once with every text in one loud colour, which shows each pixel
+// a letter touches even where the text has the colour of its ground.
+struct TextLayers
+{
+    QVector<DrawnText> texts;
+    QImage withTexts;
+    QImage withoutTexts;
+    QImage marked;
+};
+
+TextLayers textLayers(QWidget* window);
 
 }  // namespace TestSupport
