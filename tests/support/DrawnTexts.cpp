@@ -62,7 +62,7 @@ public:
     {
         const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(baseline);
-        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink), m_pen.color()});
+        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink), m_pen.color(), visibleArea()});
         if (m_letters == Letters::Left)
             return;
         onTarget([&] {
@@ -186,14 +186,10 @@ private:
             m_target->setOpacity(state.opacity());
     }
 
-    // Draws on the target within the painter's clip and the part of the device the widget being
-    // painted may cover (its children and the widgets above it left out), as the widget's own
-    // backing store would.
-    template <typename Drawing>
-    void onTarget(Drawing draw)
+    // Where a drawing shows, in the device's pixels: within the painter's clip and the part of the
+    // device the widget being painted may cover; empty where nothing limits it.
+    QPainterPath visibleArea() const
     {
-        if (!m_target)
-            return;
         QPainterPath area;
         const bool painterClip = m_clipEnabled && m_clipped;
         if (painterClip)
@@ -204,9 +200,21 @@ private:
             systemArea.addRegion(system);
             area = painterClip ? area.intersected(systemArea) : systemArea;
         }
+        return area;
+    }
+
+    // Draws on the target within the painter's clip and the part of the device the widget being
+    // painted may cover (its children and the widgets above it left out), as the widget's own
+    // backing store would.
+    template <typename Drawing>
+    void onTarget(Drawing draw)
+    {
+        if (!m_target)
+            return;
+        const QPainterPath area = visibleArea();
         m_target->save();
         m_target->resetTransform();
-        if (painterClip || !system.isEmpty())
+        if (!area.isEmpty())
             m_target->setClipPath(area);
         m_target->setTransform(m_transform);
         draw();

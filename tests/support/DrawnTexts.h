@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 #include <QVector>
@@ -12,13 +13,16 @@ namespace TestSupport {
 
 // One piece of text a widget drew: the text and the box it took, from its baseline's start
 // across its advance and from its ascent to its descent, the smaller box its letters' ink
-// takes, in the widget's pixels, and the colour of the pen it was written with.
+// takes, in the widget's pixels, the colour of the pen it was written with, and the area it
+// was clipped to (empty when nothing clipped it). A text written twice, in one colour where it
+// crosses a bar and in another beside it, is two pieces, each with its own area.
 struct DrawnText
 {
     QString text;
     QRectF box;
     QRectF ink;
     QColor colour;
+    QPainterPath clip;
 };
 
 // Every piece of text the widget draws when it paints itself, in drawing order. The widget is

@@ -23,6 +23,12 @@ QRgb laidOver(const QColor& ink, QRgb ground)
     return qRgb(mix(ink.red(), qRed(ground)), mix(ink.green(), qGreen(ground)), mix(ink.blue(), qBlue(ground)));
 }
 
+// Whether the text may show at the pixel: a text can be drawn whole and clipped to a part.
+bool shows(const DrawnText& text, int x, int y)
+{
+    return text.clip.isEmpty() || text.clip.contains(QPointF(x + 0.5, y + 0.5));
+}
+
 bool enabledUpTo(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
@@ -55,7 +61,7 @@ QVector<TextReading> readTexts(QWidget* window)
         for (int y = around.top(); y <= around.bottom(); ++y) {
             for (int x = around.left(); x <= around.right(); ++x) {
                 const QRgb ground = without.pixel(x, y);
-                if (marked.pixel(x, y) == ground)
+                if (marked.pixel(x, y) == ground || !shows(drawn, x, y))
                     continue;
                 contrasts.append(contrast(laidOver(drawn.colour, ground), ground));
                 letters |= QRect(x, y, 1, 1);
