@@ -12,6 +12,59 @@ namespace TestSupport {
 
 namespace {
 
+// An area of the device that limits drawing: a region while it is made of whole pixels, a path
+// once a clip came as a path or under a transform that is more than a shift. An area that does
+// not limit lets everything through.
+struct DeviceArea
+{
+    bool limits = false;
+    bool isRegion = true;
+    QRegion region;
+    QPainterPath path;
+
+    static DeviceArea of(const QRegion& region) { return {true, true, region, {}}; }
+    static DeviceArea of(const QPainterPath& path) { return {true, false, {}, path}; }
+
+    QPainterPath asPath() const
+    {
+        if (!isRegion)
+            return path;
+        QPainterPath area;
+        area.addRegion(region);
+        return area;
+    }
+
+    DeviceArea intersected(const DeviceArea& other) const
+    {
+        if (!limits)
+            return other;
+        if (!other.limits)
+            return *this;
+        if (isRegion && other.isRegion)
+            return of(region.intersected(other.region));
+        return of(asPath().intersected(other.asPath()));
+    }
+
+    void clip(QPainter* painter) const
+    {
+        if (limits && isRegion)
+            painter->setClipRegion(region);
+        else if (limits)
+            painter->setClipPath(path);
+    }
+
+    // As a text's clip: empty where nothing limits it, a spot off the device where nothing shows.
+    QPainterPath asTextClip() const
+    {
+        if (!limits)
+            return QPainterPath();
+        QPainterPath area = asPath();
+        if (area.isEmpty())
+            area.addRect(-2, -2, 1, 1);
+        return area;
+    }
+};
+
 // How the texts go onto the picture the engine hands its calls on to.
 enum class Letters { Own, Left, Marked };
 
@@ -47,13 +100,10 @@ public:
             m_pen = state.pen();
         if (dirty & DirtyClipEnabled)
             m_clipEnabled = state.isClipEnabled();
-        if (dirty & DirtyClipRegion) {
-            QPainterPath area;
-            area.addRegion(state.clipRegion());
-            clipTo(area, state.clipOperation());
-        }
+        if (dirty & DirtyClipRegion)
+            clipTo(deviceArea(state.clipRegion()), state.clipOperation());
         if (dirty & DirtyClipPath)
-            clipTo(state.clipPath(), state.clipOperation());
+            clipTo(DeviceArea::of(m_transform.map(state.clipPath())), state.clipOperation());
         if (m_target)
             handOnState(state);
     }
@@ -62,7 +112,8 @@ public:
     {
         const QRectF box(baseline.x(), baseline.y() - item.ascent(), item.width(), item.ascent() + item.descent());
         const QRectF ink = QFontMetricsF(item.font()).tightBoundingRect(item.text()).translated(baseline);
-        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink), m_pen.color(), visibleArea()});
+        texts.append({item.text(), m_transform.mapRect(box), m_transform.mapRect(ink), item.font(), m_pen.color(),
+                     visibleArea().asTextClip()});
         if (m_letters == Letters::Left)
             return;
         onTarget([&] {
@@ -146,19 +197,24 @@ public:
 private:
     // The painter's clip, kept in the device's pixels as it comes: a region or path under the
     // transform in force when it was set.
-    void clipTo(const QPainterPath& area, Qt::ClipOperation operation)
+    void clipTo(const DeviceArea& area, Qt::ClipOperation operation)
     {
-        const QPainterPath onDevice = m_transform.map(area);
-        if (operation == Qt::NoClip) {
-            m_clipped = false;
-            m_clip = QPainterPath();
-        } else if (operation == Qt::IntersectClip && m_clipped) {
-            m_clip = m_clip.intersected(onDevice);
-        } else {
-            m_clip = onDevice;
-            m_clipped = true;
-        }
+        if (operation == Qt::NoClip)
+            m_clip = DeviceArea();
+        else if (operation == Qt::IntersectClip)
+            m_clip = m_clip.intersected(area);
+        else
+            m_clip = area;
         m_clipEnabled = true;
+    }
+
+    DeviceArea deviceArea(const QRegion& region) const
+    {
+        if (m_transform.type() <= QTransform::TxTranslate)
+            return DeviceArea::of(region.translated(int(m_transform.dx()), int(m_transform.dy())));
+        QPainterPath path;
+        path.addRegion(region);
+        return DeviceArea::of(m_transform.map(path));
     }
 
     void handOnState(const QPaintEngineState& state)
@@ -188,19 +244,11 @@ private:
 
     // Where a drawing shows, in the device's pixels: within the painter's clip and the part of the
     // device the widget being painted may cover; empty where nothing limits it.
-    QPainterPath visibleArea() const
+    DeviceArea visibleArea() const
     {
-        QPainterPath area;
-        const bool painterClip = m_clipEnabled && m_clipped;
-        if (painterClip)
-            area = m_clip;
+        const DeviceArea painterClip = m_clipEnabled ? m_clip : DeviceArea();
         const QRegion system = systemClip();
-        if (!system.isEmpty()) {
-            QPainterPath systemArea;
-            systemArea.addRegion(system);
-            area = painterClip ? area.intersected(systemArea) : systemArea;
-        }
-        return area;
+        return system.isEmpty() ? painterClip : painterClip.intersected(DeviceArea::of(system));
     }
 
     // Draws on the target within the painter's clip and the part of the device the widget being
@@ -211,11 +259,10 @@ private:
     {
         if (!m_target)
             return;
-        const QPainterPath area = visibleArea();
+        const DeviceArea area = visibleArea();
         m_target->save();
         m_target->resetTransform();
-        if (!area.isEmpty())
-            m_target->setClipPath(area);
+        area.clip(m_target);
         m_target->setTransform(m_transform);
         draw();
         m_target->restore();
@@ -225,8 +272,7 @@ private:
     Letters m_letters;
     QTransform m_transform;
     QPen m_pen;
-    QPainterPath m_clip;
-    bool m_clipped = false;
+    DeviceArea m_clip;
     bool m_clipEnabled = false;
 };
 
@@ -303,12 +349,13 @@ QVector<DrawnText> drawnTexts(QWidget* widget)
     return device.engine.texts;
 }
 
-TextLayers textLayers(QWidget* window)
+TextLayers textLayers(QWidget* window, bool withOwnLetters)
 {
     TextLayers layers;
-    layers.withTexts = paintedThrough(window, Letters::Own, &layers.texts);
+    if (withOwnLetters)
+        layers.withTexts = paintedThrough(window, Letters::Own, nullptr);
     layers.withoutTexts = paintedThrough(window, Letters::Left, nullptr);
-    layers.marked = paintedThrough(window, Letters::Marked, nullptr);
+    layers.marked = paintedThrough(window, Letters::Marked, &layers.texts);
     return layers;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QRectF>
@@ -13,14 +14,16 @@ namespace TestSupport {
 
 // One piece of text a widget drew: the text and the box it took, from its baseline's start
 // across its advance and from its ascent to its descent, the smaller box its letters' ink
-// takes, in the widget's pixels, the colour of the pen it was written with, and the area it
-// was clipped to (empty when nothing clipped it). A text written twice, in one colour where it
-// crosses a bar and in another beside it, is two pieces, each with its own area.
+// takes, in the widget's pixels, the font it was written in, the colour of the pen it was
+// written with, and the area it was clipped to (empty when nothing clipped it). A text written
+// twice, in one colour where it crosses a bar and in another beside it, is two pieces, each
+// with its own area.
 struct DrawnText
 {
     QString text;
     QRectF box;
     QRectF ink;
+    QFont font;
     QColor colour;
     QPainterPath clip;
 };
@@ -41,6 +44,8 @@ struct TextLayers
     QImage marked;
 };
 
-TextLayers textLayers(QWidget* window);
+// Without its own letters the picture as grab() shows it is left empty, which saves a third of
+// the work where only the letters' ground and place are wanted.
+TextLayers textLayers(QWidget* window, bool withOwnLetters = true);
 
 }  // namespace TestSupport

@@ -48,7 +48,7 @@ QWidget* widgetUnder(QWidget* window, const QRect& area)
 
 QVector<TextReading> readTexts(QWidget* window)
 {
-    const TextLayers layers = textLayers(window);
+    const TextLayers layers = textLayers(window, false);
     const QImage& marked = layers.marked;
     const QImage& without = layers.withoutTexts;
     QVector<TextReading> readings;
