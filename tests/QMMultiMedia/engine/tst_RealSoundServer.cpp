@@ -20,6 +20,7 @@
 #include <TestMain.h>
 
 #include <QDir>
+#include <QPaintEvent>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +117,8 @@ constexpr qint64 attackSamples = rate / 50;
 // Well before a sound's attack, where an onset may be found a few milliseconds into it.
 constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
+// A picture shown this much before its tick sounds is early (a busy machine may paint late, never early).
+constexpr double earlyPictureSeconds = 0.06;
 
 double now()
 {
@@ -221,6 +224,22 @@ int cyclesWithPrograms(const std::vector<GraphCycle>& cycles, int programs)
                              [programs](const GraphCycle& cycle) { return cycle.programs >= programs; }));
 }
 
+// The moments at which the middle of a widget was painted: where the metronome's eyes are.
+class CentrePaints : public QObject
+{
+public:
+    std::vector<double> moments;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint
+            && static_cast<QPaintEvent*>(event)->region().contains(static_cast<QWidget*>(watched)->rect().center()))
+            moments.push_back(now());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 class RealSoundServerTest : public QObject
@@ -246,6 +265,8 @@ private slots:
     void pausedStreamIsResumedWhole();
     void periodOfAPlayerBesideIsKept_data();
     void periodOfAPlayerBesideIsKept();
+    void pausedPlayerBesideSetsNoPeriod_data() { periodOfAPlayerBesideIsKept_data(); }
+    void pausedPlayerBesideSetsNoPeriod();
 
 private:
     // Every case runs once against each server.
@@ -681,9 +702,12 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files.folder()));
     std::unique_ptr<QMMusic::Metronome> ticking;
+    CentrePaints paints;
     QTimer asking;
     if (metronome) {
         ticking = std::make_unique<QMMusic::Metronome>(nullptr);
+        ticking->installEventFilter(&paints);
+        ticking->show();
         ticking->findChild<QMMusic::MetronomeControls*>()->setTempo(restartTempo);
     } else {
         connect(&asking, &QTimer::timeout, &asking, [this] {
@@ -780,6 +804,24 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
                                                .arg(stacked.join(QStringLiteral("; ")))));
     if (!metronome)
         return;
+    // Each tick's picture waits for its sound, the first ones after the server is back included, also
+    // those asked for while the output reached it again. (PipeWire's sink renders nothing ahead, so the
+    // recording's moments are those of the sink; a tick whose sound is not heard is shown at once, a
+    // beat before the next tick is heard.)
+    if (m_kind == ServerKind::PipeWire) {
+        for (const double paint : paints.moments) {
+            if (paint < back)
+                continue;
+            const auto early = std::find_if(firstBack, heard.end(), [&](qint64 onset) {
+                const double ahead = recording.secondsAt(onset) - paint;
+                return ahead > earlyPictureSeconds && ahead < restartTickMs / 1000.0 * 0.8;
+            });
+            QVERIFY2(early == heard.end(),
+                     qPrintable(QStringLiteral("a tick was shown %1 ms before it was heard, %2 s after the server was back")
+                                    .arg((recording.secondsAt(*early) - paint) * 1000, 0, 'f', 0)
+                                    .arg(paint - back, 0, 'f', 2)));
+        }
+    }
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
         QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
@@ -898,6 +940,42 @@ void RealSoundServerTest::periodOfAPlayerBesideIsKept()
         qPrintable(QStringLiteral("the graph ran at %1 frames for the player alone").arg(cycles.front().periodFrames)));
     QVERIFY2(periods.size() == 1,
              qPrintable(QStringLiteral("the period changed: %1").arg(seen.join(QStringLiteral(", ")))));
+}
+
+// A player paused beside the program, which had the graph run at its longest period when it played,
+// sets no period any more: the program's stream keeps its own short buffer. The paused player is a
+// second output of the program's own, paused for quiet while a long buffer played beside it.
+void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
+{
+    const QString steady = writeTone(QStringLiteral("neighbour.wav"), ShapedTone{steadyFrequency, 0.02, 10000});
+    ChildProcess neighbour;
+    neighbour.start(QStringLiteral("paplay"), {steady});
+    QVERIFY2(neighbour.waitForStarted(), qPrintable(neighbour.errorString()));
+    SinkInputWatcher neighbourStreams(long(neighbour.processId()));
+    neighbourStreams.start();
+    QTRY_COMPARE_WITH_TIMEOUT(neighbourStreams.openStreams(), 1, soundTimeoutMs);
+
+    AudioEngine paused;
+    auto pausedOutput = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), 300);
+    const DeviceOutput* pausedStream = pausedOutput.get();
+    paused.setOutput(std::move(pausedOutput));
+    paused.preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(paused.cache().contains(m_tick), decodeTimeoutMs);
+    paused.play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(pausedStream->isAudible(), soundTimeoutMs);
+    const int longBufferMs = pausedStream->bufferMs();
+    QTRY_VERIFY_WITH_TIMEOUT(!pausedStream->isOpen(), soundTimeoutMs);
+    neighbour.end();
+
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
+    engine->play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    qInfo("%s: the buffer beside a long one playing %d ms, beside it paused %d ms", qPrintable(serverName()),
+          longBufferMs, m_output->bufferMs());
+    QVERIFY2(m_output->bufferMs() < longBufferMs,
+             qPrintable(QStringLiteral("the stream kept a buffer of %1 ms beside a paused player").arg(m_output->bufferMs())));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
