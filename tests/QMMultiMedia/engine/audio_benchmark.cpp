@@ -94,6 +94,8 @@ void waitMs(int milliseconds)
 int playFirstChord(const QStringList& notes)
 {
     AudioEngine* engine = AudioEngine::instance();
+    // The pool is made and the notes decoded first: the chord's sound is what is measured.
+    QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
     for (const QString& note : notes)
         engine->preload(note);
     QElapsedTimer loading;

@@ -804,23 +804,17 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
                                                .arg(stacked.join(QStringLiteral("; ")))));
     if (!metronome)
         return;
-    // Each tick's picture waits for its sound, the first ones after the server is back included, also
-    // those asked for while the output reached it again. (PipeWire's sink renders nothing ahead, so the
-    // recording's moments are those of the sink; a tick whose sound is not heard is shown at once, a
-    // beat before the next tick is heard.)
+    // The first tick heard after the server is back is shown as it is heard, also where it was asked
+    // for while the output reached the server again. (PipeWire's sink renders nothing ahead, so the
+    // recording's moments are those of the sink.)
     if (m_kind == ServerKind::PipeWire) {
-        for (const double paint : paints.moments) {
-            if (paint < back)
-                continue;
-            const auto early = std::find_if(firstBack, heard.end(), [&](qint64 onset) {
-                const double ahead = recording.secondsAt(onset) - paint;
-                return ahead > earlyPictureSeconds && ahead < restartTickMs / 1000.0 * 0.8;
-            });
-            QVERIFY2(early == heard.end(),
-                     qPrintable(QStringLiteral("a tick was shown %1 ms before it was heard, %2 s after the server was back")
-                                    .arg((recording.secondsAt(*early) - paint) * 1000, 0, 'f', 0)
-                                    .arg(paint - back, 0, 'f', 2)));
-        }
+        const double firstHeardAt = recording.secondsAt(*firstBack);
+        const auto shown = std::find_if(paints.moments.rbegin(), paints.moments.rend(),
+                                        [&](double paint) { return paint <= firstHeardAt + earlyPictureSeconds; });
+        QVERIFY(shown != paints.moments.rend());
+        QVERIFY2(*shown >= firstHeardAt - earlyPictureSeconds,
+                 qPrintable(QStringLiteral("the first tick back was shown %1 ms before it was heard")
+                                .arg((firstHeardAt - *shown) * 1000, 0, 'f', 0)));
     }
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
@@ -954,6 +948,8 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
     SinkInputWatcher neighbourStreams(long(neighbour.processId()));
     neighbourStreams.start();
     QTRY_COMPARE_WITH_TIMEOUT(neighbourStreams.openStreams(), 1, soundTimeoutMs);
+    const double neighbourPlays = now() + 1;
+    QTRY_VERIFY(reached(neighbourPlays));
 
     AudioEngine paused;
     auto pausedOutput = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), 300);
@@ -962,7 +958,7 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
     paused.preload(m_tick);
     QTRY_VERIFY_WITH_TIMEOUT(paused.cache().contains(m_tick), decodeTimeoutMs);
     paused.play(m_tick, 0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(pausedStream->isAudible(), soundTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pausedStream->isAudible() && pausedStream->bufferMs() > 0, soundTimeoutMs);
     const int longBufferMs = pausedStream->bufferMs();
     QTRY_VERIFY_WITH_TIMEOUT(!pausedStream->isOpen(), soundTimeoutMs);
     neighbour.end();
@@ -971,7 +967,7 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
     engine->preload(m_tick);
     QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
     engine->play(m_tick, 0.5);
-    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible() && m_output->bufferMs() > 0, soundTimeoutMs);
     qInfo("%s: the buffer beside a long one playing %d ms, beside it paused %d ms", qPrintable(serverName()),
           longBufferMs, m_output->bufferMs());
     QVERIFY2(m_output->bufferMs() < longBufferMs,

@@ -219,10 +219,13 @@ void PulseDevice::report(State state)
     if (state == m_state && state != State::Opening)
         return;
     m_state = state;
-    if (state == State::Running)
+    if (state == State::Running) {
+        // The first answer at once: on a sink just started, new sounds wait for it.
+        askTiming();
         startAsking();
-    else
+    } else {
         stopAsking();
+    }
     if (m_callbacks.stateChanged)
         m_callbacks.stateChanged(state);
 }
@@ -500,9 +503,9 @@ void PulseDevice::noteAnswer()
     const bool first = m_heard.isEmpty();
     m_heard.add(frame, steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec),
                 serverPeriodFrames());
-    // The sounds held until the server told where it plays go into what it holds with this very
-    // answer, rather than wait for its next request and another answer.
-    if (first && m_state == State::Running && m_callbacks.told && m_callbacks.told())
+    // The sounds held until the server told where it plays (on a sink that may render ahead) go into
+    // what it holds with this very answer, rather than wait for its next request and another answer.
+    if (first && m_sinkMayRenderAhead && m_state == State::Running && m_callbacks.told && m_callbacks.told())
         replaceHeldFrames();
 }
 
