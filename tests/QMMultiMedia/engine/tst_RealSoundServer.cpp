@@ -119,6 +119,8 @@ constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
 // A picture shown this much before its tick sounds is early (a busy machine may paint late, never early).
 constexpr double earlyPictureSeconds = 0.06;
+// Starting the server's processes holds this program's event loop up now and then: a picture may come late.
+constexpr double latePictureSeconds = 0.15;
 
 double now()
 {
@@ -809,12 +811,17 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     // recording's moments are those of the sink.)
     if (m_kind == ServerKind::PipeWire) {
         const double firstHeardAt = recording.secondsAt(*firstBack);
-        const auto shown = std::find_if(paints.moments.rbegin(), paints.moments.rend(),
-                                        [&](double paint) { return paint <= firstHeardAt + earlyPictureSeconds; });
-        QVERIFY(shown != paints.moments.rend());
-        QVERIFY2(*shown >= firstHeardAt - earlyPictureSeconds,
-                 qPrintable(QStringLiteral("the first tick back was shown %1 ms before it was heard")
-                                .arg((firstHeardAt - *shown) * 1000, 0, 'f', 0)));
+        const bool shownAsHeard = std::any_of(paints.moments.begin(), paints.moments.end(), [&](double paint) {
+            return paint >= firstHeardAt - earlyPictureSeconds && paint <= firstHeardAt + latePictureSeconds;
+        });
+        QStringList near;
+        for (const double paint : paints.moments) {
+            if (std::abs(paint - firstHeardAt) < 0.6)
+                near << QString::number((paint - firstHeardAt) * 1000, 'f', 0);
+        }
+        QVERIFY2(shownAsHeard, qPrintable(QStringLiteral("the first tick back was not shown as it was heard; pictures "
+                                                         "shown %1 ms from it")
+                                              .arg(near.join(QStringLiteral(", ")))));
     }
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
