@@ -23,11 +23,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
-#include <QPaintEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -75,7 +75,6 @@ constexpr int firstSoundRuns = 20;
 constexpr int firstSoundChildMs = 15000;
 const QString firstSoundChild = QStringLiteral("--first-sound-child");
 
-
 // A steady tone with a 2 ms attack and a short release.
 QByteArray toneFile(double frequency, int milliseconds)
 {
@@ -100,7 +99,8 @@ int playFirstChord(const QStringList& notes)
         engine->preload(note);
     QElapsedTimer loading;
     loading.start();
-    while (!std::all_of(notes.begin(), notes.end(), [engine](const QString& note) { return engine->cache().contains(note); })) {
+    while (!std::all_of(notes.begin(), notes.end(),
+                        [engine](const QString& note) { return engine->cache().contains(note); })) {
         if (loading.elapsed() > 5000)
             return 1;
         waitMs(5);
@@ -396,12 +396,14 @@ public:
             heard.push_back((onset - at) * 1000);
             heardAsPlayed.push_back((onset - at + (std::isnan(lead) ? 0 : lead)) * 1000);
         }
-        std::printf("\n== The first chord of a process (a fresh process each run, another program playing "
-                    "beside it), %zu of %d heard\n",
-                    heard.size(), firstSoundRuns);
-        std::printf("| play to sound, median / p95 / max | on the monitor | as the sink plays it (the monitor's "
-                    "lead of %.1f ms added) |\n|---|---|---|\n",
-                    std::isnan(lead) ? 0.0 : lead * 1000);
+        std::printf(
+            "\n== The first chord of a process (a fresh process each run, another program playing "
+            "beside it), %zu of %d heard\n",
+            heard.size(), firstSoundRuns);
+        std::printf(
+            "| play to sound, median / p95 / max | on the monitor | as the sink plays it (the monitor's "
+            "lead of %.1f ms added) |\n|---|---|---|\n",
+            std::isnan(lead) ? 0.0 : lead * 1000);
         std::printf("| engine | %s | %s |\n", qPrintable(spreadText(heard)), qPrintable(spreadText(heardAsPlayed)));
         std::fflush(stdout);
     }
@@ -1524,10 +1526,9 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"), QStringLiteral("others"),
-                                      QStringLiteral("picture"), QStringLiteral("attacks"), QStringLiteral("holdups"),
-                                      QStringLiteral("first")};
+    const QStringList sectionNames = {QStringLiteral("keep"),    QStringLiteral("restart"), QStringLiteral("holes"),
+                                      QStringLiteral("closed"),  QStringLiteral("others"),  QStringLiteral("picture"),
+                                      QStringLiteral("attacks"), QStringLiteral("holdups"), QStringLiteral("first")};
     QStringList arguments = application.arguments().mid(1);
     if (arguments.value(0) == firstSoundChild)
         return playFirstChord(arguments.mid(1));
@@ -1565,11 +1566,10 @@ int main(int argc, char** argv)
                 sinkAtItsOwnLatency ? "its own" : "a short");
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
-        {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
-        {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
-        {sectionNames[6], [&] { benchmark.attacks(); }},
-        {sectionNames[7], [&] { benchmark.holdups(); }},
+        {sectionNames[0], [&] { benchmark.keep(); }},       {sectionNames[1], [&] { benchmark.restart(); }},
+        {sectionNames[2], [&] { benchmark.holes(); }},      {sectionNames[3], [&] { benchmark.closed(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},     {sectionNames[5], [&] { benchmark.picture(); }},
+        {sectionNames[6], [&] { benchmark.attacks(); }},    {sectionNames[7], [&] { benchmark.holdups(); }},
         {sectionNames[8], [&] { benchmark.firstSound(); }},
     };
     for (const auto& run : runs) {

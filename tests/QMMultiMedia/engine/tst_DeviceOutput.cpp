@@ -492,8 +492,9 @@ void DeviceOutputTest::soundThatResumesTheStreamWaitsForNoWord()
     server.setUp(false);
     server.setUp(true);
     const double afterRestartMs = heardAfterAsking();
-    QVERIFY2(afterRestartMs >= firstWordMs * 0.8,
-             qPrintable(QStringLiteral("the sound after a restart while paused heard after %1 ms").arg(afterRestartMs)));
+    QVERIFY2(
+        afterRestartMs >= firstWordMs * 0.8,
+        qPrintable(QStringLiteral("the sound after a restart while paused heard after %1 ms").arg(afterRestartMs)));
 }
 
 // A sink just started that renders far ahead: it takes the frames at once but plays them a second
@@ -521,7 +522,8 @@ void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverSta
     QStringList heard;
     for (const FakeSoundServer::Onset& onset : chords)
         heard << QString::number(msOf(onset.frame - start), 'f', 0);
-    QVERIFY2(chords.size() == 1, qPrintable(QStringLiteral("chords heard at %1 ms").arg(heard.join(QStringLiteral(", ")))));
+    QVERIFY2(chords.size() == 1,
+             qPrintable(QStringLiteral("chords heard at %1 ms").arg(heard.join(QStringLiteral(", ")))));
 }
 
 // A long chord asked for just as the server came back, while the output has not reached it again:

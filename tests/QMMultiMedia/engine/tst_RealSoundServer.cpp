@@ -978,7 +978,8 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
     qInfo("%s: the buffer beside a long one playing %d ms, beside it paused %d ms", qPrintable(serverName()),
           longBufferMs, m_output->bufferMs());
     QVERIFY2(m_output->bufferMs() < longBufferMs,
-             qPrintable(QStringLiteral("the stream kept a buffer of %1 ms beside a paused player").arg(m_output->bufferMs())));
+             qPrintable(
+                 QStringLiteral("the stream kept a buffer of %1 ms beside a paused player").arg(m_output->bufferMs())));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)

@@ -224,7 +224,8 @@ void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
     std::vector<HandedOver> again;
     for (auto voice = ended; voice != m_voices.end(); ++voice) {
         if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom)
-            again.push_back(HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame, voice->askedAtFrame});
+            again.push_back(
+                HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame, voice->askedAtFrame});
     }
     m_soundCount -= int(std::distance(ended, m_voices.end()));
     m_voices.erase(ended, m_voices.end());
