@@ -16,6 +16,8 @@ void FakeSoundDevice::open(int, Callbacks callbacks)
     m_state = State::Opening;
     m_readFrame = 0;
     m_written.clear();
+    m_told = false;
+    m_downsWhenClosed = -1;
     m_server.connectDevice(this);
 }
 
@@ -25,6 +27,7 @@ void FakeSoundDevice::close()
         std::lock_guard<std::mutex> lock(m_server.m_mutex);
         if (m_state == State::Opening && m_server.m_reportsStartWhenClosed && m_callbacks.stateChanged)
             m_callbacks.stateChanged(State::Running);
+        m_downsWhenClosed = m_state == State::Running ? m_server.downs() : -1;
     }
     m_server.disconnectDevice(this);
     m_state = State::Closed;
@@ -96,4 +99,18 @@ void FakeSoundDevice::replaceHeld()
 bool FakeSoundDevice::replacesHeldFrames() const
 {
     return m_server.m_replacesHeldFrames;
+}
+
+bool FakeSoundDevice::lostPausedStream() const
+{
+    return m_downsWhenClosed >= 0 && m_server.downs() != m_downsWhenClosed;
+}
+
+void FakeSoundDevice::tellOnce(qint64 frame)
+{
+    if (m_told || frame < m_startsAtFrame + m_server.firstWordAfterFrames() || !m_callbacks.told)
+        return;
+    m_told = true;
+    if (m_callbacks.told() && m_server.m_replacesHeldFrames)
+        replaceHeld();
 }

@@ -20,6 +20,8 @@ public:
     // Replaces what it holds and has not played, as a server that lets a stream seek back does.
     void takeNewSounds() override;
     bool replacesHeldFrames() const override;
+    // A stream that ran when it was closed, and whose server was taken down since.
+    bool lostPausedStream() const override;
 
 private:
     friend class FakeSoundServer;
@@ -30,6 +32,8 @@ private:
     void fill(qint64 bufferFrames);
     // Lets the stream replace the frames held and not yet played.
     void replaceHeld();
+    // Says once, as soon as it can, that it tells how long its frames wait (at the frame of time given).
+    void tellOnce(qint64 frame);
 
     FakeSoundServer& m_server;
     Callbacks m_callbacks;
@@ -41,4 +45,7 @@ private:
     std::vector<float> m_block;
     // New sounds came while the server stalled; it answers once it goes on.
     bool m_remixPending = false;
+    bool m_told = false;
+    // How many times the server had been taken down when the stream was closed running, or -1.
+    int m_downsWhenClosed = -1;
 };

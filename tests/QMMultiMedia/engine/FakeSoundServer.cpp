@@ -37,6 +37,7 @@ void FakeSoundServer::setUp(bool up)
     m_up = up;
     if (up)
         return;
+    ++m_downs;
     for (FakeSoundDevice* device : m_devices)
         device->report(QMMultiMedia::SoundDevice::State::Failed);
     m_devices.clear();
@@ -155,6 +156,7 @@ void FakeSoundServer::playUpTo(qint64 frame)
                 continue;
             if (device->m_remixPending)
                 device->replaceHeld();
+            device->tellOnce(to);
             device->fill(m_bufferFrames);
         }
     }

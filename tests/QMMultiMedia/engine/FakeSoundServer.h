@@ -56,6 +56,8 @@ public:
     // Stalls for this long, from now.
     void stallFor(int milliseconds, AfterStall after = AfterStall::KeepsItsPlace, bool answers = false);
     int openings() const { return m_openings.load(); }
+    // How many times it was taken down.
+    int downs() const { return m_downs.load(); }
     // Whether streams may replace the frames the server holds for them (true unless told otherwise).
     void setReplacesHeldFrames(bool replaces) { m_replacesHeldFrames = replaces; }
 
@@ -101,6 +103,7 @@ private:
     std::atomic<bool> m_replacesHeldFrames{true};
     std::atomic<int> m_startDelayMs{0};
     std::atomic<int> m_openings{0};
+    std::atomic<int> m_downs{0};
     std::atomic<int> m_sinkDelayMs{0};
     std::atomic<int> m_firstWordAfterMs{0};
     std::atomic<bool> m_reportsStartWhenClosed{false};

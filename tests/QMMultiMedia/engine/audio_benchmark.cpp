@@ -23,10 +23,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
-#include <QPaintEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -69,6 +70,10 @@ constexpr double monitorLeadSeconds = 0.03;
 constexpr double engineQuietSeconds = 5.5;
 constexpr int metronomeTempo = 120;
 constexpr qint64 shortestHole = MonitorRecorder::rate * 5 / 1000;
+constexpr int firstSoundRuns = 20;
+// A process of its own plays the first chord; it is ended by its id when it takes longer than this.
+constexpr int firstSoundChildMs = 15000;
+const QString firstSoundChild = QStringLiteral("--first-sound-child");
 
 // A steady tone with a 2 ms attack and a short release.
 QByteArray toneFile(double frequency, int milliseconds)
@@ -81,6 +86,32 @@ void waitMs(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// In a process of its own: loads the notes given, prints the moment it asks for them (on the
+// steady clock every process shares) and plays them as one chord, as the program's first sound.
+int playFirstChord(const QStringList& notes)
+{
+    AudioEngine* engine = AudioEngine::instance();
+    // The pool is made and the notes decoded first: the chord's sound is what is measured.
+    QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
+    for (const QString& note : notes)
+        engine->preload(note);
+    QElapsedTimer loading;
+    loading.start();
+    while (!std::all_of(notes.begin(), notes.end(),
+                        [engine](const QString& note) { return engine->cache().contains(note); })) {
+        if (loading.elapsed() > 5000)
+            return 1;
+        waitMs(5);
+    }
+    waitMs(200);
+    std::printf("%.6f\n", MonitorRecorder::now());
+    std::fflush(stdout);
+    for (const QString& note : notes)
+        QMMultiMedia::AudioPoolPlayer::instance()->play(note);
+    waitMs(1200);
+    return 0;
 }
 
 double processorSeconds()
@@ -326,6 +357,78 @@ public:
         std::printf("| idle processor time, stream closed (bare event loop %.2f ms/s) | %.2f ms/s | |\n",
                     bareLoop, idle);
         std::fflush(stdout);
+    }
+
+    // The first chord of a process: a fresh process each run, which loads the chord's notes, says
+    // when it asks for them and plays them, while another program plays beside it.
+    void firstSound()
+    {
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        QProcess other;
+        other.start(QStringLiteral("paplay"), {m_otherTone});
+        if (!other.waitForStarted()) {
+            std::fprintf(stderr, "first: paplay did not start\n");
+            return;
+        }
+        waitMs(1500);
+        std::vector<double> asked;
+        for (int run = 0; run < firstSoundRuns; ++run) {
+            const double at = askedInFreshProcess();
+            if (!std::isnan(at))
+                asked.push_back(at);
+            waitMs(QRandomGenerator::global()->bounded(300, 600));
+        }
+        waitMs(500);
+        recording.finish();
+        other.terminate();
+        if (!other.waitForFinished(3000))
+            other.kill();
+
+        std::vector<double> heard, heardAsPlayed;
+        const double lead = m_server.monitorLead();
+        for (const double at : asked) {
+            const double onset =
+                recording.firstOnset(chordFrequencies.front(), at - monitorLeadSeconds, at + 0.9, audibleLevel);
+            if (std::isnan(onset))
+                continue;
+            heard.push_back((onset - at) * 1000);
+            heardAsPlayed.push_back((onset - at + (std::isnan(lead) ? 0 : lead)) * 1000);
+        }
+        std::printf(
+            "\n== The first chord of a process (a fresh process each run, another program playing "
+            "beside it), %zu of %d heard\n",
+            heard.size(), firstSoundRuns);
+        std::printf(
+            "| play to sound, median / p95 / max | on the monitor | as the sink plays it (the monitor's "
+            "lead of %.1f ms added) |\n|---|---|---|\n",
+            std::isnan(lead) ? 0.0 : lead * 1000);
+        std::printf("| engine | %s | %s |\n", qPrintable(spreadText(heard)), qPrintable(spreadText(heardAsPlayed)));
+        std::fflush(stdout);
+    }
+
+    // Runs this program once more as the chord's player; the moment it asked for the chord, or NaN.
+    double askedInFreshProcess()
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList(firstSoundChild) << m_chord);
+        QEventLoop loop;
+        QObject::connect(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
+                         &QEventLoop::quit);
+        QTimer::singleShot(firstSoundChildMs, &loop, &QEventLoop::quit);
+        if (child.state() != QProcess::NotRunning)
+            loop.exec();
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(2000);
+            std::fprintf(stderr, "first: the chord's process did not end in time\n");
+            return std::nan("");
+        }
+        bool ok = false;
+        const double at = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        return ok ? at : std::nan("");
     }
 
     // The sound server stopped and started again while sounds play, each way and each time away.
@@ -1423,10 +1526,12 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"), QStringLiteral("others"),
-                                      QStringLiteral("picture"), QStringLiteral("attacks"), QStringLiteral("holdups")};
+    const QStringList sectionNames = {QStringLiteral("keep"),    QStringLiteral("restart"), QStringLiteral("holes"),
+                                      QStringLiteral("closed"),  QStringLiteral("others"),  QStringLiteral("picture"),
+                                      QStringLiteral("attacks"), QStringLiteral("holdups"), QStringLiteral("first")};
     QStringList arguments = application.arguments().mid(1);
+    if (arguments.value(0) == firstSoundChild)
+        return playFirstChord(arguments.mid(1));
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
     const PrivateSoundServer::Kind kind = pulseAudio ? PrivateSoundServer::Kind::PulseAudio : PrivateSoundServer::Kind::PipeWire;
@@ -1461,11 +1566,11 @@ int main(int argc, char** argv)
                 sinkAtItsOwnLatency ? "its own" : "a short");
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
-        {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
-        {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
-        {sectionNames[6], [&] { benchmark.attacks(); }},
-        {sectionNames[7], [&] { benchmark.holdups(); }},
+        {sectionNames[0], [&] { benchmark.keep(); }},       {sectionNames[1], [&] { benchmark.restart(); }},
+        {sectionNames[2], [&] { benchmark.holes(); }},      {sectionNames[3], [&] { benchmark.closed(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},     {sectionNames[5], [&] { benchmark.picture(); }},
+        {sectionNames[6], [&] { benchmark.attacks(); }},    {sectionNames[7], [&] { benchmark.holdups(); }},
+        {sectionNames[8], [&] { benchmark.firstSound(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

@@ -23,6 +23,8 @@
 #   holdups  how long the program's threads are held up around making, pausing and resuming the
 #            stream (also while the server stands still), what the engine waited on meanwhile, and
 #            where the time goes from a play call to its sound with the stream open
+#   first    the first chord of a process: a fresh process each run plays one chord, another
+#            program playing beside it
 # The whole run takes about half an hour. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
@@ -32,7 +34,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|--pulseaudio|--sink-own-latency)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|first|--pulseaudio|--sink-own-latency)$ ]]; then
   build="$1"
   shift
 fi
@@ -55,7 +57,7 @@ while [[ "${1:-}" =~ ^(--pulseaudio|--sink-own-latency)$ ]]; do
   shift
 done
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups first)
 for section in "${sections[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done

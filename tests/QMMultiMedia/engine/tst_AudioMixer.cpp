@@ -491,7 +491,8 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
 
 void AudioMixerTest::soundsAskedForMomentsApartNeverStack_data()
 {
-    QTest::addColumn<qint64>("startFrame");        // of both sounds
+    QTest::addColumn<qint64>("startFrame");        // of the first sound
+    QTest::addColumn<qint64>("laterStartFrame");   // of the second
     QTest::addColumn<qint64>("apart");             // frames of the timeline heard between the asking
     QTest::addColumn<QString>("taken");            // how the timeline moves on after them
     QTest::addColumn<QVector<float>>("expected");  // the three frames rendered after that
@@ -500,13 +501,16 @@ void AudioMixerTest::soundsAskedForMomentsApartNeverStack_data()
     const qint64 apart = AudioMixer::supersededAfterFrames + 1;
     const QVector<float> both = {0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f};
     const QVector<float> one = {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
-    QTest::newRow("asked for together: on one frame") << soon << qint64(0) << "rendered" << both;
+    QTest::newRow("asked for together: on one frame") << soon << soon << qint64(0) << "rendered" << both;
     QTest::newRow("asked for close together: on one frame")
-        << soon << qint64(AudioMixer::supersededAfterFrames) << "rendered" << both;
-    QTest::newRow("asked for apart, then rendered: the later alone") << soon << apart << "rendered" << one;
-    QTest::newRow("asked for apart, then passed: the later alone") << soon << apart << "passed" << one;
-    QTest::newRow("asked for apart, then skipped: the later alone") << soon << apart << "skipped" << one;
-    QTest::newRow("placed apart: each on its frame") << qint64(2) << apart << "rendered" << both;
+        << soon << soon << qint64(AudioMixer::supersededAfterFrames) << "rendered" << both;
+    QTest::newRow("asked for apart, then rendered: the later alone") << soon << soon << apart << "rendered" << one;
+    QTest::newRow("asked for apart, then passed: the later alone") << soon << soon << apart << "passed" << one;
+    QTest::newRow("asked for apart, then skipped: the later alone") << soon << soon << apart << "skipped" << one;
+    QTest::newRow("placed apart: each on its frame") << qint64(2) << qint64(2) << apart << "rendered" << both;
+    // A metronome's tick waiting for its frame is no chord asked again: it keeps its frame.
+    QTest::newRow("placed, then one asked for apart as soon as possible: both")
+        << qint64(2) << soon << apart << "rendered" << both;
 }
 
 // Nothing is taken between two hand-overs while the frame heard moves on, as when a server takes no
@@ -515,6 +519,7 @@ void AudioMixerTest::soundsAskedForMomentsApartNeverStack_data()
 void AudioMixerTest::soundsAskedForMomentsApartNeverStack()
 {
     QFETCH(qint64, startFrame);
+    QFETCH(qint64, laterStartFrame);
     QFETCH(qint64, apart);
     QFETCH(QString, taken);
     QFETCH(QVector<float>, expected);
@@ -522,7 +527,7 @@ void AudioMixerTest::soundsAskedForMomentsApartNeverStack()
     AudioMixer mixer;
     renderFrames(mixer, 2);
     mixer.add({soundOf({rising, 1, startFrame, 1.0f})}, 500);
-    mixer.add({soundOf({rising, 1, startFrame, 1.0f})}, 500 + apart);
+    mixer.add({soundOf({rising, 1, laterStartFrame, 1.0f})}, 500 + apart);
     if (taken == QLatin1String("passed"))
         mixer.pass(100);
     else if (taken == QLatin1String("skipped"))
@@ -538,14 +543,18 @@ void AudioMixerTest::remixedSoundsAskedForApartNeverStack_data()
     QTest::addColumn<int>("heldLater");            // frames the device still holds at the second remix
     QTest::addColumn<int>("changed");              // frames the second remix gives
     QTest::addColumn<QVector<float>>("expected");  // the first three of them
+    QTest::addColumn<int>("earlierFrames");        // how long the earlier sound lasts
 
     const qint64 apart = AudioMixer::supersededAfterFrames + 1;
-    QTest::newRow("nothing taken between: the later alone")
-        << apart << 64 << 64 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    const QVector<float> one = {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+    QTest::newRow("nothing taken between: the later alone") << apart << 64 << 64 << one << 3;
     QTest::newRow("nothing taken, asked for close together: on one frame")
-        << qint64(AudioMixer::supersededAfterFrames) << 64 << 64 << QVector<float>{0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f};
-    QTest::newRow("the earlier's start taken: each where it went")
-        << apart << 32 << 32 << QVector<float>{0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f};
+        << qint64(AudioMixer::supersededAfterFrames) << 64 << 64 << QVector<float>{0.2f, 0.2f, 0.4f, 0.4f, 0.6f, 0.6f}
+        << 3;
+    QTest::newRow("the earlier's start taken: each where it went") << apart << 32 << 32 << one << 3;
+    // Still sounding beyond the frames held when it is superseded: it ends there, counted out.
+    QTest::newRow("nothing taken between, the earlier longer than what is held: the later alone")
+        << apart << 64 << 64 << one << 200;
 }
 
 // A device that holds the last 64 frames given and lets them be replaced, while its server takes
@@ -557,11 +566,14 @@ void AudioMixerTest::remixedSoundsAskedForApartNeverStack()
     QFETCH(int, heldLater);
     QFETCH(int, changed);
     QFETCH(QVector<float>, expected);
+    QFETCH(int, earlierFrames);
 
     AudioMixer mixer;
     renderFrames(mixer, 100);
     std::vector<float> replaced(size_t(64) * AudioMixer::channels);
-    mixer.add({soundOf({rising, 1, AudioMixer::asSoonAsPossible, 1.0f})}, 500);
+    QVector<float> earlier = rising;
+    earlier.resize(earlierFrames);
+    mixer.add({soundOf({earlier, 1, AudioMixer::asSoonAsPossible, 1.0f})}, 500);
     QCOMPARE(mixer.remix(64, replaced.data()), 64);
     mixer.add({soundOf({rising, 1, AudioMixer::asSoonAsPossible, 1.0f})}, 500 + apart);
     QCOMPARE(mixer.remix(heldLater, replaced.data()), changed);

@@ -116,6 +116,8 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
     void soundThatResumesTheStreamWaitsForNoWord();
+    void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
+    void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
     void heardFrameKeepsToTheSound();
@@ -484,6 +486,85 @@ void DeviceOutputTest::soundThatResumesTheStreamWaitsForNoWord()
     const double resumedMs = heardAfterAsking();
     QVERIFY2(resumedMs < firstWordMs / 3.0,
              qPrintable(QStringLiteral("the sound after a quiet while heard after %1 ms").arg(resumedMs)));
+    // The server restarted while the stream was paused: the stream is made anew, on a sink that may
+    // have just started, and the sound waits for the word as the first one did.
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 5000);
+    server.setUp(false);
+    server.setUp(true);
+    const double afterRestartMs = heardAfterAsking();
+    QVERIFY2(
+        afterRestartMs >= firstWordMs * 0.8,
+        qPrintable(QStringLiteral("the sound after a restart while paused heard after %1 ms").arg(afterRestartMs)));
+}
+
+// A sink just started that renders far ahead: it takes the frames at once but plays them a second
+// later, and tells so only then. The chords asked for until it tells never sound one after another
+// a second late, each on top of the ringing of the last: they wait for its word, and of them only
+// the latest starts.
+void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack()
+{
+    constexpr int aheadMs = 1000;
+    FakeSoundServer server;
+    server.setSinkDelayMs(aheadMs);
+    server.setFirstWordAfterMs(aheadMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_chord);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_chord), decodeTimeoutMs);
+    const qint64 start = server.frameNow();
+    for (const int askedAtMs : {0, 400, 600, 800}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAtMs)), 5000);
+        engine.play(m_chord, 1.0);
+    }
+    const qint64 allHeard = server.frameNow() + framesOf(2 * aheadMs + 500);
+    QTRY_VERIFY_WITH_TIMEOUT(server.played() >= allHeard, 10000);
+    const std::vector<FakeSoundServer::Onset> chords = server.onsets(chordLevel * 0.8f);
+    QStringList heard;
+    for (const FakeSoundServer::Onset& onset : chords)
+        heard << QString::number(msOf(onset.frame - start), 'f', 0);
+    QVERIFY2(chords.size() == 1,
+             qPrintable(QStringLiteral("chords heard at %1 ms").arg(heard.join(QStringLiteral(", ")))));
+}
+
+// A long chord asked for just as the server came back, while the output has not reached it again:
+// it is heard once the stream runs again, whole from its start, and no louder than alone, although
+// the silent clock that keeps time while the server is away had started it.
+void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole()
+{
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_held);
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    server.setUp(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
+    const int openings = server.openings();
+    QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);  // tried again while away
+    // The stream opened again runs a while after the chord is asked for: the clock starts it meanwhile.
+    server.setStartDelayMs(150);
+    server.setUp(true);
+    const qint64 upAt = server.frameNow();
+    engine.play(m_held, 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    std::vector<FakeSoundServer::Onset> onsets = server.onsets(0.1f);
+    onsets.erase(std::remove_if(onsets.begin(), onsets.end(),
+                                [upAt](const FakeSoundServer::Onset& onset) { return onset.frame < upAt; }),
+                 onsets.end());
+    QCOMPARE(onsets.size(), size_t(1));
+    const std::vector<float> heard = server.heard();
+    const auto held = [](float value) { return value > 0.1f; };
+    const auto begin = std::find_if(heard.begin() + onsets.front().frame, heard.end(), held);
+    const auto end = std::find_if_not(begin, heard.end(), held);
+    QVERIFY2(std::abs(msOf(end - begin) - 1500.0) <= 1.0,
+             qPrintable(QStringLiteral("the chord sounded for %1 ms").arg(msOf(end - begin))));
+    const float loudest = *std::max_element(begin, end);
+    QVERIFY2(loudest < 0.3f, qPrintable(QStringLiteral("the chord peaked at %1").arg(double(loudest))));
 }
 
 // A device that says it runs only as it is closed, its word already under way: the output, closed

@@ -162,6 +162,8 @@ void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnoug
     QTest::newRow("counts what it holds, answered for a moment only") << 0.0 << 21 << 10.0 << false;
     QTest::newRow("takes a period at a time, next take far enough") << 940.8 << 400 << 10.0 << true;
     QTest::newRow("takes a period at a time, next take too near") << 940.8 << 400 << 2.0 << false;
+    // Never more than a period from the heard frame: an answer that says so is not to be trusted.
+    QTest::newRow("takes a period at a time, read index over a period ahead") << 940.8 << 400 << 30.0 << false;
 }
 
 // A sound asked for while the stream plays goes into the frames the server holds: from its read index

@@ -20,6 +20,7 @@
 #include <TestMain.h>
 
 #include <QDir>
+#include <QPaintEvent>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +117,10 @@ constexpr qint64 attackSamples = rate / 50;
 // Well before a sound's attack, where an onset may be found a few milliseconds into it.
 constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
+// A picture shown this much before its tick sounds is early (a busy machine may paint late, never early).
+constexpr double earlyPictureSeconds = 0.06;
+// Starting the server's processes holds this program's event loop up now and then: a picture may come late.
+constexpr double latePictureSeconds = 0.15;
 
 double now()
 {
@@ -221,6 +226,22 @@ int cyclesWithPrograms(const std::vector<GraphCycle>& cycles, int programs)
                              [programs](const GraphCycle& cycle) { return cycle.programs >= programs; }));
 }
 
+// The moments at which the middle of a widget was painted: where the metronome's eyes are.
+class CentrePaints : public QObject
+{
+public:
+    std::vector<double> moments;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint
+            && static_cast<QPaintEvent*>(event)->region().contains(static_cast<QWidget*>(watched)->rect().center()))
+            moments.push_back(now());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 class RealSoundServerTest : public QObject
@@ -246,6 +267,8 @@ private slots:
     void pausedStreamIsResumedWhole();
     void periodOfAPlayerBesideIsKept_data();
     void periodOfAPlayerBesideIsKept();
+    void pausedPlayerBesideSetsNoPeriod_data() { periodOfAPlayerBesideIsKept_data(); }
+    void pausedPlayerBesideSetsNoPeriod();
 
 private:
     // Every case runs once against each server.
@@ -681,9 +704,12 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files.folder()));
     std::unique_ptr<QMMusic::Metronome> ticking;
+    CentrePaints paints;
     QTimer asking;
     if (metronome) {
         ticking = std::make_unique<QMMusic::Metronome>(nullptr);
+        ticking->installEventFilter(&paints);
+        ticking->show();
         ticking->findChild<QMMusic::MetronomeControls*>()->setTempo(restartTempo);
     } else {
         connect(&asking, &QTimer::timeout, &asking, [this] {
@@ -780,6 +806,23 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
                                                .arg(stacked.join(QStringLiteral("; ")))));
     if (!metronome)
         return;
+    // The first tick heard after the server is back is shown as it is heard, also where it was asked
+    // for while the output reached the server again. (PipeWire's sink renders nothing ahead, so the
+    // recording's moments are those of the sink.)
+    if (m_kind == ServerKind::PipeWire) {
+        const double firstHeardAt = recording.secondsAt(*firstBack);
+        const bool shownAsHeard = std::any_of(paints.moments.begin(), paints.moments.end(), [&](double paint) {
+            return paint >= firstHeardAt - earlyPictureSeconds && paint <= firstHeardAt + latePictureSeconds;
+        });
+        QStringList near;
+        for (const double paint : paints.moments) {
+            if (std::abs(paint - firstHeardAt) < 0.6)
+                near << QString::number((paint - firstHeardAt) * 1000, 'f', 0);
+        }
+        QVERIFY2(shownAsHeard, qPrintable(QStringLiteral("the first tick back was not shown as it was heard; pictures "
+                                                         "shown %1 ms from it")
+                                              .arg(near.join(QStringLiteral(", ")))));
+    }
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
         QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
@@ -898,6 +941,45 @@ void RealSoundServerTest::periodOfAPlayerBesideIsKept()
         qPrintable(QStringLiteral("the graph ran at %1 frames for the player alone").arg(cycles.front().periodFrames)));
     QVERIFY2(periods.size() == 1,
              qPrintable(QStringLiteral("the period changed: %1").arg(seen.join(QStringLiteral(", ")))));
+}
+
+// A player paused beside the program, which had the graph run at its longest period when it played,
+// sets no period any more: the program's stream keeps its own short buffer. The paused player is a
+// second output of the program's own, paused for quiet while a long buffer played beside it.
+void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
+{
+    const QString steady = writeTone(QStringLiteral("neighbour.wav"), ShapedTone{steadyFrequency, 0.02, 10000});
+    ChildProcess neighbour;
+    neighbour.start(QStringLiteral("paplay"), {steady});
+    QVERIFY2(neighbour.waitForStarted(), qPrintable(neighbour.errorString()));
+    SinkInputWatcher neighbourStreams(long(neighbour.processId()));
+    neighbourStreams.start();
+    QTRY_COMPARE_WITH_TIMEOUT(neighbourStreams.openStreams(), 1, soundTimeoutMs);
+    const double neighbourPlays = now() + 1;
+    QTRY_VERIFY(reached(neighbourPlays));
+
+    AudioEngine paused;
+    auto pausedOutput = std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), 300);
+    const DeviceOutput* pausedStream = pausedOutput.get();
+    paused.setOutput(std::move(pausedOutput));
+    paused.preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(paused.cache().contains(m_tick), decodeTimeoutMs);
+    paused.play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(pausedStream->isAudible() && pausedStream->bufferMs() > 0, soundTimeoutMs);
+    const int longBufferMs = pausedStream->bufferMs();
+    QTRY_VERIFY_WITH_TIMEOUT(!pausedStream->isOpen(), soundTimeoutMs);
+    neighbour.end();
+
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
+    engine->play(m_tick, 0.5);
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible() && m_output->bufferMs() > 0, soundTimeoutMs);
+    qInfo("%s: the buffer beside a long one playing %d ms, beside it paused %d ms", qPrintable(serverName()),
+          longBufferMs, m_output->bufferMs());
+    QVERIFY2(m_output->bufferMs() < longBufferMs,
+             qPrintable(
+                 QStringLiteral("the stream kept a buffer of %1 ms beside a paused player").arg(m_output->bufferMs())));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)

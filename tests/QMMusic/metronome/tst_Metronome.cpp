@@ -691,6 +691,7 @@ void TestMetronome::firstTickIsSeenAsItIsHeard_data()
     QTest::newRow("started with no stream open yet") << QString();
     QTest::newRow("sound switched on after the stream closed") << QStringLiteral("silence");
     QTest::newRow("sound server back, the stream opened again") << QStringLiteral("server away");
+    QTest::newRow("sound server back, not tried again yet") << QStringLiteral("server back untried");
 }
 
 // The first tick after the stream was closed, or after the sound server went away and came back,
@@ -732,6 +733,15 @@ void TestMetronome::firstTickIsSeenAsItIsHeard()
         const int openings = server.openings();
         server.setUp(true);
         QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);
+        tempo = 200;
+    } else if (before == QLatin1String("server back untried")) {
+        server.setUp(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!output->willHearNewSounds(), 5000);
+        // Back just after a try found it away: the first tick of the new tempo is asked for before the
+        // output would try again by itself, and its stream runs before that tick is due.
+        const int openings = server.openings();
+        QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);
+        server.setUp(true);
         tempo = 200;
     }
     std::vector<qint64> asked;

@@ -126,6 +126,7 @@ void AudioEngine::request(const QString& path, qint64 frame, double gain)
     request.frame = frame;
     request.gain = boundedGain(gain);
     emit soundRequested(request.path, request.frame);
+    output().soundAsked();
     m_thisTurn.push_back(std::move(request));
     if (!m_turnBatchQueued) {
         m_turnBatchQueued = true;

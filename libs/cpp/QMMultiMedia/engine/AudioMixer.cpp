@@ -213,15 +213,28 @@ void AudioMixer::skip(qint64 count)
     pass(count);
 }
 
-void AudioMixer::endSoundsStartedFrom(qint64 frame)
+void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
 {
     const qint64 nextFrame = m_nextFrame.load();
     const auto startedFrom = [frame, nextFrame](const Voice& voice) {
         return voice.startFrame >= frame && voice.startFrame < nextFrame;
     };
-    const auto ended = std::remove_if(m_voices.begin(), m_voices.end(), startedFrom);
+    const auto ended = std::stable_partition(m_voices.begin(), m_voices.end(),
+                                             [&](const Voice& voice) { return !startedFrom(voice); });
+    std::vector<HandedOver> again;
+    for (auto voice = ended; voice != m_voices.end(); ++voice) {
+        if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom)
+            again.push_back(
+                HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame, voice->askedAtFrame});
+    }
     m_soundCount -= int(std::distance(ended, m_voices.end()));
     m_voices.erase(ended, m_voices.end());
+    if (!again.empty()) {
+        std::lock_guard<std::mutex> lock(m_handOverMutex);
+        m_soundCount += int(again.size());
+        m_handedOver.insert(m_handedOver.end(), std::make_move_iterator(again.begin()),
+                            std::make_move_iterator(again.end()));
+    }
     m_unheard.erase(std::remove_if(m_unheard.begin(), m_unheard.end(), startedFrom), m_unheard.end());
 }
 

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -63,7 +64,9 @@ public:
     // from where they were (a jump within a note would be heard).
     void skip(qint64 count);
     // Ends the sounds under way that started on or after the given frame: for frames nobody heard.
-    void endSoundsStartedFrom(qint64 frame);
+    // Those asked for as soon as possible from the frame heard askedAgainFrom on are handed over
+    // again, to start anew (the latest of them only, as ever).
+    void endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom = std::numeric_limits<qint64>::max());
     // For a device that holds frames it was given until it plays them and lets them be replaced:
     // mixes the sounds handed over since the last rendering into the last `count` frames rendered,
     // so a sound asked for now is heard as soon as the device can, not after all it holds. A sound

@@ -46,6 +46,12 @@ void DeviceOutput::wake(AudioMixer& mixer)
         worker, [worker, &mixer] { worker->wake(&mixer); }, Qt::QueuedConnection);
 }
 
+void DeviceOutput::soundAsked()
+{
+    if (m_worker)
+        m_worker->noteSoundAsked();
+}
+
 bool DeviceOutput::isAudible() const
 {
     return m_worker && m_worker->isAudible();

@@ -28,6 +28,7 @@ public:
     DeviceOutput& operator=(const DeviceOutput&) = delete;
 
     void wake(AudioMixer& mixer) override;
+    void soundAsked() override;
     bool isAudible() const override;
     bool willHearNewSounds() const override;
     qint64 heardFrame(const AudioMixer& mixer) const override;

@@ -18,6 +18,9 @@ constexpr int openingPatienceMs = 1000;
 // How often a device that failed is tried again while sounds keep coming: often enough that sound
 // is back soon after the sound server, seldom enough to cost nothing.
 constexpr int retryMs = 500;
+// A sound asked for while the device failed has it tried again this soon at the latest: a sound asked
+// for just after the server came back is heard, and one asked for while it was away, never.
+constexpr int soonestRetryMs = 50;
 // A device's word that differs from the timeline by more than this, for this long, is taken as it is.
 constexpr int stepMs = 3;
 // New sounds wait this long at the most for a device on a sink just started to tell where it plays.
@@ -48,7 +51,7 @@ DeviceOutputWorker::DeviceOutputWorker(DeviceFactory factory, int sampleRate, in
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(retryMs);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] {
-        if (!m_open || m_audible)
+        if (!m_open || m_audible || m_attemptUnderWay)
             return;
         m_device->close();
         openDevice();
@@ -79,6 +82,8 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     m_position.setFirst(mixer->nextFrame(), nowNs());
     m_quietSince.invalidate();
     if (m_open) {
+        if (m_deviceFailed && !m_attemptUnderWay)
+            tryAgainSoon();
         // Only once the device's first word on its delay has placed the frames it holds on the
         // timeline; that word is left to come by itself.
         if (m_mixer->remixExpected())
@@ -88,6 +93,21 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     m_open = true;
     m_quietTimer.start();
     openDevice();
+}
+
+void DeviceOutputWorker::noteSoundAsked()
+{
+    if (m_deviceFailed)
+        m_tryDue = true;
+}
+
+// The device that failed is tried again for a sound just asked for, as soon as the last try allows.
+void DeviceOutputWorker::tryAgainSoon()
+{
+    const qint64 sinceMs = (nowNs() - m_lastAttemptNs) / 1000000;
+    const int waitMs = int(std::max<qint64>(soonestRetryMs - sinceMs, 0));
+    if (!m_retryTimer.isActive() || m_retryTimer.remainingTime() > waitMs)
+        m_retryTimer.start(waitMs);
 }
 
 void DeviceOutputWorker::close()
@@ -102,6 +122,8 @@ void DeviceOutputWorker::close()
     m_audible = false;
     m_opening = false;
     m_open = false;
+    m_tryDue = false;
+    m_attemptUnderWay = false;
     m_quietSince.invalidate();
 }
 
@@ -128,6 +150,15 @@ void DeviceOutputWorker::openDevice()
         return;
     }
     const int opening = ++m_openings;
+    m_lastAttemptNs = nowNs();
+    m_attemptFrame = m_position.frameAt(m_lastAttemptNs);
+    m_attemptUnderWay = true;
+    m_tryDue = false;
+    // A new stream on a server that restarted while the stream was paused: its sink may have just started.
+    if (m_device->lostPausedStream()) {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        m_placedSinceFailure = false;
+    }
     bool clockRunning = false;
     {
         std::lock_guard<std::mutex> lock(m_pullMutex);
@@ -141,6 +172,7 @@ void DeviceOutputWorker::openDevice()
     SoundDevice::Callbacks callbacks;
     callbacks.pull = [this](float* frames, int count) { pullForDevice(frames, count); };
     callbacks.remix = [this](int held, float* frames) { return remixForDevice(held, frames); };
+    callbacks.told = [this] { return onDeviceTold(); };
     callbacks.stateChanged = [this, opening](SoundDevice::State state) {
         QMetaObject::invokeMethod(
             this, [this, state, opening] { onDeviceState(state, opening); }, Qt::QueuedConnection);
@@ -153,6 +185,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
     // A report queued behind a later opening, or behind the closing, is stale.
     if (opening != m_openings || !m_open)
         return;
+    m_attemptUnderWay = false;
     if (state == SoundDevice::State::Opening) {
         // The server is there again: a sound asked for now is heard on its frame, so a picture
         // waits for it, the first one after the server came back included.
@@ -160,26 +193,37 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
     } else if (state == SoundDevice::State::Running) {
         m_audible = true;
         m_deviceFailed = false;
+        m_tryDue = false;
         m_opening = false;
         m_openTimer.stop();
         m_retryTimer.stop();
         m_clockTimer.stop();
         m_bufferMs = m_device->bufferMs();
     } else if (state == SoundDevice::State::Failed) {
-        m_audible = false;
-        {
-            // The server may come back with its sinks started anew.
-            std::lock_guard<std::mutex> lock(m_pullMutex);
-            m_placedSinceFailure = false;
-        }
-        m_deviceFailed = true;
-        m_opening = false;
-        m_openTimer.stop();
-        m_device->close();
-        deviceStopped();
-        startClock();
-        m_retryTimer.start();
+        deviceFailed();
     }
+}
+
+void DeviceOutputWorker::deviceFailed()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pullMutex);
+        // The server may come back with its sinks started anew.
+        m_placedSinceFailure = false;
+        // It was away when the device that ran failed, or when this opening was tried.
+        m_awayUntilFrame = std::max(m_awayUntilFrame, m_audible ? m_position.frameAt(nowNs()) : m_attemptFrame);
+    }
+    m_audible = false;
+    m_deviceFailed = true;
+    m_opening = false;
+    m_openTimer.stop();
+    m_device->close();
+    deviceStopped();
+    startClock();
+    if (m_tryDue)
+        tryAgainSoon();
+    else
+        m_retryTimer.start(retryMs);
 }
 
 // In the device's thread.
@@ -197,44 +241,57 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_positionFromDevice = false;
         m_disagreeingSinceNs = -1;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
-        // Sounds the clock started were asked for while nothing could be heard; heard from their
-        // middle on they would start abruptly, and on top of the sounds asked for after them.
+        // Sounds the clock started, heard from their middle on, would start abruptly, and on top of
+        // the sounds asked for after them. Those asked for once the server may have been back start
+        // again, the latest of them only; those asked for while it was away are never heard.
         if (m_clockRunning)
-            m_mixer->endSoundsStartedFrom(m_clockFromFrame);
+            m_mixer->endSoundsStartedFrom(m_clockFromFrame, m_awayUntilFrame);
         // A sink just started may render far ahead and play nothing of the stream for a while: new
         // sounds wait for the device to tell where it plays rather than sound then together with
-        // those asked for later. A stream resumed on a sink that played it before plays at once.
-        m_holdingUntilPlaced = m_clockRunning || !m_placedSinceFailure;
+        // those asked for later. A stream resumed on a sink that played it before plays at once, and
+        // so does one on a server whose sinks never render ahead.
+        m_holdingUntilPlaced = (m_clockRunning || !m_placedSinceFailure) && m_device->sinkMayRenderAhead();
         m_clockRunning = false;
     }
     if (latencyKnown) {
         followDevice(latency, now);
-        if (!m_positionFromDevice) {
-            m_positionFromDevice = true;
-            m_placedSinceFailure = true;
-            placeHeldSounds();
-        }
+        if (!m_positionFromDevice && takePositionFromDevice())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_audible && m_mixer->remixExpected())
+                        m_device->takeNewSounds();
+                },
+                Qt::QueuedConnection);
     }
     m_mixer->setHoldingNewSounds(m_holdingUntilPlaced && !m_positionFromDevice
                                  && now - m_deviceStartedNs < firstWordPatienceNs);
     m_mixer->render(frames, count);
 }
 
-// In the device's thread, once the device first told where it plays: the sounds held until then go
-// into the frames it holds, where it lets them be replaced, rather than wait for its next pull.
-void DeviceOutputWorker::placeHeldSounds()
+// In the device's thread, as soon as the device can first tell where it plays: the sounds held until
+// then go into the frames it holds at once. Whether it is to take them in now.
+bool DeviceOutputWorker::onDeviceTold()
 {
+    std::lock_guard<std::mutex> lock(m_pullMutex);
+    qint64 latency = 0;
+    if (!m_deviceRunning || m_positionFromDevice || !m_device->latencyFrames(&latency))
+        return false;
+    followDevice(latency, nowNs());
+    return takePositionFromDevice();
+}
+
+// In the device's thread, the pulling lock held, once the device first told where it plays: new
+// sounds wait no longer, and the sounds held until then go into the frames it holds where it lets
+// them be replaced, rather than wait for its next pull. Whether it does.
+bool DeviceOutputWorker::takePositionFromDevice()
+{
+    m_positionFromDevice = true;
+    m_placedSinceFailure = true;
+    m_mixer->setHoldingNewSounds(false);
     const bool replaces = m_device->replacesHeldFrames();
     m_mixer->setRemixExpected(replaces);
-    if (replaces) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_audible && m_mixer->remixExpected())
-                    m_device->takeNewSounds();
-            },
-            Qt::QueuedConnection);
-    }
+    return replaces;
 }
 
 // In the device's thread. What the device says is heard now against what the timeline promised.

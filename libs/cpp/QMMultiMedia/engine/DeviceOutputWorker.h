@@ -39,13 +39,16 @@ public:
 
     void wake(AudioMixer* mixer);
     void close();
+    // A sound is being asked for (any thread, before it is handed over): a device that failed is tried
+    // again for it soon, and the sound may be heard then.
+    void noteSoundAsked();
 
     // Whether a device plays the stream now, or is being opened to play it.
     bool isAudible() const { return m_audible.load() || m_opening.load(); }
     // Whether a sound asked for now is to be heard: there is a device, and the last one opened did
     // not fail, or one opened again has reached its server (a closed stream is opened again for
-    // the sound).
-    bool willHearNewSounds() const { return m_device && !m_deviceFailed.load(); }
+    // the sound), or it is about to be tried again for a sound just asked for.
+    bool willHearNewSounds() const { return m_device && (!m_deviceFailed.load() || m_tryDue.load()); }
     bool isOpen() const { return m_open.load(); }
     int bufferMs() const { return m_bufferMs.load(); }
     // The frame of the timeline heard now, or that would be if the stream ran (any thread).
@@ -58,9 +61,12 @@ private:
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
     void followDevice(qint64 latency, qint64 now);
-    void placeHeldSounds();
+    bool onDeviceTold();
+    bool takePositionFromDevice();
     int remixForDevice(int held, float* frames);
     void deviceStopped();
+    void deviceFailed();
+    void tryAgainSoon();
     void startClock();
     void stopClock();
     void pullForClock();
@@ -77,6 +83,11 @@ private:
     QElapsedTimer m_wall;
     PlayPosition m_position;
     int m_openings = 0;
+    // An opening that has not said yet whether it reached the server, when the last one was made, and
+    // the frame heard then.
+    bool m_attemptUnderWay = false;
+    qint64 m_lastAttemptNs = 0;
+    qint64 m_attemptFrame = 0;
     QTimer m_clockTimer;
     QTimer m_retryTimer;
     QTimer m_openTimer;
@@ -98,11 +109,15 @@ private:
     // or last failed (a sink it plays on then runs already).
     bool m_holdingUntilPlaced = false;
     bool m_placedSinceFailure = false;
+    // Sounds asked for before this frame were asked while the server was away: a device that takes
+    // over from the clock does not start them again.
+    qint64 m_awayUntilFrame = 0;
     // Since when the device's word has differed from the timeline by more than a little, or -1.
     qint64 m_disagreeingSinceNs = -1;
 
     std::atomic<bool> m_audible{false};
     std::atomic<bool> m_deviceFailed{false};
+    std::atomic<bool> m_tryDue{false};
     std::atomic<bool> m_opening{false};
     std::atomic<bool> m_open{false};
     std::atomic<int> m_bufferMs{0};

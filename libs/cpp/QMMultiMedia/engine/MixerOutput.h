@@ -12,10 +12,14 @@ public:
 
     // Sounds were handed to the mixer: pull its stream from now on, unless already pulling.
     virtual void wake(AudioMixer& mixer) = 0;
+    // A sound is asked for, to be handed to the mixer within this turn of the event loop or once it
+    // is decoded: an output whose device failed tries it again for the sound.
+    virtual void soundAsked() {}
     // Whether a sound device hears the stream now (an output may pull silently without one).
     virtual bool isAudible() const { return false; }
     // Whether a sound asked for now is to be heard on its frame: a device hears the stream, or is
-    // being opened or will be opened for it, and the last one did not fail.
+    // being opened or will be opened for it, and the last one did not fail or is about to be tried
+    // again for a sound just asked for.
     virtual bool willHearNewSounds() const { return isAudible(); }
     // The frame of the mixer's timeline heard now. An output without a device of its own hears
     // each frame as it is rendered.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 namespace QMMultiMedia {
@@ -125,6 +126,16 @@ bool PulseDevice::resumeParked(int sampleRate, Callbacks& callbacks)
     return resumable;
 }
 
+bool PulseDevice::lostPausedStream() const
+{
+    if (!m_loop)
+        return false;
+    pa_threaded_mainloop_lock(m_loop);
+    const bool lost = m_parked && m_parkedBroken;
+    pa_threaded_mainloop_unlock(m_loop);
+    return lost;
+}
+
 void PulseDevice::close()
 {
     if (!m_loop)
@@ -208,10 +219,13 @@ void PulseDevice::report(State state)
     if (state == m_state && state != State::Opening)
         return;
     m_state = state;
-    if (state == State::Running)
+    if (state == State::Running) {
+        // The first answer at once: on a sink just started, new sounds wait for it.
+        askTiming();
         startAsking();
-    else
+    } else {
         stopAsking();
+    }
     if (m_callbacks.stateChanged)
         m_callbacks.stateChanged(state);
 }
@@ -258,6 +272,7 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->m_graphRate = info ? int(info->sample_spec.rate) : 0;
+    device->m_sinkMayRenderAhead = !(info && info->server_name && std::strstr(info->server_name, "PipeWire"));
     pa_operation* operation = pa_context_get_sink_input_info_list(context, &PulseDevice::onSinkInput, self);
     if (operation)
         pa_operation_unref(operation);
@@ -485,8 +500,13 @@ void PulseDevice::noteAnswer()
     if (!timing || timing->read_index_corrupt || !timing->playing)
         return;
     const double frame = double(timing->read_index / frameBytes) - double(timing->sink_usec) * m_sampleRate / 1e6;
+    const bool first = m_heard.isEmpty();
     m_heard.add(frame, steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec),
                 serverPeriodFrames());
+    // The sounds held until the server told where it plays (on a sink that may render ahead) go into
+    // what it holds with this very answer, rather than wait for its next request and another answer.
+    if (first && m_sinkMayRenderAhead && m_state == State::Running && m_callbacks.told && m_callbacks.told())
+        replaceHeldFrames();
 }
 
 // The server says when it answered by the wall clock, which the program's clock may not follow.

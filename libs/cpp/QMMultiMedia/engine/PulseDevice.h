@@ -54,6 +54,8 @@ public:
     int bufferMs() const override { return m_bufferMs.load(); }
     void takeNewSounds() override;
     bool replacesHeldFrames() const override { return true; }
+    bool lostPausedStream() const override;
+    bool sinkMayRenderAhead() const override { return m_sinkMayRenderAhead; }
 
 private:
     enum class AfterNeighbours { CreateStream, Resume, Shrink };
@@ -111,6 +113,8 @@ private:
 
     AfterNeighbours m_afterNeighbours = AfterNeighbours::CreateStream;
     int m_graphRate = 0;
+    // PipeWire's sinks take each period's frames as it plays them; PulseAudio's may render far ahead.
+    bool m_sinkMayRenderAhead = true;
     QStringList m_neighbourLatencies;
     double m_graphPeriodSeconds = 0;
 

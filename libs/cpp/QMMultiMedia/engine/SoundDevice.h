@@ -28,6 +28,10 @@ public:
         // for the last n of them and returns n (0: nothing to replace). Called from the device's
         // own thread, never during pull().
         std::function<int(int held, float* frames)> remix;
+        // Called from the device's own thread, never during pull(), as soon as the device can first
+        // tell how long a frame waits before it is heard (latencyFrames() answers from then on), rather
+        // than at its next pull. Returns whether the device is to call remix for the frames it holds now.
+        std::function<bool()> told;
     };
 
     virtual ~SoundDevice() = default;
@@ -47,6 +51,14 @@ public:
     virtual void takeNewSounds() {}
     // Whether takeNewSounds() replaces frames the device holds (then it asks remix for them soon).
     virtual bool replacesHeldFrames() const { return false; }
+    // Whether a sink just started may render far ahead before the stream can tell where it plays:
+    // it takes nothing for a while, or plays what it took only much later, so a sound written into
+    // the stream's first frames is heard at a moment not known. Called from within pull().
+    virtual bool sinkMayRenderAhead() const { return true; }
+    // Whether the stream the last close() paused went away with its server meanwhile (the server
+    // restarted): the next open() makes a new stream, on a sink the server may have just started.
+    // Never called from the device's thread.
+    virtual bool lostPausedStream() const { return false; }
 };
 
 }  // namespace QMMultiMedia
