@@ -121,6 +121,16 @@ QStringList unreadableInModal(const std::function<void()>& open)
     return faults;
 }
 
+// The part of the rows this run checks: STRUMBRELLA_LEGIBILITY_SHARD=I/N takes every N-th row of
+// each list from the I-th, so CTest can run the parts side by side; all of them when unset.
+bool inShard(int place)
+{
+    const QStringList parts = qEnvironmentVariable("STRUMBRELLA_LEGIBILITY_SHARD").split(QLatin1Char('/'));
+    if (parts.size() != 2 || parts.at(1).toInt() < 1)
+        return true;
+    return place % parts.at(1).toInt() == parts.at(0).toInt();
+}
+
 }  // namespace
 
 class TestLegibility : public QObject
@@ -141,10 +151,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("arguments");
+        int place = 0;
         for (const Gallery::Entry& entry : Gallery::entries()) {
             for (const QStringList& example : entry.examples) {
                 const QString row = (QStringList{entry.name} + example).join(QLatin1Char(' '));
-                QTest::newRow(qPrintable(row)) << entry.name << example;
+                if (inShard(place++))
+                    QTest::newRow(qPrintable(row)) << entry.name << example;
             }
         }
     }
@@ -180,9 +192,12 @@ private slots:
     void programPagesRead_data()
     {
         QTest::addColumn<QString>("item");
+        int place = 0;
         for (const char* item : {"PianoItem", "BassItem", "BalalaikaItem", "BanjoItem", "GuitarItem",
-                                 "MandolinItem", "UkuleleItem"})
-            QTest::newRow(item) << QString::fromLatin1(item);
+                                 "MandolinItem", "UkuleleItem"}) {
+            if (inShard(place++))
+                QTest::newRow(item) << QString::fromLatin1(item);
+        }
     }
 
     // Each instrument page in the program's window, with a few chords in its transposer strip.
@@ -203,9 +218,12 @@ private slots:
     void programDialogsRead_data()
     {
         QTest::addColumn<QString>("dialog");
+        int place = 0;
         for (const char* dialog : {"instruments", "save favourite", "favourite without name", "delete favourite",
-                                   "newer version", "latest version"})
-            QTest::newRow(dialog) << QString::fromLatin1(dialog);
+                                   "newer version", "latest version"}) {
+            if (inShard(place++))
+                QTest::newRow(dialog) << QString::fromLatin1(dialog);
+        }
     }
 
     // The dialogs the program's window opens from its buttons and menus.

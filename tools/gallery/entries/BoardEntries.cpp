@@ -6,6 +6,7 @@
 #include <QMMusic/finders/BalalaikaBoard.h>
 #include <QMMusic/finders/BanjoBoard.h>
 #include <QMMusic/finders/BassBoard.h>
+#include <QMMusic/finders/FinderStyleSheet.h>
 #include <QMMusic/finders/GuitarBoard.h>
 #include <QMMusic/finders/MandolinBoard.h>
 #include <QMMusic/finders/PianoBoard.h>
@@ -87,6 +88,8 @@ QWidget* makeBoard(const QStringList& arguments)
         return nullptr;
     }
     QWidget* board = maker->second.make(mode == QLatin1String("training"));
+    // In the look a finder gives its board: the mode buttons are drawn by the finder's rules.
+    board->setStyleSheet(QMMusic::finderStyleSheet());
     board->resize(BoardWidth, board->height());
     return board;
 }

@@ -212,6 +212,7 @@ QWidget* part(int width, int height)
 QWidget* boardBase()
 {
     QMMusic::BoardBase* board = new QMMusic::UkuleleBoard(nullptr);
+    board->setStyleSheet(QMMusic::finderStyleSheet());
     board->slotSetNote(QStringLiteral("C4"), 0);
     board->resize(1200, 300);
     return board;

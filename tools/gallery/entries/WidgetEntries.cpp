@@ -63,6 +63,8 @@ QPushButton#SearchFilterDel { background: #888; border-radius: 8px; }
 QLineEdit#SearchFilter { background: #303034; color: white; }
 QFrame#MobileSimulator { border: 2px solid #888; border-radius: 8px; }
 QMWidgets--MenuButton { background: #3c3c42; }
+QWidget#WidgetsPage { background: rgb(71,71,71); }
+QGroupBox { color: white; }
 )";
 
 // A small picture of a chord diagram's kind: a tinted ground with a few dots.
@@ -96,7 +98,7 @@ QGroupBox* group(const QString& title, QLayout* content)
 QLabel* caption(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: #888; background: transparent; font-size: 11px;"));
+    label->setStyleSheet(QStringLiteral("color: #c8c8c8; background: transparent; font-size: 11px;"));
     return label;
 }
 
@@ -322,7 +324,9 @@ QGroupBox* guardsAndFrames()
 
 QWidget* makeWidgetsPage(const QStringList&)
 {
+    // On the ground of the program's pages, where the toolkit's white labels read.
     auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("WidgetsPage"));
     page->setWindowTitle(QStringLiteral("Widget toolkit"));
     page->setStyleSheet(QString::fromLatin1(PageStyle));
     auto* grid = new QGridLayout(page);

@@ -8,6 +8,12 @@
 
 namespace QMMusic {
 
+namespace {
+
+constexpr int BanjoNumbersLift = 3;
+
+}  // namespace
+
 ChordStandardView::ChordStandardView(QWidget* parent)
     : ChordBaseView(parent)
 {
@@ -61,11 +67,14 @@ void ChordStandardView::drawStringChord(QPainter* painter)
     const int fretLines = qMax(isBass2 ? 9 : 7, highestValue - firstFret + 1);
     const int f = (w - 60) / (fretLines - 1);
     const int gridBottom = 10 + (n - (isBanjo ? 1 : 0)) * s;
+    // The banjo's numbers stand between the grid and the short string, just clear of its line,
+    // which would otherwise run along the foot of their digits.
+    const int numbersBaseline = gridBottom + s - (isBanjo ? BanjoNumbersLift : 0);
     for (int k = 0; k < fretLines; ++k) {
         const int x = 30 + k * f;
         painter->drawLine(x, 10 + s, x, gridBottom);
         if (k >= 1)
-            painter->drawText(QPoint(x - f / 2 - 3, gridBottom + s), QString::number(isBass2 ? k + 4 : k));
+            painter->drawText(QPoint(x - f / 2 - 3, numbersBaseline), QString::number(isBass2 ? k + 4 : k));
     }
 
     const int markLeft = 30 - d - h / 40;

@@ -29,9 +29,11 @@ QPushButton#Key:pressed, QPushButton#Keyd:pressed { background: rgb(242,166,52);
 QPushButton#Key:disabled { color: rgb(150,150,144); }
 QPushButton#Keyd:disabled { color: rgb(120,120,120); }
 QPushButton#RoundButton { color: white; font-weight: bold; border: 2px solid rgb(20,70,20); border-radius: 32px;
-    background: qradialgradient(cx:0.5, cy:0.4, radius:0.6, fx:0.5, fy:0.3, stop:0 rgb(110,200,110), stop:1 rgb(30,110,30)); }
+    background: qradialgradient(cx:0.5, cy:0.4, radius:0.6, fx:0.5, fy:0.3, stop:0 rgb(50,130,50), stop:1 rgb(20,80,20)); }
 QPushButton#RoundButton:checked { border-color: rgb(90,20,20);
-    background: qradialgradient(cx:0.5, cy:0.4, radius:0.6, fx:0.5, fy:0.3, stop:0 rgb(230,100,90), stop:1 rgb(140,30,24)); }
+    background: qradialgradient(cx:0.5, cy:0.4, radius:0.6, fx:0.5, fy:0.3, stop:0 rgb(190,60,50), stop:1 rgb(120,24,20)); }
+QMMusic--NotesLernStatistic QLabel, QMMusic--NotesTrainerWidget QLabel {
+    background: white; border: 1px solid rgb(170,156,120); border-radius: 4px; }
 QPushButton#DualButtonLeft, QPushButton#DualButtonRight { color: rgb(226,226,222); padding: 4px 12px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(90,90,90), stop:1 rgb(40,40,40));
     border: 1px solid rgb(20,20,20); }

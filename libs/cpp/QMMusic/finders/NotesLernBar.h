@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QPainter;
+
 namespace QMMusic {
 
 // A thin bar of a training run's answers: green for the share of right answers from the left,
@@ -25,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawPlate(QPainter& painter, const QString& figure) const;
+
     int wrongAnswers = 0;
     int rightAnswers = 0;
 };

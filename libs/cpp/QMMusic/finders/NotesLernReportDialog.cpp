@@ -18,13 +18,17 @@ constexpr int ButtonHeight = 32;
 // The program's labels are white on a gradient that fades out towards their far corner; on the
 // light ground a dialog has by default the letters there would be lost, so the report lies on
 // the dark ground of the program's other dialogs, its texts white even without the program's
-// style sheet.
+// style sheet. The counts' pure red reads on nothing as light as that ground, so they stand on
+// a darker one.
 const char* const Look = "QMMusic--NotesLernReportDialog { background: rgb(71,71,71); }\n"
-                         "QMMusic--NotesLernReportDialog QLabel { color: white; }";
+                         "QMMusic--NotesLernReportDialog QLabel { color: white; }\n"
+                         "QMMusic--NotesLernReportDialog QLabel#ReportCount { background: rgb(24,24,26); }";
 
 QLabel* countLabel(const char* colour, int count)
 {
-    return new QLabel(QStringLiteral("<FONT COLOR='%1'>%2</FONT>").arg(QLatin1String(colour)).arg(count));
+    auto* label = new QLabel(QStringLiteral("<FONT COLOR='%1'>%2</FONT>").arg(QLatin1String(colour)).arg(count));
+    label->setObjectName(QStringLiteral("ReportCount"));
+    return label;
 }
 
 }  // namespace

@@ -37,10 +37,13 @@ QString metronomeStyleSheet()
     const QStringList rules = {
         styleSheetRule(QStringLiteral("QFrame#MetronomeControls, QFrame#MetronomeBeats"),
                        {QStringLiteral("background: transparent"), QStringLiteral("border: none")}),
+        // The tempo stands on a dark plate of its own: the accented beat's picture reaches down
+        // behind it with a light ray.
         styleSheetRule(
             QStringLiteral("QLabel#TempoLabel"),
             {QStringLiteral("color: white"), QStringLiteral("font-size: 34px"), QStringLiteral("font-weight: bold"),
-             QStringLiteral("min-width: 84px"), QStringLiteral("background: transparent")}),
+             QStringLiteral("min-width: 84px"), QStringLiteral("background: rgb(22,24,34)"),
+             QStringLiteral("border-radius: 10px")}),
         pictureButton(QStringLiteral("QPushButton#TempoIncButton"), tempoInc, 44),
         pictureButton(QStringLiteral("QPushButton#TempoDecButton"), tempoDec, 44),
         pictureButton(QStringLiteral("QPushButton#VisibleTickButton"), visibleTick, 36),

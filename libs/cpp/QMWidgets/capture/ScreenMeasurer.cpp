@@ -18,6 +18,9 @@ namespace {
 constexpr int DefaultPointSize = 12;
 // Room between the size shown and the outline of the selection around it.
 constexpr int TextMargin = 3;
+// The size is read on a dark plate of its own: through the translucent selection the picture
+// being measured may be as light as the letters.
+const QColor PlateColour(10, 10, 80, 210);
 
 // The label is written in the program's own letters, bold.
 QFont boldFont(QFont font, int pointSize)
@@ -159,6 +162,12 @@ void ScreenMeasurer::paintMeasurement(QPainter& painter)
         return;
     }
     painter.setFont(font);
+    const QRect letters = QFontMetrics(font).boundingRect(area, Qt::AlignCenter, text);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(PlateColour);
+    painter.drawRect(letters.adjusted(-2, -1, 2, 1) & area.adjusted(1, 1, 0, 0));
+    painter.restore();
     painter.drawText(area, Qt::AlignCenter, text);
 }
 
@@ -170,6 +179,7 @@ void ScreenMeasurer::paintLabelAbovePress(QPainter& painter, const QString& text
     const int lineHeight = metrics.height();
     painter.setFont(font);
     painter.setPen(Qt::NoPen);
+    painter.setBrush(PlateColour);
     const QPoint baseline(m_x1, m_y1 - 3);
     // Bold digits reach a little beyond their advance; the box takes in their whole ink.
     const QRect box = QRect(QPoint(m_x1 - 2, m_y1 - lineHeight - 3), QPoint(m_x1 + textWidth + 1, m_y1))

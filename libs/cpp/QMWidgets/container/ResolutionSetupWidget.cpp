@@ -37,8 +37,10 @@ ResolutionSetupWidget::ResolutionSetupWidget(QWidget* parent)
     m_slider->setTickPosition(QSlider::TicksBelow);
     connect(m_slider, SIGNAL(valueChanged(int)), this, SLOT(slotValueChanged(int)));
 
+    // As wide as it may be, so the spin boxes beside it never squeeze its letter out of sight.
     auto* times = new QLabel(tr("x"));
-    times->setMaximumWidth(10);
+    times->setFixedWidth(10);
+    times->setAlignment(Qt::AlignCenter);
 
     auto* sliderRow = makeRow();
     sliderRow->addWidget(new QLabel(tr("Low")));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace QMWidgets {
 
 NoScreenShotWidget::NoScreenShotWidget(QWidget* parent) : NoScreenShotWidget(QString(), parent)
@@ -42,6 +44,19 @@ bool NoScreenShotWidget::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         NoScreeShotFilter::setContentVisible(this, QApplication::activeWindow() != nullptr);
     return QLabel::event(event);
+}
+
+// The heading is what is left when the content goes; drawn under the content it would peek out
+// in pieces between the content's widgets.
+void NoScreenShotWidget::paintEvent(QPaintEvent* event)
+{
+    const QList<QWidget*> content = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const bool contentShown =
+        std::any_of(content.cbegin(), content.cend(), [](const QWidget* child) { return !child->isHidden(); });
+    if (contentShown)
+        QFrame::paintEvent(event);
+    else
+        QLabel::paintEvent(event);
 }
 
 }  // namespace QMWidgets

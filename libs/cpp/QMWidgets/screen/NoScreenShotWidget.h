@@ -25,6 +25,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace QMWidgets
