@@ -36,8 +36,21 @@ public:
     // window, which follows it in good time.
     static constexpr double smallestStepMs = 3;
 
-    // Forgets every answer; frames are counted at the given rate from now on.
+    // How long the stream's messages took to reach the server lately: the longest of this while counts.
+    // A busy machine holds them up now and then by far more than the usual margin, and the next one
+    // may be held up as long without warning; a while of several seconds keeps that in view.
+    static constexpr qint64 deliveryWindowNs = 10000000000;
+    // Frames written now are taken to arrive this many times the longest delivery of that while later.
+    static constexpr double deliverySafety = 1.5;
+
+    // Forgets every answer; frames are counted at the given rate from now on. The deliveries are kept:
+    // a machine busy for one stream is as busy for the next.
     void reset(int sampleRate);
+    // A message of the stream, sent at the moment less delayNs, was handled by the server at the moment
+    // (nanoseconds of the steady clock).
+    void addDelivery(qint64 delayNs, qint64 atNs);
+    // The longest delivery of the last deliveryWindowNs before the moment, 0 when none is known.
+    qint64 longestDeliveryNs(qint64 nowNs) const;
     // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady
     // clock), given the frames the server takes at a time (or less than one when that is not known).
     void add(double frame, qint64 atNs, double periodFrames = 0);
@@ -57,9 +70,10 @@ public:
     };
     bool estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const;
     // Of the frames from the server's read index on, how many it may take before frames written now
-    // reach it, when they take marginFrames to reach a server that is not busy (a busy one handles them
-    // as much later as its answers lately fell behind). None when the answers tell that it takes its
-    // next frames later than that; otherwise its next period and that margin.
+    // reach it, when they take marginFrames to reach a server that is not busy, or as long as the
+    // deliveries of late with some to spare when that is longer (and a busy server handles them as much
+    // later again as its answers lately fell behind). None when the answers tell that it takes its next
+    // frames later than that; otherwise its next period and that margin.
     double framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames, double marginFrames) const;
 
 private:
@@ -73,8 +87,16 @@ private:
     // Where the answers from the first given on place the heard frame at the moment, in order.
     std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
+    struct Delivery
+    {
+        qint64 delayNs;
+        qint64 atNs;
+    };
+
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
+    // Each longer than every delivery after it, oldest first: the first is the longest of the while.
+    std::deque<Delivery> m_longestDeliveries;
 };
 
 }  // namespace QMMultiMedia
