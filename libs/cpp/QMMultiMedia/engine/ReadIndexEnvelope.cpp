@@ -32,6 +32,8 @@ double periodOf(const std::vector<double>& sorted, double periodFrames)
 void ReadIndexEnvelope::addDelivery(qint64 delayNs, qint64 atNs)
 {
     delayNs = std::max<qint64>(delayNs, 0);
+    if (m_firstDeliveryNs < 0)
+        m_firstDeliveryNs = atNs;
     while (!m_longestDeliveries.empty() && m_longestDeliveries.back().delayNs <= delayNs)
         m_longestDeliveries.pop_back();
     m_longestDeliveries.push_back(Delivery{delayNs, atNs});
@@ -120,7 +122,8 @@ double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, doub
     const bool told = shown.period >= periodFrames / 2
                           ? untilNextTake <= periodFrames
                           : shown.span >= 2 * periodFrames && shown.period < periodFrames / 8;
-    if (known && told && untilNextTake > margin)
+    const bool deliveriesKnown = m_firstDeliveryNs >= 0 && nowNs - m_firstDeliveryNs >= deliveriesKnownAfterNs;
+    if (known && told && deliveriesKnown && untilNextTake > margin)
         return 0;
     return periodFrames + margin;
 }

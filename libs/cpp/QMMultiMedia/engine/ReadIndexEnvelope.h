@@ -37,9 +37,13 @@ public:
     static constexpr double smallestStepMs = 3;
 
     // How long the stream's messages took to reach the server lately: the longest of this while counts.
-    // A busy machine holds them up now and then by far more than the usual margin, and the next one
-    // may be held up as long without warning; a while of several seconds keeps that in view.
-    static constexpr qint64 deliveryWindowNs = 10000000000;
+    // A busy machine holds them up now and then by far more than the usual margin (25 ms and more with
+    // busy processes beside at the same priority), and the next one may be held up as long without
+    // warning; a while of half a minute keeps that in view for as long as the machine is that busy.
+    static constexpr qint64 deliveryWindowNs = 30000000000;
+    // Until the deliveries have been watched this long, how long one may take is not known: new frames
+    // go after the server's next period, which leaves them a period and more to reach it.
+    static constexpr qint64 deliveriesKnownAfterNs = 2000000000;
     // Frames written now are taken to arrive this many times the longest delivery of that while later.
     static constexpr double deliverySafety = 1.5;
 
@@ -73,7 +77,8 @@ public:
     // reach it, when they take marginFrames to reach a server that is not busy, or as long as the
     // deliveries of late with some to spare when that is longer (and a busy server handles them as much
     // later again as its answers lately fell behind). None when the answers tell that it takes its next
-    // frames later than that; otherwise its next period and that margin.
+    // frames later than that and the deliveries have been watched for a while; otherwise its next
+    // period and that margin.
     double framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames, double marginFrames) const;
 
 private:
@@ -97,6 +102,7 @@ private:
     std::deque<Answer> m_answers;
     // Each longer than every delivery after it, oldest first: the first is the longest of the while.
     std::deque<Delivery> m_longestDeliveries;
+    qint64 m_firstDeliveryNs = -1;
 };
 
 }  // namespace QMMultiMedia
