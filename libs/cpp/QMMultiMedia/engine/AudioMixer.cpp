@@ -82,7 +82,8 @@ void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool h
         if (holdNew && handedOver.sound.startFrame == asSoonAsPossible)
             return true;
         const bool late = handedOver.sound.startFrame < firstFrame;
-        return leaveLateToRemix && late && !handedOver.noRemixComing && firstFrame - handedOver.atFrame < remixWaitFrames;
+        return leaveLateToRemix && late && !handedOver.noRemixComing
+               && firstFrame - handedOver.atFrame < remixWaitFrames;
     });
     // Those started earlier can no longer be replaced.
     m_unheard.erase(

@@ -557,8 +557,7 @@ void PulseDevice::replaceHeldFrames()
         return;
     // None of what it holds can be replaced safely (it holds little, or new frames may come too late
     // for it): the new sounds start whole in the frames written next, rather than wait for a remix.
-    const qint64 replaceable =
-        std::max<qint64>(heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period), 0);
+    const qint64 replaceable = std::max<qint64>(heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period), 0);
     m_remixBlock.resize(size_t(replaceable) * channels);
     const int count = m_callbacks.remix(int(replaceable), m_remixBlock.data());
     if (count <= 0)
@@ -594,9 +593,8 @@ void PulseDevice::lengthenBuffer()
     // its refills were then too, rather than a step at a time with a shortfall at each.
     const double heldUpMs =
         ReadIndexEnvelope::deliverySafety * double(m_heard.longestDeliveryNs(m_lastShortfallNs)) / 1e6;
-    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs), [&](int length) {
-        return length > m_bufferMs && length >= heldUpMs;
-    });
+    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
+                                     [&](int length) { return length > m_bufferMs && length >= heldUpMs; });
     const int length = longer != std::end(bufferLengthsMs) ? *longer : std::end(bufferLengthsMs)[-1];
     if (length > m_bufferMs)
         setBufferMs(atLeastTheGraphPeriod(length));

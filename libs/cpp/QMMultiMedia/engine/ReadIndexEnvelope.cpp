@@ -43,8 +43,9 @@ void ReadIndexEnvelope::addDelivery(qint64 delayNs, qint64 atNs)
 
 qint64 ReadIndexEnvelope::longestDeliveryNs(qint64 nowNs) const
 {
-    const auto inWindow = std::find_if(m_longestDeliveries.begin(), m_longestDeliveries.end(),
-                                       [nowNs](const Delivery& delivery) { return nowNs - delivery.atNs <= deliveryWindowNs; });
+    const auto inWindow =
+        std::find_if(m_longestDeliveries.begin(), m_longestDeliveries.end(),
+                     [nowNs](const Delivery& delivery) { return nowNs - delivery.atNs <= deliveryWindowNs; });
     return inWindow == m_longestDeliveries.end() ? 0 : inWindow->delayNs;
 }
 
