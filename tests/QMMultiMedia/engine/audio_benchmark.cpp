@@ -621,8 +621,8 @@ public:
         const int markersMs = std::accumulate(gapsMs.begin(), gapsMs.end(), 0);
         const ShapedTone marker{markerFrequency, 0.2, 60, 10, 10};
         const QString markerFile = writeFile(QStringLiteral("marker.wav"), marker.wav());
-        const QString quiet = writeFile(QStringLiteral("quiet long.wav"),
-                                        ShapedTone{quietToneFrequency, 0.02, markersMs + 3000.0}.wav());
+        const QString quiet =
+            writeFile(QStringLiteral("quiet long.wav"), ShapedTone{quietToneFrequency, 0.02, markersMs + 3000.0}.wav());
         const QString otherTone = writeTone(QStringLiteral("other long.wav"), otherProgramFrequency, markersMs + 5000);
         AudioEngine::instance()->preload(markerFile);
         AudioEngine::instance()->preload(quiet);
@@ -652,8 +652,9 @@ public:
         const MarkerAttacks::Verdict verdict = MarkerAttacks(marker).judge(recording, asked, monitorLeadSeconds);
         const auto holeMoments = [&](double frequency) {
             std::vector<std::pair<double, double>> moments;
-            for (const ToneOnsets::Hole& hole : recording.onsets().holes(
-                     frequency, recording.indexAt(asked.front() - 0.5), recording.indexAt(asked.back() + 0.4), shortestHole))
+            for (const ToneOnsets::Hole& hole :
+                 recording.onsets().holes(frequency, recording.indexAt(asked.front() - 0.5),
+                                          recording.indexAt(asked.back() + 0.4), shortestHole))
                 moments.emplace_back(recording.secondsAt(hole.start), recording.secondsAt(hole.start + hole.length));
             return moments;
         };
@@ -666,8 +667,9 @@ public:
             const double from = asked[cut] - monitorLeadSeconds;
             const double to = cut + 1 < asked.size() ? std::min(asked[cut + 1], asked[cut] + 0.3) : asked[cut] + 0.3;
             const auto within = [from, to](const std::vector<std::pair<double, double>>& holes) {
-                return std::any_of(holes.begin(), holes.end(),
-                                   [&](const std::pair<double, double>& hole) { return hole.first < to && hole.second > from; });
+                return std::any_of(holes.begin(), holes.end(), [&](const std::pair<double, double>& hole) {
+                    return hole.first < to && hole.second > from;
+                });
             };
             const QString& text = verdict.cut[int(i)];
             if (within(otherHoles))
@@ -678,21 +680,23 @@ public:
                 attackCut << text;
         }
         const auto listed = [](const QStringList& cuts) {
-            return cuts.isEmpty() ? QStringLiteral("0")
-                                  : QStringLiteral("%1 (%2)").arg(cuts.size()).arg(cuts.mid(0, 6).join(QStringLiteral(", ")));
+            return cuts.isEmpty()
+                       ? QStringLiteral("0")
+                       : QStringLiteral("%1 (%2)").arg(cuts.size()).arg(cuts.mid(0, 6).join(QStringLiteral(", ")));
         };
-        std::printf("\n== %d markers (%.0f Hz, 10 ms attack) asked for at random moments (seed %u) while a quiet "
-                    "tone plays, with %d busy processes on the processors of this program and its server, beside "
-                    "another program's tone\nPriorities: %s\n",
-                    loadedAttackMarkers, markerFrequency, seed, load.processes(), qPrintable(priorities));
-        std::printf("| markers heard | attack cut, both tones whole | cut where the engine's own tone has a hole "
-                    "(its stream ran short) | cut where the other program's tone has a hole too (the server starved) "
-                    "| holes in the other program's tone | play to sound median / p95 / max |\n"
-                    "|---|---|---|---|---|---|\n");
-        std::printf("| %lld of %d | %s | %s | %s | %zu | %s |\n",
-                    qint64(verdict.delaysMs.size()),
-                    loadedAttackMarkers, qPrintable(listed(attackCut)), qPrintable(listed(ranShort)),
-                    qPrintable(listed(starved)), otherHoles.size(), qPrintable(spreadText(verdict.delaysMs)));
+        std::printf(
+            "\n== %d markers (%.0f Hz, 10 ms attack) asked for at random moments (seed %u) while a quiet "
+            "tone plays, with %d busy processes on the processors of this program and its server, beside "
+            "another program's tone\nPriorities: %s\n",
+            loadedAttackMarkers, markerFrequency, seed, load.processes(), qPrintable(priorities));
+        std::printf(
+            "| markers heard | attack cut, both tones whole | cut where the engine's own tone has a hole "
+            "(its stream ran short) | cut where the other program's tone has a hole too (the server starved) "
+            "| holes in the other program's tone | play to sound median / p95 / max |\n"
+            "|---|---|---|---|---|---|\n");
+        std::printf("| %lld of %d | %s | %s | %s | %zu | %s |\n", qint64(verdict.delaysMs.size()), loadedAttackMarkers,
+                    qPrintable(listed(attackCut)), qPrintable(listed(ranShort)), qPrintable(listed(starved)),
+                    otherHoles.size(), qPrintable(spreadText(verdict.delaysMs)));
         std::fflush(stdout);
     }
 
@@ -1555,10 +1559,10 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList sectionNames = {QStringLiteral("keep"), QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"), QStringLiteral("others"),
-                                      QStringLiteral("picture"), QStringLiteral("attacks"), QStringLiteral("holdups"),
-                                      QStringLiteral("loadattacks")};
+    const QStringList sectionNames = {
+        QStringLiteral("keep"),    QStringLiteral("restart"), QStringLiteral("holes"),
+        QStringLiteral("closed"),  QStringLiteral("others"),  QStringLiteral("picture"),
+        QStringLiteral("attacks"), QStringLiteral("holdups"), QStringLiteral("loadattacks")};
     QStringList arguments = application.arguments().mid(1);
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
@@ -1594,11 +1598,10 @@ int main(int argc, char** argv)
                 sinkAtItsOwnLatency ? "its own" : "a short");
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
-        {sectionNames[0], [&] { benchmark.keep(); }},   {sectionNames[1], [&] { benchmark.restart(); }},
-        {sectionNames[2], [&] { benchmark.holes(); }},  {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},  {sectionNames[5], [&] { benchmark.picture(); }},
-        {sectionNames[6], [&] { benchmark.attacks(); }},
-        {sectionNames[7], [&] { benchmark.holdups(); }},
+        {sectionNames[0], [&] { benchmark.keep(); }},          {sectionNames[1], [&] { benchmark.restart(); }},
+        {sectionNames[2], [&] { benchmark.holes(); }},         {sectionNames[3], [&] { benchmark.closed(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},        {sectionNames[5], [&] { benchmark.picture(); }},
+        {sectionNames[6], [&] { benchmark.attacks(); }},       {sectionNames[7], [&] { benchmark.holdups(); }},
         {sectionNames[8], [&] { benchmark.loadedAttacks(); }},
     };
     for (const auto& run : runs) {

@@ -166,8 +166,10 @@ void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnoug
     QTest::newRow("counts what it holds, next take too near") << 0.0 << 400 << 2.0 << watched << 0.5 << 0 << false;
     QTest::newRow("counts what it holds, answered for a moment only")
         << 0.0 << 21 << 10.0 << watched << 0.5 << 0 << false;
-    QTest::newRow("takes a period at a time, next take far enough") << 940.8 << 400 << 10.0 << watched << 0.5 << 0 << true;
-    QTest::newRow("takes a period at a time, next take too near") << 940.8 << 400 << 2.0 << watched << 0.5 << 0 << false;
+    QTest::newRow("takes a period at a time, next take far enough")
+        << 940.8 << 400 << 10.0 << watched << 0.5 << 0 << true;
+    QTest::newRow("takes a period at a time, next take too near")
+        << 940.8 << 400 << 2.0 << watched << 0.5 << 0 << false;
     // A busy machine held a message up: frames written now may be held up as long.
     QTest::newRow("takes a period at a time, a message held up longer than the next take is far")
         << 940.8 << 400 << 10.0 << watched << 9.0 << 20000 << false;
@@ -209,7 +211,8 @@ void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnoug
     envelope.reset(rate);
     qint64 at = 0;
     for (; at <= soundAt; at += askEveryNs) {
-        envelope.addDelivery(at >= slowAt && at < slowAt + askEveryNs ? qint64(slowDeliveryMs * msNs) : usualDeliveryNs, at);
+        envelope.addDelivery(at >= slowAt && at < slowAt + askEveryNs ? qint64(slowDeliveryMs * msNs) : usualDeliveryNs,
+                             at);
         if (at < answeredFrom)
             continue;
         const double ahead = periodFrames > 0 ? periodFrames - std::fmod(double(at), periodNs) / 1e9 * rate : 0;

@@ -595,10 +595,11 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         if (unjudged.why.isEmpty())
             return;
         // Never passed without judging: the machine may hold up a few runs, not every one.
-        QVERIFY2(unjudged.heldUp && run < heardFrameRuns,
-                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(unjudged.why).arg(run).arg(heardFrameRuns)));
-        qInfo("%s: %s, as the machine held the program or the server up then; measuring again", qPrintable(serverName()),
-              qPrintable(unjudged.why));
+        QVERIFY2(
+            unjudged.heldUp && run < heardFrameRuns,
+            qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(unjudged.why).arg(run).arg(heardFrameRuns)));
+        qInfo("%s: %s, as the machine held the program or the server up then; measuring again",
+              qPrintable(serverName()), qPrintable(unjudged.why));
     }
 }
 
@@ -690,7 +691,8 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
         qPrintable(serverName()), qPrintable(figures(heard->differences)),
         qPrintable(figures(magnitudes(heard->differences))), tickSearchSeconds * 1000,
         heard->unheard.isEmpty() ? "none" : qPrintable(heard->unheard.join(QStringLiteral(", "))), int(programHeldUp),
-        int(serverLate.size()), heard->recovered.isEmpty() ? "none" : qPrintable(heard->recovered.join(QStringLiteral(", "))));
+        int(serverLate.size()),
+        heard->recovered.isEmpty() ? "none" : qPrintable(heard->recovered.join(QStringLiteral(", "))));
     if (serverStalled) {
         // The stall: the longest while held up.
         const auto stall = std::max_element(heldUp.begin(), heldUp.end(), [](const HeldUp& a, const HeldUp& b) {
