@@ -55,6 +55,8 @@ constexpr double otherProgramFrequency = 600;
 // Whole numbers of periods in the 1 ms window a marker's attack is measured over.
 constexpr double markerFrequency = 3000;
 constexpr double quietToneFrequency = 1000;
+// Another program's tone beside the markers: as the quiet tone, whole numbers of periods in that window.
+constexpr double otherBesideMarkersFrequency = 2000;
 constexpr int chordsPerWay = 12;
 // Media players may take half a second to start a note on a busy machine; the next chord waits.
 constexpr int chordSpacingMs = 1500;
@@ -623,7 +625,7 @@ public:
         const QString markerFile = writeFile(QStringLiteral("marker.wav"), marker.wav());
         const QString quiet =
             writeFile(QStringLiteral("quiet long.wav"), ShapedTone{quietToneFrequency, 0.02, markersMs + 3000.0}.wav());
-        const QString otherTone = writeTone(QStringLiteral("other long.wav"), otherProgramFrequency, markersMs + 5000);
+        const QString otherTone = writeTone(QStringLiteral("other long.wav"), otherBesideMarkersFrequency, markersMs + 5000);
         AudioEngine::instance()->preload(markerFile);
         AudioEngine::instance()->preload(quiet);
         waitMs(1000);
@@ -658,7 +660,7 @@ public:
                 moments.emplace_back(recording.secondsAt(hole.start), recording.secondsAt(hole.start + hole.length));
             return moments;
         };
-        const auto otherHoles = holeMoments(otherProgramFrequency);
+        const auto otherHoles = holeMoments(otherBesideMarkersFrequency);
         const auto ownHoles = holeMoments(quietToneFrequency);
         QStringList starved, ranShort, attackCut;
         for (size_t i = 0; i < verdict.cutMarkers.size(); ++i) {
