@@ -589,15 +589,10 @@ void PulseDevice::onUnderflow(pa_stream*, void* self)
 void PulseDevice::lengthenBuffer()
 {
     m_lastShortfallNs = steadyNs();
-    // Long enough at once to outlast the longest while the stream's messages were held up of late, as
-    // its refills were then too, rather than a step at a time with a shortfall at each.
-    const double heldUpMs =
-        ReadIndexEnvelope::deliverySafety * double(m_heard.longestDeliveryNs(m_lastShortfallNs)) / 1e6;
     const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
-                                     [&](int length) { return length > m_bufferMs && length >= heldUpMs; });
-    const int length = longer != std::end(bufferLengthsMs) ? *longer : std::end(bufferLengthsMs)[-1];
-    if (length > m_bufferMs)
-        setBufferMs(atLeastTheGraphPeriod(length));
+                                     [this](int length) { return length > m_bufferMs; });
+    if (longer != std::end(bufferLengthsMs))
+        setBufferMs(atLeastTheGraphPeriod(*longer));
 }
 
 void PulseDevice::shrinkAfterQuietWhile()
