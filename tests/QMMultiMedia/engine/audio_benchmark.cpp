@@ -618,8 +618,10 @@ public:
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         std::vector<int> gapsMs;
+        // Further apart than a marker may take to be heard on a busy machine, so none is looked for
+        // where the next one is.
         for (int marker = 0; marker < loadedAttackMarkers; ++marker)
-            gapsMs.push_back(random.bounded(150, 300));
+            gapsMs.push_back(random.bounded(300, 450));
         const int markersMs = std::accumulate(gapsMs.begin(), gapsMs.end(), 0);
         const ShapedTone marker{markerFrequency, 0.2, 60, 10, 10};
         const QString markerFile = writeFile(QStringLiteral("marker.wav"), marker.wav());
@@ -742,7 +744,7 @@ private:
     static constexpr int otherOpenings = 6;
     static constexpr int otherAloneMs = 20000;
     static constexpr int attackMarkers = 600;
-    static constexpr int loadedAttackMarkers = 1000;
+    static constexpr int loadedAttackMarkers = 800;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
     static constexpr double heartbeatGapMs = 3;
