@@ -695,7 +695,8 @@ public:
             loadedAttackMarkers, markerFrequency, seed, load.processes(), qPrintable(priorities));
         std::printf(
             "| markers heard | attack cut, both tones whole | cut where the engine's own tone has a hole "
-            "(its stream ran short) | cut where the other program's tone has a hole too (the server starved) "
+            "(its stream ran short) | cut where the other program's tone has a hole too (the server, or the recorder, "
+                    "starved) "
             "| holes in the other program's tone | play to sound median / p95 / max |\n"
             "|---|---|---|---|---|---|\n");
         std::printf("| %lld of %d | %s | %s | %s | %zu | %s |\n", qint64(verdict.delaysMs.size()), loadedAttackMarkers,
