@@ -82,12 +82,15 @@ MarkerAttacks::Verdict MarkerAttacks::judge(const MonitorRecording& recording, c
                            audibleLevel);
         if (!heard.found()) {
             verdict.cut << QStringLiteral("%1 (not heard)").arg(marker);
+            verdict.cutMarkers.push_back(marker);
             continue;
         }
         verdict.delaysMs.push_back((recording.secondsAt(from + qint64(heard.halfway * ToneOnsets::step)) - asked[marker]) * 1000);
         const double off = strayed(heard);
-        if (off > tolerance)
+        if (off > tolerance) {
             verdict.cut << QStringLiteral("%1 (%2)").arg(marker).arg(off, 0, 'f', 2);
+            verdict.cutMarkers.push_back(marker);
+        }
     }
     return verdict;
 }

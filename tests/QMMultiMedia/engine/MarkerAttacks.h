@@ -21,6 +21,7 @@ public:
     struct Verdict
     {
         QStringList cut;              // each marker heard without its whole attack, or not at all
+        std::vector<size_t> cutMarkers;  // their places among the markers asked for
         std::vector<double> delaysMs;  // from each marker asked for to its attack heard halfway
     };
 

@@ -122,13 +122,19 @@ void PrivateSoundServer::stop()
     m_processes.clear();
 }
 
-void PrivateSoundServer::stall(int milliseconds)
+std::vector<qint64> PrivateSoundServer::processIds() const
 {
     std::vector<qint64> ids;
     for (const auto& process : m_processes) {
         if (process->processId() > 0)
             ids.push_back(process->processId());
     }
+    return ids;
+}
+
+void PrivateSoundServer::stall(int milliseconds)
+{
+    const std::vector<qint64> ids = processIds();
     for (const qint64 id : ids)
         ::kill(pid_t(id), SIGSTOP);
     QThread::msleep(ulong(milliseconds));

@@ -51,6 +51,8 @@ public:
     // Ends the server's processes; the bus and the runtime folder stay for a start again.
     void stop();
     bool isRunning() const;
+    // The ids of the server's processes that run now.
+    std::vector<qint64> processIds() const;
     // Stops the server's processes by their ids for a while, as a machine too busy to run them
     // would, and continues them; returns when they run again.
     void stall(int milliseconds);

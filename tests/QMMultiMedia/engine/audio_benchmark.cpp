@@ -56,6 +56,8 @@ constexpr double otherProgramFrequency = 600;
 // Whole numbers of periods in the 1 ms window a marker's attack is measured over.
 constexpr double markerFrequency = 3000;
 constexpr double quietToneFrequency = 1000;
+// Another program's tone beside the markers: as the quiet tone, whole numbers of periods in that window.
+constexpr double otherBesideMarkersFrequency = 2000;
 constexpr int chordsPerWay = 12;
 // Media players may take half a second to start a note on a busy machine; the next chord waits.
 constexpr int chordSpacingMs = 1500;
@@ -149,6 +151,37 @@ public:
         return MonitorRecording::onsetsOf(frequencies, from, to, gap, audibleLevel);
     }
 };
+
+// How the scheduler runs each thread of a process: "name (thread: FIFO 88, thread ×3: nice -11)".
+QString schedulingOf(qint64 processId)
+{
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(processId));
+    if (!comm.open(QIODevice::ReadOnly))
+        return QString();
+    const QString name = QString::fromUtf8(comm.readAll().trimmed());
+    std::map<QString, int> threads;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('('), close = text.lastIndexOf(')');
+        // The fields after the name, from the third (the state) on.
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (open < 0 || fields.size() < 39)
+            continue;
+        const int policy = fields[38].toInt();
+        const QString how = policy == 1 || policy == 2
+                                ? QStringLiteral("%1 %2").arg(policy == 1 ? "FIFO" : "RR").arg(fields[37].toInt())
+                                : QStringLiteral("nice %1").arg(fields[16].toInt());
+        ++threads[QString::fromUtf8(text.mid(open + 1, close - open - 1)) + QStringLiteral(": ") + how];
+    }
+    QStringList parts;
+    for (const auto& thread : threads)
+        parts << (thread.second > 1 ? QStringLiteral("%1 ×%2").arg(thread.first).arg(thread.second) : thread.first);
+    return QStringLiteral("%1 (%2)").arg(name, parts.join(QStringLiteral(", ")));
+}
 
 struct GridFit
 {
@@ -668,6 +701,113 @@ public:
         std::fflush(stdout);
     }
 
+    // The scheduling of the server's processes and of this program's threads; the busy processes run at
+    // nice 0.
+    QString prioritiesText() const
+    {
+        QStringList processes;
+        for (const qint64 id : m_server.processIds())
+            processes << schedulingOf(id);
+        processes << schedulingOf(QCoreApplication::applicationPid());
+        return processes.join(QStringLiteral("; "));
+    }
+
+    // Markers as in attacks(), with one busy process on each processor this program may use (the
+    // server's processes run on the same ones), beside another program's steady tone: a marker cut
+    // where that tone has a hole too is the server's starving, counted apart from those the engine's
+    // own quiet tone alone shows (its stream ran short) and from attacks cut where both play on.
+    void loadedAttacks()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        std::vector<int> gapsMs;
+        // Further apart than a marker may take to be heard on a busy machine, so none is looked for
+        // where the next one is.
+        for (int marker = 0; marker < loadedAttackMarkers; ++marker)
+            gapsMs.push_back(random.bounded(300, 450));
+        const int markersMs = std::accumulate(gapsMs.begin(), gapsMs.end(), 0);
+        const ShapedTone marker{markerFrequency, 0.2, 60, 10, 10};
+        const QString markerFile = writeFile(QStringLiteral("marker.wav"), marker.wav());
+        const QString quiet =
+            writeFile(QStringLiteral("quiet long.wav"), ShapedTone{quietToneFrequency, 0.02, markersMs + 3000.0}.wav());
+        const QString otherTone = writeTone(QStringLiteral("other long.wav"), otherBesideMarkersFrequency, markersMs + 5000);
+        AudioEngine::instance()->preload(markerFile);
+        AudioEngine::instance()->preload(quiet);
+        waitMs(1000);
+        Recording recording;
+        if (!recording.start(m_source))
+            return;
+        const CpuLoad load(markersMs / 1000 + 30);
+        QProcess other;
+        other.start(QStringLiteral("paplay"), {otherTone});
+        waitMs(700);
+        QMMultiMedia::AudioPoolPlayer::instance()->play(quiet);
+        waitMs(800);
+        const QString priorities = prioritiesText();
+        std::vector<double> asked;
+        for (const int gap : gapsMs) {
+            waitMs(gap);
+            asked.push_back(MonitorRecorder::now());
+            QMMultiMedia::AudioPoolPlayer::instance()->play(markerFile);
+        }
+        waitMs(600);
+        m_engineQuietFrom = MonitorRecorder::now() + 2.5;
+        other.kill();
+        other.waitForFinished(2000);
+        recording.finish();
+
+        const MarkerAttacks::Verdict verdict = MarkerAttacks(marker).judge(recording, asked, monitorLeadSeconds);
+        const auto holeMoments = [&](double frequency) {
+            std::vector<std::pair<double, double>> moments;
+            for (const ToneOnsets::Hole& hole :
+                 recording.onsets().holes(frequency, recording.indexAt(asked.front() - 0.5),
+                                          recording.indexAt(asked.back() + 0.4), shortestHole))
+                moments.emplace_back(recording.secondsAt(hole.start), recording.secondsAt(hole.start + hole.length));
+            return moments;
+        };
+        const auto otherHoles = holeMoments(otherBesideMarkersFrequency);
+        const auto ownHoles = holeMoments(quietToneFrequency);
+        QStringList starved, ranShort, attackCut;
+        for (size_t i = 0; i < verdict.cutMarkers.size(); ++i) {
+            const size_t cut = verdict.cutMarkers[i];
+            // Where the marker may be heard, as the verdict searched for it.
+            const double from = asked[cut] - monitorLeadSeconds;
+            const double to = cut + 1 < asked.size() ? std::min(asked[cut + 1], asked[cut] + 0.3) : asked[cut] + 0.3;
+            const auto within = [from, to](const std::vector<std::pair<double, double>>& holes) {
+                return std::any_of(holes.begin(), holes.end(), [&](const std::pair<double, double>& hole) {
+                    return hole.first < to && hole.second > from;
+                });
+            };
+            const QString& text = verdict.cut[int(i)];
+            if (within(otherHoles))
+                starved << text;
+            else if (within(ownHoles))
+                ranShort << text;
+            else
+                attackCut << text;
+        }
+        const auto listed = [](const QStringList& cuts) {
+            return cuts.isEmpty()
+                       ? QStringLiteral("0")
+                       : QStringLiteral("%1 (%2)").arg(cuts.size()).arg(cuts.mid(0, 6).join(QStringLiteral(", ")));
+        };
+        std::printf(
+            "\n== %d markers (%.0f Hz, 10 ms attack) asked for at random moments (seed %u) while a quiet "
+            "tone plays, with %d busy processes on the processors of this program and its server, beside "
+            "another program's tone\nPriorities: %s\n",
+            loadedAttackMarkers, markerFrequency, seed, load.processes(), qPrintable(priorities));
+        std::printf(
+            "| markers heard | attack cut, both tones whole | cut where the engine's own tone has a hole "
+            "(its stream ran short) | cut where the other program's tone has a hole too (the server, or the recorder, "
+                    "starved) "
+            "| holes in the other program's tone | play to sound median / p95 / max |\n"
+            "|---|---|---|---|---|---|\n");
+        std::printf("| %lld of %d | %s | %s | %s | %zu | %s |\n", qint64(verdict.delaysMs.size()), loadedAttackMarkers,
+                    qPrintable(listed(attackCut)), qPrintable(listed(ranShort)), qPrintable(listed(starved)),
+                    otherHoles.size(), qPrintable(spreadText(verdict.delaysMs)));
+        std::fflush(stdout);
+    }
+
     // How long the program's threads are held up around making, pausing and resuming the stream, and
     // what the engine waited on meanwhile; then where the time goes from a play call to its sound with
     // the stream open. The engine's output pauses after a short quiet while here, so the cycles are quick.
@@ -708,6 +848,7 @@ private:
     static constexpr int otherOpenings = 6;
     static constexpr int otherAloneMs = 20000;
     static constexpr int attackMarkers = 600;
+    static constexpr int loadedAttackMarkers = 800;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
     static constexpr double heartbeatGapMs = 3;
@@ -1526,9 +1667,11 @@ private:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList sectionNames = {QStringLiteral("keep"),    QStringLiteral("restart"), QStringLiteral("holes"),
-                                      QStringLiteral("closed"),  QStringLiteral("others"),  QStringLiteral("picture"),
-                                      QStringLiteral("attacks"), QStringLiteral("holdups"), QStringLiteral("first")};
+    const QStringList sectionNames = {
+        QStringLiteral("keep"),    QStringLiteral("restart"), QStringLiteral("holes"),
+        QStringLiteral("closed"),  QStringLiteral("others"),  QStringLiteral("picture"),
+        QStringLiteral("attacks"), QStringLiteral("holdups"), QStringLiteral("loadattacks"),
+        QStringLiteral("first")};
     QStringList arguments = application.arguments().mid(1);
     if (arguments.value(0) == firstSoundChild)
         return playFirstChord(arguments.mid(1));
@@ -1566,11 +1709,12 @@ int main(int argc, char** argv)
                 sinkAtItsOwnLatency ? "its own" : "a short");
     Benchmark benchmark(folder.path(), server);
     const std::vector<std::pair<QString, std::function<void()>>> runs = {
-        {sectionNames[0], [&] { benchmark.keep(); }},       {sectionNames[1], [&] { benchmark.restart(); }},
-        {sectionNames[2], [&] { benchmark.holes(); }},      {sectionNames[3], [&] { benchmark.closed(); }},
-        {sectionNames[4], [&] { benchmark.others(); }},     {sectionNames[5], [&] { benchmark.picture(); }},
-        {sectionNames[6], [&] { benchmark.attacks(); }},    {sectionNames[7], [&] { benchmark.holdups(); }},
-        {sectionNames[8], [&] { benchmark.firstSound(); }},
+        {sectionNames[0], [&] { benchmark.keep(); }},          {sectionNames[1], [&] { benchmark.restart(); }},
+        {sectionNames[2], [&] { benchmark.holes(); }},         {sectionNames[3], [&] { benchmark.closed(); }},
+        {sectionNames[4], [&] { benchmark.others(); }},        {sectionNames[5], [&] { benchmark.picture(); }},
+        {sectionNames[6], [&] { benchmark.attacks(); }},       {sectionNames[7], [&] { benchmark.holdups(); }},
+        {sectionNames[8], [&] { benchmark.loadedAttacks(); }},
+        {sectionNames[9], [&] { benchmark.firstSound(); }},
     };
     for (const auto& run : runs) {
         if (!sections.contains(run.first))

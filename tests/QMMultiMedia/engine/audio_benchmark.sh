@@ -20,12 +20,16 @@
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
+#   loadattacks  800 such sounds with one busy process on each processor this script may use (run it
+#            under `taskset -c 4,5` for two beside the program and its server), beside another
+#            program's tone: attacks cut, apart from the holes of the engine's own stream and of the
+#            server itself, with the scheduling of the server's processes and the program's threads
 #   holdups  how long the program's threads are held up around making, pausing and resuming the
 #            stream (also while the server stands still), what the engine waited on meanwhile, and
 #            where the time goes from a play call to its sound with the stream open
 #   first    the first chord of a process: a fresh process each run plays one chord, another
 #            program playing beside it
-# The whole run takes about half an hour. The loaded machine is one busy process per processor
+# The whole run takes about 40 minutes. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
 # Nothing of the user's own sound session is touched: each section's server runs in a temporary
@@ -34,7 +38,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 build="$root/build/bench"
-if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|first|--pulseaudio|--sink-own-latency)$ ]]; then
+if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attacks|holdups|loadattacks|first|--pulseaudio|--sink-own-latency)$ ]]; then
   build="$1"
   shift
 fi
@@ -57,7 +61,7 @@ while [[ "${1:-}" =~ ^(--pulseaudio|--sink-own-latency)$ ]]; do
   shift
 done
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups first)
+[ ${#sections[@]} -gt 0 ] || sections=(keep restart holes closed others picture attacks holdups loadattacks first)
 for section in "${sections[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/tests/bin/audio_benchmark" "${server[@]}" "$section"
 done

@@ -450,13 +450,15 @@ void AudioMixerTest::remixPutsNewSoundsIntoHeldFrames()
 void AudioMixerTest::lateSoundsWaitForAnExpectedRemix_data()
 {
     QTest::addColumn<bool>("remixExpected");
-    QTest::addColumn<bool>("remixComes");
+    QTest::addColumn<int>("replaceable");  // the frames the remix may replace; -1: it never comes
     QTest::addColumn<qint64>("heardFrom");
     const qint64 handedOver = 100;
-    QTest::newRow("no remix expected: on the next frame rendered") << false << false << handedOver;
-    QTest::newRow("remix comes: on the first frame held") << true << true << handedOver + 64 - 128;
+    QTest::newRow("no remix expected: on the next frame rendered") << false << -1 << handedOver;
+    QTest::newRow("remix comes: on the first frame held") << true << 128 << handedOver + 64 - 128;
+    QTest::newRow("remix comes, none of the frames held to be replaced: on the next frame rendered")
+        << true << 0 << handedOver + 64;
     QTest::newRow("remix never comes: after a wait")
-        << true << false << handedOver + (AudioMixer::remixWaitFrames + 63) / 64 * 64;
+        << true << -1 << handedOver + (AudioMixer::remixWaitFrames + 63) / 64 * 64;
 }
 
 // A device pulls blocks of 64 frames and holds the last 128 frames it was given. A sound is handed
@@ -464,7 +466,7 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix_data()
 void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
 {
     QFETCH(bool, remixExpected);
-    QFETCH(bool, remixComes);
+    QFETCH(int, replaceable);
     QFETCH(qint64, heardFrom);
     constexpr int block = 64;
     constexpr int held = 128;
@@ -475,9 +477,9 @@ void AudioMixerTest::lateSoundsWaitForAnExpectedRemix()
     mixer.add({{sampleOf({0.5f}), AudioMixer::asSoonAsPossible, 1.0f}});
     std::vector<float> next = renderFrames(mixer, block);
     stream.insert(stream.end(), next.begin(), next.end());
-    if (remixComes) {
+    if (replaceable >= 0) {
         std::vector<float> replaced(size_t(held) * AudioMixer::channels);
-        const int count = mixer.remix(held, replaced.data());
+        const int count = mixer.remix(replaceable, replaced.data());
         std::copy(replaced.begin(), replaced.begin() + count * AudioMixer::channels,
                   stream.end() - count * AudioMixer::channels);
     }

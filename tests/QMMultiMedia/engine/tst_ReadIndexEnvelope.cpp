@@ -154,37 +154,70 @@ void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnoug
     QTest::addColumn<double>("periodFrames");    // what the server takes at a time; 0: it counts what it holds
     QTest::addColumn<int>("answeredForMs");      // how long it has answered
     QTest::addColumn<double>("nextTakeInMs");    // when it takes frames from its read index on
+    QTest::addColumn<int>("watchedForMs");       // how long the stream's messages have been watched
+    QTest::addColumn<double>("slowDeliveryMs");  // how long the slowest of them took to reach the server
+    QTest::addColumn<int>("slowDeliveryAgoMs");  // how long before the sound that was
     QTest::addColumn<bool>("fromTheReadIndex");  // whether new frames may go from its read index on
 
-    QTest::newRow("counts what it holds, next take far enough") << 0.0 << 400 << 10.0 << true;
-    QTest::newRow("counts what it holds, next take further than it takes at a time") << 0.0 << 400 << 25.0 << true;
-    QTest::newRow("counts what it holds, next take too near") << 0.0 << 400 << 2.0 << false;
-    QTest::newRow("counts what it holds, answered for a moment only") << 0.0 << 21 << 10.0 << false;
-    QTest::newRow("takes a period at a time, next take far enough") << 940.8 << 400 << 10.0 << true;
-    QTest::newRow("takes a period at a time, next take too near") << 940.8 << 400 << 2.0 << false;
+    const int watched = 40000;
+    QTest::newRow("counts what it holds, next take far enough") << 0.0 << 400 << 10.0 << watched << 0.5 << 0 << true;
+    QTest::newRow("counts what it holds, next take further than it takes at a time")
+        << 0.0 << 400 << 25.0 << watched << 0.5 << 0 << true;
+    QTest::newRow("counts what it holds, next take too near") << 0.0 << 400 << 2.0 << watched << 0.5 << 0 << false;
+    QTest::newRow("counts what it holds, answered for a moment only")
+        << 0.0 << 21 << 10.0 << watched << 0.5 << 0 << false;
+    QTest::newRow("takes a period at a time, next take far enough")
+        << 940.8 << 400 << 10.0 << watched << 0.5 << 0 << true;
+    QTest::newRow("takes a period at a time, next take too near")
+        << 940.8 << 400 << 2.0 << watched << 0.5 << 0 << false;
+    // A busy machine held a message up: frames written now may be held up as long.
+    QTest::newRow("takes a period at a time, a message held up longer than the next take is far")
+        << 940.8 << 400 << 10.0 << watched << 9.0 << 20000 << false;
+    QTest::newRow("counts what it holds, a message held up longer than the next take is far")
+        << 0.0 << 400 << 10.0 << watched << 9.0 << 20000 << false;
+    QTest::newRow("takes a period at a time, a message held up long ago")
+        << 940.8 << 400 << 10.0 << watched << 9.0 << 35000 << true;
+    QTest::newRow("takes a period at a time, messages held up less than the next take is far")
+        << 940.8 << 400 << 16.0 << watched << 6.0 << 100 << true;
+    QTest::newRow("takes a period at a time, messages watched for a moment only")
+        << 940.8 << 400 << 10.0 << 500 << 0.5 << 0 << false;
     // Never more than a period from the heard frame: an answer that says so is not to be trusted.
-    QTest::newRow("takes a period at a time, read index over a period ahead") << 940.8 << 400 << 30.0 << false;
+    QTest::newRow("takes a period at a time, read index over a period ahead")
+        << 940.8 << 400 << 30.0 << watched << 0.5 << 0 << false;
 }
 
 // A sound asked for while the stream plays goes into the frames the server holds: from its read index
-// on where the answers tell that the server takes none of them before new frames reach it (4 ms here),
-// else a period and that margin later, after what it may take first. A server that counts what its
-// sink holds tells it as well as one that takes a period at a time, once it has answered alike for a
-// while.
+// on where the answers tell that the server takes none of them before new frames reach it (4 ms here,
+// or half as long again as the slowest of the stream's messages of the last while), else a period and
+// that margin later, after what it may take first; so too while the messages have been watched for a
+// moment only. A server that counts what its sink holds tells it as well as one that takes a period
+// at a time, once it has answered alike for a while.
 void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough()
 {
     QFETCH(double, periodFrames);
     QFETCH(int, answeredForMs);
     QFETCH(double, nextTakeInMs);
+    QFETCH(int, watchedForMs);
+    QFETCH(double, slowDeliveryMs);
+    QFETCH(int, slowDeliveryAgoMs);
     QFETCH(bool, fromTheReadIndex);
 
     constexpr double takenAtATime = 882;  // what the server asked for at a time: 20 ms
     constexpr double marginFrames = rate * 0.004;
+    constexpr qint64 usualDeliveryNs = 300000;
+    constexpr qint64 msNs = 1000000;
+    const qint64 soundAt = qint64(watchedForMs) * msNs;
+    const qint64 slowAt = soundAt - qint64(slowDeliveryAgoMs) * msNs;
+    const qint64 answeredFrom = soundAt - qint64(answeredForMs) * msNs;
+    const double periodNs = periodFrames / rate * 1e9;
     ReadIndexEnvelope envelope;
     envelope.reset(rate);
-    const double periodNs = periodFrames / rate * 1e9;
     qint64 at = 0;
-    for (; at <= qint64(answeredForMs) * 1000000; at += askEveryNs) {
+    for (; at <= soundAt; at += askEveryNs) {
+        envelope.addDelivery(at >= slowAt && at < slowAt + askEveryNs ? qint64(slowDeliveryMs * msNs) : usualDeliveryNs,
+                             at);
+        if (at < answeredFrom)
+            continue;
         const double ahead = periodFrames > 0 ? periodFrames - std::fmod(double(at), periodNs) / 1e9 * rate : 0;
         envelope.add(truthAt(at) + ahead, at, takenAtATime);
     }

@@ -80,6 +80,8 @@ constexpr double tickFrequency = 2000;
 constexpr int ticks = 24;
 constexpr double tickIntervalMs = 250;
 constexpr double heardFrameLimitMs = 25;
+// Runs of the ticks at the most, when the machine held up the ticks that a run was to judge.
+constexpr int heardFrameRuns = 3;
 // The output pauses its stream after this long without a sound.
 constexpr int quietMsBeforePausing = 300;
 constexpr int resumptions = 2;
@@ -191,6 +193,42 @@ std::vector<double> magnitudes(std::vector<double> values)
     return values;
 }
 
+// Why a run of ticks judged too little of the heard frame, and whether the machine held up the ticks it
+// could not judge (the run then measures again); an empty text for a run that judged enough.
+struct Unjudged
+{
+    QString why;
+    bool heldUp = false;
+};
+
+// The ticks of one run against the engine's heard frame.
+struct HeardTicks
+{
+    std::vector<double> differences;  // heard later than the engine said, in milliseconds, of the ticks judged
+    std::vector<int> judgedTicks;
+    std::vector<double> judgedAt;
+    QStringList unheard;
+    // Heard while the program or the server recovered from being held up: not judged.
+    QStringList recovered;
+    std::vector<double> recoveredAt;
+    // After a stall of the server: the moment the time allowed to recover from it ended.
+    double recoveredBy = -1;
+
+    Unjudged unjudged(bool afterAStall) const
+    {
+        if (differences.size() < size_t(ticks / 2))
+            return {QStringLiteral("most ticks are not heard near their frame"),
+                    differences.size() + recoveredAt.size() >= size_t(ticks / 2)};
+        const auto soonAfterTheStall = [this](double at) {
+            return at > recoveredBy && at <= recoveredBy + tickIntervalMs / 1000;
+        };
+        if (afterAStall && std::none_of(judgedAt.begin(), judgedAt.end(), soonAfterTheStall))
+            return {QStringLiteral("no tick is judged soon after the stall"),
+                    std::any_of(recoveredAt.begin(), recoveredAt.end(), soonAfterTheStall)};
+        return {};
+    }
+};
+
 // A cycle of a PipeWire graph as its profiler logs it: four columns of the driver's, the period
 // (in microseconds) the fourth, then eight for each program the graph knows, empty when it did not
 // run in the cycle.
@@ -274,6 +312,7 @@ private:
     // Every case runs once against each server.
     static void addServerRows();
     void pauseTheStream();
+    void measureHeardTicks(bool resumed, bool serverStalled, HeardTicks* heard);
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -558,11 +597,38 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
 // heard frame said it would be, on a new stream, on one that was paused (what it held then is
 // dropped when it resumes, which the heard frame must allow for), and soon after the server was
 // stopped for a while (it then plays on later, from where it stopped, and every answer it gave
-// before places the heard frame too early).
+// before places the heard frame too early). A run in which the machine held up the ticks to be judged
+// says so and measures again, a few times at the most; a tick judged far off fails at once.
 void RealSoundServerTest::heardFrameAgreesWithTheRecording()
 {
     QFETCH(bool, resumed);
     QFETCH(bool, serverStalled);
+    for (int run = 1;; ++run) {
+        HeardTicks heard;
+        measureHeardTicks(resumed, serverStalled, &heard);
+        if (QTest::currentTestFailed())
+            return;
+        // A tick judged and heard far from where the engine said is a fault, however the machine ran.
+        for (size_t i = 0; i < heard.differences.size(); ++i)
+            QVERIFY2(std::abs(heard.differences[i]) <= heardFrameLimitMs,
+                     qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
+                                    .arg(heard.judgedTicks[i])
+                                    .arg(heard.differences[i], 0, 'f', 1)));
+        const Unjudged unjudged = heard.unjudged(serverStalled);
+        if (unjudged.why.isEmpty())
+            return;
+        // Never passed without judging: the machine may hold up a few runs, not every one.
+        QVERIFY2(
+            unjudged.heldUp && run < heardFrameRuns,
+            qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(unjudged.why).arg(run).arg(heardFrameRuns)));
+        qInfo("%s: %s, as the machine held the program or the server up then; measuring again",
+              qPrintable(serverName()), qPrintable(unjudged.why));
+    }
+}
+
+// One run of the ticks, recorded and set against the engine's heard frame.
+void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, HeardTicks* heard)
+{
     AudioEngine* engine = AudioEngine::instance();
     engine->preload(m_tick);
     QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_tick}), decodeTimeoutMs);
@@ -618,10 +684,6 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
             return moment >= span.from && moment <= span.to + recoverySeconds;
         });
     };
-    std::vector<double> differences;
-    std::vector<int> heardTicks;
-    std::vector<double> heardAt;
-    QStringList unheard, recovered;
     for (int tick = 0; tick < ticks; ++tick) {
         // The last reading before the tick's frame, carried on to it at the stream's rate.
         const auto after = std::find_if(readings.begin(), readings.end(),
@@ -632,46 +694,37 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         // A tick lost on its way is the attack check's business, and one held up by a stall says
         // nothing of the heard frame; this check judges the ticks heard about when the engine said.
         // The sink plays a tick as long after its monitor heard it as the monitor's lead.
-        const double heard = recording.firstOnset(tickFrequency, expected - lead - tickSearchSeconds,
-                                                  expected - lead + tickSearchSeconds, audibleLevel)
-                             + lead;
-        if (std::isnan(heard)) {
-            unheard << QString::number(tick);
+        const double heardAt = recording.firstOnset(tickFrequency, expected - lead - tickSearchSeconds,
+                                                    expected - lead + tickSearchSeconds, audibleLevel)
+                               + lead;
+        if (std::isnan(heardAt)) {
+            heard->unheard << QString::number(tick);
         } else if (recovering(expected)) {
-            recovered << QStringLiteral("%1 (%2 ms)").arg(tick).arg((heard - expected) * 1000, 0, 'f', 1);
+            heard->recovered << QStringLiteral("%1 (%2 ms)").arg(tick).arg((heardAt - expected) * 1000, 0, 'f', 1);
+            heard->recoveredAt.push_back(expected);
         } else {
-            differences.push_back((heard - expected) * 1000);
-            heardTicks.push_back(tick);
-            heardAt.push_back(expected);
+            heard->differences.push_back((heardAt - expected) * 1000);
+            heard->judgedTicks.push_back(tick);
+            heard->judgedAt.push_back(expected);
         }
     }
     qInfo(
         "%s: ticks heard later than the engine's heard frame said, %s ms; magnitude %s ms; not heard within %.0f ms: "
         "%s; program held up %d times, server late %d times, ticks heard while either recovered: %s",
-        qPrintable(serverName()), qPrintable(figures(differences)), qPrintable(figures(magnitudes(differences))),
-        tickSearchSeconds * 1000, unheard.isEmpty() ? "none" : qPrintable(unheard.join(QStringLiteral(", "))),
-        int(programHeldUp), int(serverLate.size()),
-        recovered.isEmpty() ? "none" : qPrintable(recovered.join(QStringLiteral(", "))));
-    QVERIFY2(differences.size() >= size_t(ticks / 2), "most ticks are not heard near their frame");
+        qPrintable(serverName()), qPrintable(figures(heard->differences)),
+        qPrintable(figures(magnitudes(heard->differences))), tickSearchSeconds * 1000,
+        heard->unheard.isEmpty() ? "none" : qPrintable(heard->unheard.join(QStringLiteral(", "))), int(programHeldUp),
+        int(serverLate.size()),
+        heard->recovered.isEmpty() ? "none" : qPrintable(heard->recovered.join(QStringLiteral(", "))));
     if (serverStalled) {
-        // The stall, and a tick judged soon after the time allowed to recover from it.
+        // The stall: the longest while held up.
         const auto stall = std::max_element(heldUp.begin(), heldUp.end(), [](const HeldUp& a, const HeldUp& b) {
             return a.to - a.from < b.to - b.from;
         });
         QVERIFY2(stall != heldUp.end() && stall->to - stall->from >= serverStallMs / 1000.0,
                  "the server was not stalled");
-        const double recoveredBy = stall->to + recoverySeconds;
-        QVERIFY2(std::any_of(heardAt.begin(), heardAt.end(),
-                             [recoveredBy](double at) {
-                                 return at > recoveredBy && at <= recoveredBy + tickIntervalMs / 1000;
-                             }),
-                 "no tick is judged soon after the stall");
+        heard->recoveredBy = stall->to + recoverySeconds;
     }
-    for (size_t i = 0; i < differences.size(); ++i)
-        QVERIFY2(std::abs(differences[i]) <= heardFrameLimitMs,
-                 qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
-                                .arg(heardTicks[i])
-                                .arg(differences[i], 0, 'f', 1)));
 }
 
 // The metronome ticks, or a chord is asked for every little while, as the server goes away and

@@ -82,7 +82,8 @@ void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool h
         if (holdNew && handedOver.sound.startFrame == asSoonAsPossible)
             return true;
         const bool late = handedOver.sound.startFrame < firstFrame;
-        return leaveLateToRemix && late && firstFrame - handedOver.atFrame < remixWaitFrames;
+        return leaveLateToRemix && late && !handedOver.noRemixComing
+               && firstFrame - handedOver.atFrame < remixWaitFrames;
     });
     // Those started earlier can no longer be replaced.
     m_unheard.erase(
@@ -251,8 +252,12 @@ int AudioMixer::remix(int count, float* frames)
 {
     const qint64 nextFrame = m_nextFrame.load();
     const qint64 firstFrame = std::max({nextFrame - count, nextFrame - remixableFrames, m_historyFrom});
-    if (firstFrame >= nextFrame)
+    if (firstFrame >= nextFrame) {
+        std::lock_guard<std::mutex> lock(m_handOverMutex);
+        for (HandedOver& handedOver : m_handedOver)
+            handedOver.noRemixComing = true;
         return 0;
+    }
     const std::vector<Voice> due = takeHandedOverUnless(
         firstFrame, [nextFrame](const HandedOver& handedOver) { return handedOver.sound.startFrame >= nextFrame; });
     if (due.empty())

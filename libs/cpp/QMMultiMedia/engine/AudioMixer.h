@@ -74,7 +74,8 @@ public:
     // starts there, and sounds placed later are left for render(). Writes the frames from the first
     // one that changed up to the end of the timeline into frames (room for count frames) and
     // returns how many that are: the last ones rendered, to be given to the device in place of
-    // what it was given for them; 0 when nothing changed. The timeline stays where it is.
+    // what it was given for them; 0 when nothing changed. The timeline stays where it is. With none
+    // of its frames to be replaced (count 0), the sounds handed over start in the next frames rendered.
     int remix(int count, float* frames);
     // Whether the device calls remix() soon after sounds are handed over (any thread). While it
     // does, render() leaves the sounds handed over that are late for the frames it renders to the
@@ -115,6 +116,7 @@ private:
         Sound sound;
         qint64 atFrame;       // the timeline's next frame when it was handed over
         qint64 askedAtFrame;  // the frame heard when it was asked for
+        bool noRemixComing = false;  // a remix found no frame to put it into
     };
 
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame, whichever

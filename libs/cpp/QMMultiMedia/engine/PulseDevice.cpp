@@ -496,8 +496,13 @@ void PulseDevice::onLatencyUpdate(pa_stream*, void* self)
 void PulseDevice::noteAnswer()
 {
     const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    if (!timing)
+        return;
+    // How long the request took to reach the server: frames written now take as long.
+    if (timing->synchronized_clocks)
+        m_heard.addDelivery(qint64(timing->transport_usec) * 1000, steadyNs());
     // A server that is not playing (not started yet, or waiting) does not move its read index on.
-    if (!timing || timing->read_index_corrupt || !timing->playing)
+    if (timing->read_index_corrupt || !timing->playing)
         return;
     const double frame = double(timing->read_index / frameBytes) - double(timing->sink_usec) * m_sampleRate / 1e6;
     const bool first = m_heard.isEmpty();
@@ -568,11 +573,11 @@ void PulseDevice::replaceHeldFrames()
     if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt || period < 0)
         return;
     const int64_t heldBytes = timing->write_index - timing->read_index;
-    if (heldBytes < frameBytes || heldBytes > int64_t(m_sampleRate) * frameBytes)
+    if (heldBytes > int64_t(m_sampleRate) * frameBytes)
         return;
-    const qint64 replaceable = heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period);
-    if (replaceable < 1)
-        return;
+    // None of what it holds can be replaced safely (it holds little, or new frames may come too late
+    // for it): the new sounds start whole in the frames written next, rather than wait for a remix.
+    const qint64 replaceable = std::max<qint64>(heldBytes / frameBytes - framesTakenBeforeReplaced(timing, period), 0);
     m_remixBlock.resize(size_t(replaceable) * channels);
     const int count = m_callbacks.remix(int(replaceable), m_remixBlock.data());
     if (count <= 0)

@@ -29,6 +29,26 @@ double periodOf(const std::vector<double>& sorted, double periodFrames)
 
 }  // namespace
 
+void ReadIndexEnvelope::addDelivery(qint64 delayNs, qint64 atNs)
+{
+    delayNs = std::max<qint64>(delayNs, 0);
+    if (m_firstDeliveryNs < 0)
+        m_firstDeliveryNs = atNs;
+    while (!m_longestDeliveries.empty() && m_longestDeliveries.back().delayNs <= delayNs)
+        m_longestDeliveries.pop_back();
+    m_longestDeliveries.push_back(Delivery{delayNs, atNs});
+    while (atNs - m_longestDeliveries.front().atNs > deliveryWindowNs)
+        m_longestDeliveries.pop_front();
+}
+
+qint64 ReadIndexEnvelope::longestDeliveryNs(qint64 nowNs) const
+{
+    const auto inWindow =
+        std::find_if(m_longestDeliveries.begin(), m_longestDeliveries.end(),
+                     [nowNs](const Delivery& delivery) { return nowNs - delivery.atNs <= deliveryWindowNs; });
+    return inWindow == m_longestDeliveries.end() ? 0 : inWindow->delayNs;
+}
+
 void ReadIndexEnvelope::add(double frame, qint64 atNs, double periodFrames)
 {
     while (!m_answers.empty() && atNs - m_answers.front().atNs > windowNs)
@@ -97,12 +117,14 @@ double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, doub
     double heard = 0;
     Shown shown;
     const bool known = estimate(nowNs, periodFrames, &heard, &shown);
-    const double margin = marginFrames + (known ? shown.lag : 0);
+    const double delivery = deliverySafety * double(longestDeliveryNs(nowNs)) * m_sampleRate / 1e9;
+    const double margin = std::max(marginFrames, delivery) + (known ? shown.lag : 0);
     const double untilNextTake = readFrame - heard;
     const bool told = shown.period >= periodFrames / 2
                           ? untilNextTake <= periodFrames
                           : shown.span >= 2 * periodFrames && shown.period < periodFrames / 8;
-    if (known && told && untilNextTake > margin)
+    const bool deliveriesKnown = m_firstDeliveryNs >= 0 && nowNs - m_firstDeliveryNs >= deliveriesKnownAfterNs;
+    if (known && told && deliveriesKnown && untilNextTake > margin)
         return 0;
     return periodFrames + margin;
 }

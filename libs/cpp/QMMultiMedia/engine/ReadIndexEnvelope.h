@@ -36,8 +36,25 @@ public:
     // window, which follows it in good time.
     static constexpr double smallestStepMs = 3;
 
-    // Forgets every answer; frames are counted at the given rate from now on.
+    // How long the stream's messages took to reach the server lately: the longest of this while counts.
+    // A busy machine holds them up now and then by far more than the usual margin (25 ms and more with
+    // busy processes beside at the same priority), and the next one may be held up as long without
+    // warning; a while of half a minute keeps that in view for as long as the machine is that busy.
+    static constexpr qint64 deliveryWindowNs = 30000000000;
+    // Until the deliveries have been watched this long, how long one may take is not known: new frames
+    // go after the server's next period, which leaves them a period and more to reach it.
+    static constexpr qint64 deliveriesKnownAfterNs = 2000000000;
+    // Frames written now are taken to arrive this many times the longest delivery of that while later.
+    static constexpr double deliverySafety = 1.5;
+
+    // Forgets every answer; frames are counted at the given rate from now on. The deliveries are kept:
+    // a machine busy for one stream is as busy for the next.
     void reset(int sampleRate);
+    // A message of the stream, sent at the moment less delayNs, was handled by the server at the moment
+    // (nanoseconds of the steady clock).
+    void addDelivery(qint64 delayNs, qint64 atNs);
+    // The longest delivery of the last deliveryWindowNs before the moment, 0 when none is known.
+    qint64 longestDeliveryNs(qint64 nowNs) const;
     // An answer: the frame heard, as the server counts it, at the moment (nanoseconds of the steady
     // clock), given the frames the server takes at a time (or less than one when that is not known).
     void add(double frame, qint64 atNs, double periodFrames = 0);
@@ -57,9 +74,11 @@ public:
     };
     bool estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const;
     // Of the frames from the server's read index on, how many it may take before frames written now
-    // reach it, when they take marginFrames to reach a server that is not busy (a busy one handles them
-    // as much later as its answers lately fell behind). None when the answers tell that it takes its
-    // next frames later than that; otherwise its next period and that margin.
+    // reach it, when they take marginFrames to reach a server that is not busy, or as long as the
+    // deliveries of late with some to spare when that is longer (and a busy server handles them as much
+    // later again as its answers lately fell behind). None when the answers tell that it takes its next
+    // frames later than that and the deliveries have been watched for a while; otherwise its next
+    // period and that margin.
     double framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames, double marginFrames) const;
 
 private:
@@ -73,8 +92,17 @@ private:
     // Where the answers from the first given on place the heard frame at the moment, in order.
     std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
+    struct Delivery
+    {
+        qint64 delayNs;
+        qint64 atNs;
+    };
+
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
+    // Each longer than every delivery after it, oldest first: the first is the longest of the while.
+    std::deque<Delivery> m_longestDeliveries;
+    qint64 m_firstDeliveryNs = -1;
 };
 
 }  // namespace QMMultiMedia
