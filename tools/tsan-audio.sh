@@ -20,7 +20,7 @@ if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || [ $# -gt 1 ]; then
 fi
 
 # The runtime of GCC's ThreadSanitizer.
-"$root/tools/install-deps.sh" libtsan2
+"$root/tools/install-deps.sh" --tests libtsan2
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 build="$root/build/tsan"

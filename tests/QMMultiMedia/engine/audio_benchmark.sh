@@ -43,7 +43,7 @@ if [ $# -gt 0 ] && ! [[ "$1" =~ ^(keep|restart|holes|closed|others|picture|attac
   shift
 fi
 
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" --tests
 
 export CCACHE_BASEDIR="$root"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
