@@ -14,6 +14,7 @@
 #include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMMultiMedia/engine/DeviceOutput.h>
 #include <QMMultiMedia/engine/GraphPeriod.h>
+#include <QMMultiMedia/engine/PulseDevice.h>
 #include <QMMusic/metronome/Metronome.h>
 #include <QMMusic/metronome/MetronomeControls.h>
 
@@ -29,12 +30,15 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numeric>
 
 using QMMultiMedia::AudioEngine;
 using QMMultiMedia::AudioPoolPlayer;
 using QMMultiMedia::DeviceOutput;
 namespace GraphPeriod = QMMultiMedia::GraphPeriod;
+using QMMultiMedia::PulseDevice;
+using QMMultiMedia::SoundDevice;
 using ServerKind = PrivateSoundServer::Kind;
 
 Q_DECLARE_METATYPE(PrivateSoundServer::Kind)
@@ -278,6 +282,46 @@ protected:
 
 }  // namespace
 
+// The states a device reports, in order, from whichever thread reports them.
+class ReportedStates
+{
+public:
+    SoundDevice::Callbacks callbacks()
+    {
+        SoundDevice::Callbacks callbacks;
+        callbacks.pull = [](float* frames, int count) { std::fill(frames, frames + 2 * count, 0.0f); };
+        callbacks.remix = [](int, float*) { return 0; };
+        callbacks.told = [] { return false; };
+        callbacks.stateChanged = [this](SoundDevice::State state) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_states.push_back(state);
+        };
+        return callbacks;
+    }
+    std::vector<SoundDevice::State> states() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_states;
+    }
+    bool last(SoundDevice::State state) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return !m_states.empty() && m_states.back() == state;
+    }
+    QString text() const
+    {
+        static const char* const names[] = {"Closed", "Opening", "Running", "Failed"};
+        QStringList words;
+        for (const SoundDevice::State state : states())
+            words << QString::fromLatin1(names[int(state)]);
+        return words.join(QStringLiteral(", "));
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<SoundDevice::State> m_states;
+};
+
 class RealSoundServerTest : public QObject
 {
     Q_OBJECT
@@ -303,6 +347,8 @@ private slots:
     void periodOfAPlayerBesideIsKept();
     void pausedPlayerBesideSetsNoPeriod_data() { periodOfAPlayerBesideIsKept_data(); }
     void pausedPlayerBesideSetsNoPeriod();
+    void deviceSaysItReachedTheServerBeforeItPlays_data() { addServerRows(); }
+    void deviceSaysItReachedTheServerBeforeItPlays();
 
 private:
     // Every case runs once against each server.
@@ -1027,6 +1073,40 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
     QVERIFY2(m_output->bufferMs() < longBufferMs,
              qPrintable(
                  QStringLiteral("the stream kept a buffer of %1 ms beside a paused player").arg(m_output->bufferMs())));
+}
+
+// The device says it has reached the server (Opening) before its stream plays, and only once it has:
+// the output counts on that word to know that a sound asked for meanwhile is heard, so the
+// metronome's picture waits for it. After the server restarted, too; with no server, the device
+// only fails.
+void RealSoundServerTest::deviceSaysItReachedTheServerBeforeItPlays()
+{
+    using State = SoundDevice::State;
+    const std::vector<State> reachedThenPlays = {State::Opening, State::Running};
+    PulseDevice device(QStringLiteral("states"));
+    {
+        ReportedStates reported;
+        device.open(AudioEngine::sampleRate, reported.callbacks());
+        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Running), soundTimeoutMs);
+        QVERIFY2(reported.states() == reachedThenPlays, qPrintable(reported.text()));
+        m_server->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Failed), soundTimeoutMs);
+        device.close();
+    }
+    {
+        ReportedStates reported;
+        device.open(AudioEngine::sampleRate, reported.callbacks());
+        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Failed), soundTimeoutMs);
+        QVERIFY2(reported.states() == std::vector<State>{State::Failed}, qPrintable(reported.text()));
+        device.close();
+    }
+    QString error;
+    QVERIFY2(m_server->start(&error), qPrintable(error));
+    ReportedStates reported;
+    device.open(AudioEngine::sampleRate, reported.callbacks());
+    QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Running), soundTimeoutMs);
+    QVERIFY2(reported.states() == reachedThenPlays, qPrintable(reported.text()));
+    device.close();
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
