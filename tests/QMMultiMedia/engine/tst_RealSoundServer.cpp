@@ -71,6 +71,9 @@ constexpr double chordSpreadLimitMs = 1;
 constexpr double beforeRestartFrequency = 800;
 constexpr double duringRestartFrequency = 2000;
 constexpr double afterRestartFrequency = 3200;
+// The one sound asked for just as the server is back, alone for a while: the latest asked for then.
+constexpr double firstBackFrequency = 2600;
+constexpr int firstBackAloneMs = 700;
 constexpr double restartToneAmplitude = 0.2;
 constexpr double recoveryLimitSeconds = 2;
 
@@ -363,7 +366,7 @@ private:
 
     SampleFiles m_files;
     QStringList m_chord;
-    QString m_beforeRestart, m_duringRestart, m_afterRestart;
+    QString m_beforeRestart, m_duringRestart, m_afterRestart, m_firstBack;
     QString m_marker;
     ShapedTone m_markerTone;
     QString m_tick;
@@ -414,6 +417,7 @@ void RealSoundServerTest::initTestCase()
     m_beforeRestart = writeTone(QStringLiteral("before.wav"), ShapedTone{beforeRestartFrequency, restartToneAmplitude, 150});
     m_duringRestart = writeTone(QStringLiteral("during.wav"), ShapedTone{duringRestartFrequency, restartToneAmplitude, 100});
     m_afterRestart = writeTone(QStringLiteral("after.wav"), ShapedTone{afterRestartFrequency, restartToneAmplitude, 150});
+    m_firstBack = writeTone(QStringLiteral("first back.wav"), ShapedTone{firstBackFrequency, restartToneAmplitude, 150});
     m_markerTone = ShapedTone{markerFrequency, 0.2, 60, markerAttackMs, 10};
     m_marker = writeTone(QStringLiteral("marker.wav"), m_markerTone);
     // Where the metronome finds its sounds, in its working folder.
@@ -421,7 +425,7 @@ void RealSoundServerTest::initTestCase()
     m_tick = writeTone(QStringLiteral("Resources/tick.wav"), ShapedTone{tickFrequency, 0.2, 30, 1, 5});
     m_bell = writeTone(QStringLiteral("Resources/bell.wav"), ShapedTone{bellFrequency, 0.2, 30, 1, 5});
     const QStringList written =
-        m_chord + QStringList{m_beforeRestart, m_duringRestart, m_afterRestart, m_marker, m_tick, m_bell};
+        m_chord + QStringList{m_beforeRestart, m_duringRestart, m_afterRestart, m_firstBack, m_marker, m_tick, m_bell};
     QVERIFY(!written.contains(QString()));
     AudioPoolPlayer::instance()->setVolume(poolVolume);
 }
@@ -530,11 +534,12 @@ void RealSoundServerTest::chordNotesStartOnOneFrame()
 }
 
 // The server stopped and started again while sounds are asked for: those asked while it is away
-// are never heard, not even once it is back, and sound is heard again soon after it is back.
+// are never heard, not even once it is back; the one asked for just as it is back is heard, and
+// sound is heard again soon after it is back.
 // (A sound lost now and then once the stream runs is the attack check's business.)
 void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
 {
-    const QStringList sounds = {m_beforeRestart, m_duringRestart, m_afterRestart};
+    const QStringList sounds = {m_beforeRestart, m_duringRestart, m_afterRestart, m_firstBack};
     for (const QString& sound : sounds)
         AudioEngine::instance()->preload(sound);
     QTRY_VERIFY_WITH_TIMEOUT(preloaded(sounds), decodeTimeoutMs);
@@ -565,7 +570,10 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QTRY_VERIFY(reached(askedAway.back() + 0.3));
     QVERIFY2(m_server->start(&error), qPrintable(error));
     const double back = now();
-    ask();
+    askedBack.push_back(back);
+    AudioPoolPlayer::instance()->play(m_firstBack);
+    const double aloneUntil = back + firstBackAloneMs / 1000.0;
+    QTRY_VERIFY(reached(aloneUntil));
     asking.start(250);
     QTRY_VERIFY_WITH_TIMEOUT(reached(back + recoveryLimitSeconds + 1), soundTimeoutMs);
     asking.stop();
@@ -579,8 +587,11 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QVERIFY2(burst.empty(), qPrintable(QStringLiteral("a sound asked for while the server was away is heard %1 s "
                                                       "after it came back")
                                            .arg(burst.empty() ? 0 : burst.front() - back, 0, 'f', 2)));
-    const std::vector<double> heard = recording.onsetsOf({afterRestartFrequency}, back, now(), 0.1, audibleLevel);
+    const std::vector<double> heard =
+        recording.onsetsOf({firstBackFrequency, afterRestartFrequency}, back, now(), 0.1, audibleLevel);
     QVERIFY2(!heard.empty(), "no sound is heard after the server came back");
+    QVERIFY2(!recording.onsetsOf({firstBackFrequency}, back, now(), 0.1, audibleLevel).empty(),
+             "the sound asked for just as the server came back is never heard");
     const double recovery = heard.front() - back;
     qInfo("%s: first sound heard %.2f s after the server was back; %zu of %zu asked for after it heard",
           qPrintable(serverName()), recovery, heard.size(), askedBack.size());
