@@ -657,6 +657,14 @@ public:
         const double aloneFrom = MonitorRecorder::now();
         waitMs(otherAloneMs);
         const double from = MonitorRecorder::now();
+        // The stream made ahead, paused, as the program makes it when it starts, each time by a new
+        // output; the one before goes with its stream.
+        for (int i = 0; i < otherOpenings; ++i) {
+            AudioEngine::instance()->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate));
+            AudioEngine::instance()->prepareOutput();
+            waitMs(1500);
+        }
+        const double madeAheadTo = MonitorRecorder::now();
         std::vector<double> engineOpenings, poolOpenings;
         for (int i = 0; i < otherOpenings; ++i) {
             waitForClosedStream();
@@ -682,6 +690,9 @@ public:
         const std::vector<SinkInputWatcher::Change> changes = m_streams.changes();
         reportDips(neighbour, QStringLiteral("the neighbour alone for %1 s").arg(otherAloneMs / 1000), dips, recording,
                    changes, aloneFrom, from);
+        reportDips(neighbour,
+                   QStringLiteral("stream made ahead, paused, and dropped again %1 times").arg(otherOpenings), dips,
+                   recording, changes, from, madeAheadTo);
         reportDips(neighbour, QStringLiteral("sample pool on the engine"), dips, recording, changes,
                    engineOpenings.front() - 0.5, poolOpenings.front() - 0.5);
         reportDips(neighbour, QStringLiteral("one media player per note"), dips, recording, changes,
