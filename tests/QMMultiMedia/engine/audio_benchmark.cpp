@@ -334,7 +334,8 @@ public:
         m_tick = writeTone(QStringLiteral("Resources/tick.wav"), tickFrequency, 40);
         writeTone(QStringLiteral("Resources/bell.wav"), bellFrequency, 40);
         m_steadyTone = writeTone(QStringLiteral("steady.wav"), steadyFrequency, steadyToneMs);
-        m_otherTone = writeTone(QStringLiteral("other.wav"), otherProgramFrequency, 70000);
+        // Long enough to play through the longest section that uses it.
+        m_otherTone = writeTone(QStringLiteral("other.wav"), otherProgramFrequency, 150000);
         QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
         m_players.setVolume(50);
         m_streams.start();
