@@ -146,6 +146,8 @@ bool PulseDevice::resumeParked(int sampleRate, Callbacks& callbacks)
         if (m_parked) {
             m_parked = false;
             setStreamCallbacks(true);
+            // Both asked at once: the answers come in one exchange with the server.
+            askPausedTiming();
             askNeighbours(AfterNeighbours::Resume);
         }
         m_preparing = false;
@@ -192,7 +194,8 @@ void PulseDevice::park()
     m_parked = true;
     m_parkedBroken = false;
     m_remixPending = false;
-    m_pausedTimingAsked = false;
+    m_pausedTiming = PausedTiming::NotAsked;
+    m_resumeWaitsForTiming = false;
     m_state = State::Closed;
     m_callbacks = Callbacks();
 }
@@ -381,8 +384,17 @@ void PulseDevice::createStream()
         noteFailure();
 }
 
-// A paused stream plays on from where it was paused. What it held then is silence (it is paused
-// after a quiet while), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
+void PulseDevice::askPausedTiming()
+{
+    m_resumeWaitsForTiming = false;
+    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onPausedTiming, this);
+    m_pausedTiming = operation ? PausedTiming::Asked : PausedTiming::Unknown;
+    forget(operation);
+}
+
+// A paused stream plays on from where it was paused, once the other programs' streams and where the
+// paused server reads are known. What it held then is silence (it is paused after a quiet while, or
+// was made paused), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
 void PulseDevice::resume()
 {
     m_heard.reset(m_sampleRate);
@@ -393,34 +405,42 @@ void PulseDevice::resume()
     if (length != m_bufferMs)
         setBufferMs(length);
     m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
-    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onPausedTiming, this);
-    if (!operation) {
-        report(State::Failed);
+    if (m_pausedTiming == PausedTiming::Asked)
+        m_resumeWaitsForTiming = true;
+    else
+        playOnFromPausedPlace();
+}
+
+void PulseDevice::onPausedTiming(pa_stream*, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    // Paused again meanwhile: the stream stays as it is; a later resumption asked on its own.
+    if (device->m_pausedTiming != PausedTiming::Asked)
         return;
+    device->m_pausedTiming = success ? PausedTiming::Known : PausedTiming::Unknown;
+    if (device->m_resumeWaitsForTiming) {
+        device->m_resumeWaitsForTiming = false;
+        device->playOnFromPausedPlace();
     }
-    pa_operation_unref(operation);
-    m_pausedTimingAsked = true;
 }
 
 // A paused server reads nothing, so its read index is where the frames written next go once what
 // it holds is dropped. Without it, what it holds is played first.
-void PulseDevice::onPausedTiming(pa_stream* stream, int success, void* self)
+void PulseDevice::playOnFromPausedPlace()
 {
-    auto* device = static_cast<PulseDevice*>(self);
-    // Paused again meanwhile: the stream stays as it is; a later resumption asked on its own.
-    if (!device->m_pausedTimingAsked || device->m_state != State::Opening)
+    if (m_state != State::Opening)
         return;
-    device->m_pausedTimingAsked = false;
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
-    if (success && timing && !timing->read_index_corrupt) {
-        device->m_writtenFrames = qint64(timing->read_index / frameBytes);
-        forget(pa_stream_flush(stream, nullptr, nullptr));
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    if (m_pausedTiming == PausedTiming::Known && timing && !timing->read_index_corrupt) {
+        m_writtenFrames = qint64(timing->read_index / frameBytes);
+        forget(pa_stream_flush(m_stream, nullptr, nullptr));
         // Refilled before it plays on: a server that found nothing would count a shortfall and,
-        // keeping its place, drop the start of the sound that resumes it.
-        if (const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(stream))
-            device->write(attributes->tlength);
+        // keeping its place, drop the start of the sound that resumes it. As long as the buffer is
+        // now, which the server may not have confirmed yet.
+        write(bytesForUs(qint64(m_bufferMs) * 1000, m_sampleRate));
     }
-    device->uncork();
+    m_pausedTiming = PausedTiming::NotAsked;
+    uncork();
 }
 
 void PulseDevice::uncork()
@@ -447,6 +467,7 @@ void PulseDevice::onStreamState(pa_stream* stream, void* self)
             if (device->m_state == State::Opening && device->m_madePaused) {
                 // Made ahead and taken over while it was made.
                 device->setStreamCallbacks(true);
+                device->askPausedTiming();
                 device->resume();
             } else if (device->m_state == State::Opening) {
                 device->report(State::Running);

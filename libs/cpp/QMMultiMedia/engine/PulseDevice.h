@@ -85,7 +85,9 @@ private:
     void askNeighbours(AfterNeighbours next);
     void neighboursKnown();
     void createStream();
+    void askPausedTiming();
     void resume();
+    void playOnFromPausedPlace();
     void uncork();
     void write(size_t bytes);
     void startAsking();
@@ -132,7 +134,11 @@ private:
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
-    bool m_pausedTimingAsked = false;  // a resumption waits for where the paused server reads
+    // Where the paused server reads: asked for as a resumption begins, together with the other
+    // programs' streams, and answered (or not to be had); the resumption waits for it.
+    enum class PausedTiming { NotAsked, Asked, Known, Unknown };
+    PausedTiming m_pausedTiming = PausedTiming::NotAsked;
+    bool m_resumeWaitsForTiming = false;
     std::vector<float> m_remixBlock;
 
     std::atomic<int> m_bufferMs;
