@@ -4,6 +4,7 @@
 #include "MainPage.h"
 #include "StyleSheet.h"
 
+#include <QMMultiMedia/engine/AudioEngine.h>
 #include <QMWidgets/application/App.h>
 
 #include <QDir>
@@ -66,5 +67,8 @@ void presentMainWindow(MainPage* window)
     app->setMainWidget(window);
     applyStyleSheet();
     window->show();
+    // The sound stream is made now, paused, on the sound output's own thread, so the first chord only
+    // resumes it rather than wait for the server to make it.
+    QMMultiMedia::AudioEngine::instance()->prepareOutput();
     app->startAutoReminder(ReminderPeriod, TellAndJoinReminders);
 }

@@ -17,6 +17,6 @@ void moveToResourcesFolder(const QString& executablePath);
 // Names, version, domain and resource prefix of the application object; the update service
 // named by STRUMBRELLA_UPDATE_HOST, when set, in place of the built-in ones.
 void prepareApplication();
-// Hands the built window to the application object, styles it, shows it and schedules the
-// reminder.
+// Hands the built window to the application object, styles it, shows it, gets the sound output
+// ready for the first chord and schedules the reminder.
 void presentMainWindow(MainPage* window);

@@ -5,6 +5,8 @@
 #include "ProgramEntry.h"
 #include "TestMain.h"
 
+#include <QMMultiMedia/engine/AudioEngine.h>
+#include <QMMultiMedia/engine/MixerOutput.h>
 #include <QMWidgets/application/App.h>
 
 #include <QDir>
@@ -41,6 +43,18 @@ protected:
 
 private:
     QWidget* m_window;
+};
+
+// A sound output that only notes whether it was got ready.
+class ReadiedOutput : public QMMultiMedia::MixerOutput
+{
+public:
+    explicit ReadiedOutput(bool* prepared) : m_prepared(prepared) {}
+    void prepare() override { *m_prepared = true; }
+    void wake(QMMultiMedia::AudioMixer&) override {}
+
+private:
+    bool* m_prepared;
 };
 
 class TestProgramEntry : public QObject
@@ -116,9 +130,14 @@ private slots:
         QVERIFY(!QCoreApplication::organizationDomain().isEmpty());
         QCOMPARE(app->libraryResourcesPath(), QStringLiteral("libs/cpp/QMMusic/"));
 
+        // The first chord finds the sound stream made.
+        bool outputPrepared = false;
+        QMMultiMedia::AudioEngine::instance()->setOutput(std::make_unique<ReadiedOutput>(&outputPrepared));
         MainPage window(nullptr);
         StepWatcher steps(&window);
         presentMainWindow(&window);
+        QVERIFY(outputPrepared);
+        TestSupport::silenceSoundEngine();
         QVERIFY(steps.styleChanges > 0);
         QVERIFY(steps.hadMainWidgetAndSlidesWhenStyled);
         QVERIFY(steps.styledWhenShown);

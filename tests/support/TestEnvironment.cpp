@@ -38,6 +38,10 @@ void prepareEnvironment()
     makeFolder(root + QStringLiteral("/runtime"), "XDG_RUNTIME_DIR");
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The program gets its sound stream ready as it starts: neither it nor a test reaches the user's
+    // sound server, found through the runtime folder or named by these.
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PULSE_RUNTIME_PATH");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_GSTREAMER_PLAYBIN_AUDIOSINK", "fakesink");

@@ -9,8 +9,15 @@ FakeSoundDevice::~FakeSoundDevice()
     close();
 }
 
+void FakeSoundDevice::prepare(int)
+{
+    m_server.prepareDevice(this);
+}
+
 void FakeSoundDevice::open(int, Callbacks callbacks)
 {
+    const bool prepared = m_downsWhenPrepared >= 0 && m_downsWhenPrepared == m_server.downs();
+    m_downsWhenPrepared = -1;
     close();
     m_callbacks = std::move(callbacks);
     m_state = State::Opening;
@@ -18,7 +25,7 @@ void FakeSoundDevice::open(int, Callbacks callbacks)
     m_written.clear();
     m_told = false;
     m_downsWhenClosed = -1;
-    m_server.connectDevice(this);
+    m_server.connectDevice(this, prepared ? m_preparedAtFrame : -1);
 }
 
 void FakeSoundDevice::close()

@@ -13,6 +13,9 @@ public:
     explicit FakeSoundDevice(FakeSoundServer& server) : m_server(server) {}
     ~FakeSoundDevice() override;
 
+    // Makes the stream paused, as long as the server takes to start one; the first opening then plays it
+    // as soon as it is made, unless the server was taken down meanwhile.
+    void prepare(int sampleRate) override;
     void open(int sampleRate, Callbacks callbacks) override;
     void close() override;
     bool latencyFrames(qint64* frames) const override;
@@ -48,4 +51,8 @@ private:
     bool m_told = false;
     // How many times the server had been taken down when the stream was closed running, or -1.
     int m_downsWhenClosed = -1;
+    // How many times it had been taken down when a stream was made ahead of the first opening (-1 for
+    // none), and the frame of time it is made on.
+    int m_downsWhenPrepared = -1;
+    qint64 m_preparedAtFrame = 0;
 };

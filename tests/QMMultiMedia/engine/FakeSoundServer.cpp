@@ -96,7 +96,16 @@ std::vector<FakeSoundServer::Onset> FakeSoundServer::onsets(float threshold, int
     return scan.found;
 }
 
-void FakeSoundServer::connectDevice(FakeSoundDevice* device)
+void FakeSoundServer::prepareDevice(FakeSoundDevice* device)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_up)
+        return;
+    device->m_downsWhenPrepared = m_downs;
+    device->m_preparedAtFrame = frameNow() + qint64(m_startDelayMs) * rate / 1000;
+}
+
+void FakeSoundServer::connectDevice(FakeSoundDevice* device, qint64 madeAtFrame)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_openings;
@@ -105,7 +114,8 @@ void FakeSoundServer::connectDevice(FakeSoundDevice* device)
         return;
     }
     device->m_connected = true;
-    device->m_startsAtFrame = frameNow() + qint64(m_startDelayMs) * rate / 1000;
+    device->m_startsAtFrame =
+        madeAtFrame >= 0 ? std::max(madeAtFrame, frameNow()) : frameNow() + qint64(m_startDelayMs) * rate / 1000;
     m_devices.push_back(device);
     device->report(QMMultiMedia::SoundDevice::State::Opening);
 }

@@ -79,7 +79,9 @@ public:
 
 private:
     friend class FakeSoundDevice;
-    void connectDevice(FakeSoundDevice* device);
+    // A stream made ahead runs from the frame of time it is made on, without the start delay.
+    void connectDevice(FakeSoundDevice* device, qint64 madeAtFrame);
+    void prepareDevice(FakeSoundDevice* device);
     void disconnectDevice(FakeSoundDevice* device);
     void run();
     void playUpTo(qint64 frame);

@@ -90,25 +90,36 @@ void waitMs(int milliseconds)
     loop.exec();
 }
 
-// In a process of its own: loads the notes given, prints the moment it asks for them (on the
-// steady clock every process shares) and plays them as one chord, as the program's first sound.
-int playFirstChord(const QStringList& notes)
+// The moment after its start a process asks for its first chord as a user would: once the program's
+// window shows, a chord picked a moment later.
+constexpr int firstChordLaterMs = 750;
+const QString firstSoundAtOnce = QStringLiteral("at-once");
+
+// In a process of its own: sets the engine up as the program does when it starts, loads the notes
+// given, prints the moment it asks for them (on the steady clock every process shares) and the
+// milliseconds since it started, and plays them as one chord, as the program's first sound: at once
+// when its notes are loaded, or firstChordLaterMs after it started.
+int playFirstChord(const QString& when, const QStringList& notes)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     AudioEngine* engine = AudioEngine::instance();
+    engine->prepareOutput();
     // The pool is made and the notes decoded first: the chord's sound is what is measured.
     QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
     for (const QString& note : notes)
         engine->preload(note);
-    QElapsedTimer loading;
-    loading.start();
     while (!std::all_of(notes.begin(), notes.end(),
                         [engine](const QString& note) { return engine->cache().contains(note); })) {
-        if (loading.elapsed() > 5000)
+        if (sinceStart.elapsed() > 5000)
             return 1;
         waitMs(5);
     }
-    waitMs(200);
-    std::printf("%.6f\n", MonitorRecorder::now());
+    if (when == firstSoundAtOnce)
+        waitMs(200);
+    else
+        waitMs(int(std::max<qint64>(firstChordLaterMs - sinceStart.elapsed(), 0)));
+    std::printf("%.6f %lld\n", MonitorRecorder::now(), static_cast<long long>(sinceStart.elapsed()));
     std::fflush(stdout);
     for (const QString& note : notes)
         QMMultiMedia::AudioPoolPlayer::instance()->play(note);
@@ -323,7 +334,8 @@ public:
         m_tick = writeTone(QStringLiteral("Resources/tick.wav"), tickFrequency, 40);
         writeTone(QStringLiteral("Resources/bell.wav"), bellFrequency, 40);
         m_steadyTone = writeTone(QStringLiteral("steady.wav"), steadyFrequency, steadyToneMs);
-        m_otherTone = writeTone(QStringLiteral("other.wav"), otherProgramFrequency, 70000);
+        // Long enough to play through the longest section that uses it.
+        m_otherTone = writeTone(QStringLiteral("other.wav"), otherProgramFrequency, 150000);
         QMMultiMedia::AudioPoolPlayer::instance()->setVolume(50);
         m_players.setVolume(50);
         m_streams.start();
@@ -392,8 +404,10 @@ public:
         std::fflush(stdout);
     }
 
-    // The first chord of a process: a fresh process each run, which loads the chord's notes, says
-    // when it asks for them and plays them, while another program plays beside it.
+    // The first chord of a process: a fresh process each run, which sets the engine up as the program
+    // does at its start, loads the chord's notes, says when it asks for them and plays them, while
+    // another program plays beside it. Asked a moment after the start, as a user would, and (in runs
+    // of their own, every other one) as soon as the notes are loaded.
     void firstSound()
     {
         Recording recording;
@@ -406,11 +420,12 @@ public:
             return;
         }
         waitMs(1500);
-        std::vector<double> asked;
-        for (int run = 0; run < firstSoundRuns; ++run) {
-            const double at = askedInFreshProcess();
-            if (!std::isnan(at))
-                asked.push_back(at);
+        const QString ways[] = {QStringLiteral("later"), firstSoundAtOnce};
+        std::vector<FirstAsk> asked[2];
+        for (int run = 0; run < 2 * firstSoundRuns; ++run) {
+            const FirstAsk ask = askedInFreshProcess(ways[run % 2]);
+            if (!std::isnan(ask.at))
+                asked[run % 2].push_back(ask);
             waitMs(QRandomGenerator::global()->bounded(300, 600));
         }
         waitMs(500);
@@ -419,34 +434,46 @@ public:
         if (!other.waitForFinished(3000))
             other.kill();
 
-        std::vector<double> heard, heardAsPlayed;
         const double lead = m_server.monitorLead();
-        for (const double at : asked) {
-            const double onset =
-                recording.firstOnset(chordFrequencies.front(), at - monitorLeadSeconds, at + 0.9, audibleLevel);
-            if (std::isnan(onset))
-                continue;
-            heard.push_back((onset - at) * 1000);
-            heardAsPlayed.push_back((onset - at + (std::isnan(lead) ? 0 : lead)) * 1000);
-        }
         std::printf(
-            "\n== The first chord of a process (a fresh process each run, another program playing "
-            "beside it), %zu of %d heard\n",
-            heard.size(), firstSoundRuns);
+            "\n== The first chord of a process (a fresh process each run, its engine set up at start as the "
+            "program's is, another program playing beside it)\n");
         std::printf(
-            "| play to sound, median / p95 / max | on the monitor | as the sink plays it (the monitor's "
-            "lead of %.1f ms added) |\n|---|---|---|\n",
+            "| asked | heard | play to sound, median / p95 / max, on the monitor | as the sink plays it (the "
+            "monitor's lead of %.1f ms added) |\n|---|---|---|---|\n",
             std::isnan(lead) ? 0.0 : lead * 1000);
-        std::printf("| engine | %s | %s |\n", qPrintable(spreadText(heard)), qPrintable(spreadText(heardAsPlayed)));
+        for (int way = 0; way < 2; ++way) {
+            std::vector<double> heard, heardAsPlayed, sinceStart;
+            for (const FirstAsk& ask : asked[way]) {
+                sinceStart.push_back(ask.sinceStartMs);
+                const double onset = recording.firstOnset(chordFrequencies.front(), ask.at - monitorLeadSeconds,
+                                                          ask.at + 0.9, audibleLevel);
+                if (std::isnan(onset))
+                    continue;
+                heard.push_back((onset - ask.at) * 1000);
+                heardAsPlayed.push_back((onset - ask.at + (std::isnan(lead) ? 0 : lead)) * 1000);
+            }
+            std::printf("| %s, median %.0f ms after start | %zu of %d | %s | %s |\n",
+                        way == 0 ? "a moment later" : "as soon as its notes are loaded", percentile(sinceStart, 0.5),
+                        heard.size(), firstSoundRuns, qPrintable(spreadText(heard)),
+                        qPrintable(spreadText(heardAsPlayed)));
+        }
         std::fflush(stdout);
     }
 
-    // Runs this program once more as the chord's player; the moment it asked for the chord, or NaN.
-    double askedInFreshProcess()
+    struct FirstAsk
+    {
+        double at = std::nan("");
+        double sinceStartMs = 0;
+    };
+
+    // Runs this program once more as the chord's player; the moment it asked for the chord (NaN when
+    // it did not) and how long after its start.
+    FirstAsk askedInFreshProcess(const QString& when)
     {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), QStringList(firstSoundChild) << m_chord);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{firstSoundChild, when} << m_chord);
         QEventLoop loop;
         QObject::connect(&child, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &loop,
                          &QEventLoop::quit);
@@ -457,11 +484,15 @@ public:
             child.kill();
             child.waitForFinished(2000);
             std::fprintf(stderr, "first: the chord's process did not end in time\n");
-            return std::nan("");
+            return {};
         }
-        bool ok = false;
-        const double at = child.readAllStandardOutput().trimmed().toDouble(&ok);
-        return ok ? at : std::nan("");
+        const QStringList said = QString::fromLatin1(child.readAllStandardOutput()).split(
+            QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool atOk = false, sinceOk = false;
+        FirstAsk ask;
+        ask.at = said.value(0).toDouble(&atOk);
+        ask.sinceStartMs = said.value(1).trimmed().toDouble(&sinceOk);
+        return atOk && sinceOk ? ask : FirstAsk{};
     }
 
     // The sound server stopped and started again while sounds play, each way and each time away.
@@ -627,6 +658,14 @@ public:
         const double aloneFrom = MonitorRecorder::now();
         waitMs(otherAloneMs);
         const double from = MonitorRecorder::now();
+        // The stream made ahead, paused, as the program makes it when it starts, each time by a new
+        // output; the one before goes with its stream.
+        for (int i = 0; i < otherOpenings; ++i) {
+            AudioEngine::instance()->setOutput(std::make_unique<QMMultiMedia::DeviceOutput>(AudioEngine::sampleRate));
+            AudioEngine::instance()->prepareOutput();
+            waitMs(1500);
+        }
+        const double madeAheadTo = MonitorRecorder::now();
         std::vector<double> engineOpenings, poolOpenings;
         for (int i = 0; i < otherOpenings; ++i) {
             waitForClosedStream();
@@ -652,6 +691,9 @@ public:
         const std::vector<SinkInputWatcher::Change> changes = m_streams.changes();
         reportDips(neighbour, QStringLiteral("the neighbour alone for %1 s").arg(otherAloneMs / 1000), dips, recording,
                    changes, aloneFrom, from);
+        reportDips(neighbour,
+                   QStringLiteral("stream made ahead, paused, and dropped again %1 times").arg(otherOpenings), dips,
+                   recording, changes, from, madeAheadTo);
         reportDips(neighbour, QStringLiteral("sample pool on the engine"), dips, recording, changes,
                    engineOpenings.front() - 0.5, poolOpenings.front() - 0.5);
         reportDips(neighbour, QStringLiteral("one media player per note"), dips, recording, changes,
@@ -1674,7 +1716,7 @@ int main(int argc, char** argv)
         QStringLiteral("first")};
     QStringList arguments = application.arguments().mid(1);
     if (arguments.value(0) == firstSoundChild)
-        return playFirstChord(arguments.mid(1));
+        return playFirstChord(arguments.value(1), arguments.mid(2));
     // The server to measure through: PipeWire with its PulseAudio service unless told otherwise.
     const bool pulseAudio = arguments.removeAll(QStringLiteral("--pulseaudio")) > 0;
     const PrivateSoundServer::Kind kind = pulseAudio ? PrivateSoundServer::Kind::PulseAudio : PrivateSoundServer::Kind::PipeWire;

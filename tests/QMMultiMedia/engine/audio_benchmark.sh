@@ -16,7 +16,7 @@
 #   holes    holes in a steady tone and moved ticks, on a quiet and on a fully loaded machine
 #   closed   the metronome started with the stream closed (ticks off the grid, picture to sound)
 #   others   another program's tone (a player with a long buffer, one asking for 20 ms) while the
-#            engine starts and pauses its stream, against the same program alone
+#            engine makes its stream ahead (paused), starts and pauses it, against the same program alone
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
@@ -27,8 +27,9 @@
 #   holdups  how long the program's threads are held up around making, pausing and resuming the
 #            stream (also while the server stands still), what the engine waited on meanwhile, and
 #            where the time goes from a play call to its sound with the stream open
-#   first    the first chord of a process: a fresh process each run plays one chord, another
-#            program playing beside it
+#   first    the first chord of a process: a fresh process each run gets its stream ready as the
+#            program does at start and plays one chord 0.75 s after its start (and, apart, as soon as
+#            its notes are loaded), another program playing beside it
 # The whole run takes about 40 minutes. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #

@@ -116,6 +116,8 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
     void soundThatResumesTheStreamWaitsForNoWord();
+    void streamMadeAheadLetsTheFirstSoundStartSoon_data();
+    void streamMadeAheadLetsTheFirstSoundStartSoon();
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
@@ -495,6 +497,44 @@ void DeviceOutputTest::soundThatResumesTheStreamWaitsForNoWord()
     QVERIFY2(
         afterRestartMs >= firstWordMs * 0.8,
         qPrintable(QStringLiteral("the sound after a restart while paused heard after %1 ms").arg(afterRestartMs)));
+}
+
+void DeviceOutputTest::streamMadeAheadLetsTheFirstSoundStartSoon_data()
+{
+    QTest::addColumn<int>("askedAfterMs");
+    QTest::newRow("asked once the stream is made") << 900;
+    QTest::newRow("asked while it is made") << 200;
+}
+
+// The output is got ready as the program starts, on a server that takes long to make a stream: the
+// first sound resumes the stream made meanwhile, or takes over the one being made, instead of waiting
+// for a stream of its own.
+void DeviceOutputTest::streamMadeAheadLetsTheFirstSoundStartSoon()
+{
+    QFETCH(int, askedAfterMs);
+    constexpr int makingMs = 600;
+    // A running stream takes its buffer (30 ms) to play a sound; the rest is the machine's leeway.
+    constexpr int leewayMs = 120;
+    FakeSoundServer server;
+    server.setStartDelayMs(makingMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    const qint64 start = server.frameNow();
+    engine.prepareOutput();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAfterMs)), 5000);
+    QCOMPARE(server.onsets(0.1f).size(), size_t(0));
+    const qint64 asked = server.frameNow();
+    engine.play(m_click, 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(server.onsets(0.1f).size(), size_t(1), 5000);
+    const double heardMs = msOf(server.onsets(0.1f).front().frame - asked);
+    const double dueMs = std::max(msOf(start + framesOf(makingMs) - asked), 0.0);
+    QVERIFY2(heardMs <= dueMs + leewayMs,
+             qPrintable(QStringLiteral("the first sound heard %1 ms after it was asked for; the stream made ahead "
+                                       "could play it after %2 ms")
+                            .arg(heardMs, 0, 'f', 0)
+                            .arg(dueMs, 0, 'f', 0)));
 }
 
 // A sink just started that renders far ahead: it takes the frames at once but plays them a second

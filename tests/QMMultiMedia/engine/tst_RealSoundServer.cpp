@@ -346,6 +346,8 @@ private slots:
     void nothingStacksAfterTheServerRestarts();
     void pausedStreamIsResumedWhole_data();
     void pausedStreamIsResumedWhole();
+    void firstSoundResumesTheStreamMadeAhead_data() { pausedStreamIsResumedWhole_data(); }
+    void firstSoundResumesTheStreamMadeAhead();
     void periodOfAPlayerBesideIsKept_data();
     void periodOfAPlayerBesideIsKept();
     void pausedPlayerBesideSetsNoPeriod_data() { periodOfAPlayerBesideIsKept_data(); }
@@ -990,6 +992,45 @@ void RealSoundServerTest::pausedStreamIsResumedWhole()
     if (attackRecorded)
         QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("sounds that resumed the stream heard without their "
                                                                   "full attack (how far the attack strayed): %1")
+                                                       .arg(verdict.cut.join(QStringLiteral(", ")))));
+}
+
+// An output got ready ahead, as the program's is when it starts, has its stream on the server before
+// any sound, paused; the first sound resumes that stream rather than make another (which would keep
+// the server busy then), and is heard with its whole attack.
+void RealSoundServerTest::firstSoundResumesTheStreamMadeAhead()
+{
+    QFETCH(bool, attackRecorded);
+    AudioEngine* engine = AudioEngine::instance();
+    engine->preload(m_marker);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_marker}), decodeTimeoutMs);
+    SinkInputWatcher streams(long(QCoreApplication::applicationPid()));
+    streams.start();
+    auto output =
+        std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), quietMsBeforePausing);
+    m_output = output.get();
+    engine->setOutput(std::move(output));
+    engine->prepareOutput();
+    QTRY_COMPARE_WITH_TIMEOUT(streams.streamsSeen().size(), size_t(1), soundTimeoutMs);
+    QCOMPARE(streams.openStreams(), 0);
+    QVERIFY(!m_output->isOpen());
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    const std::vector<double> asked = {now()};
+    engine->play(m_marker, 0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(streams.openStreams(), 1, soundTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_output->isOpen(), soundTimeoutMs);
+    recording.finish();
+    streams.stop();
+
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, asked, monitorLeadSeconds);
+    qInfo("%s: %zu streams made; first sound %s, play to sound %s ms", qPrintable(serverName()),
+          streams.streamsSeen().size(), verdict.cut.isEmpty() ? "whole" : "cut",
+          qPrintable(figures(verdict.delaysMs)));
+    QCOMPARE(streams.streamsSeen().size(), size_t(1));
+    if (attackRecorded)
+        QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("the first sound heard without its full attack: %1")
                                                        .arg(verdict.cut.join(QStringLiteral(", ")))));
 }
 

@@ -68,6 +68,12 @@ void AudioEngine::preload(const QString& path)
         decode(absolutePath, stamp);
 }
 
+void AudioEngine::prepareOutput()
+{
+    if (!m_shutDown)
+        output().prepare();
+}
+
 qint64 AudioEngine::heardFrame()
 {
     return output().heardFrame(m_mixer);

@@ -48,6 +48,9 @@ public:
     void playAt(const QString& path, qint64 frame, double gain);
     // Decodes a file into the cache ahead of its first use, so that use is not late.
     void preload(const QString& path);
+    // Gets the output ready ahead of the first sound, so that sound is not late either: it reaches the
+    // sound server and makes its stream, paused, on the output's own thread. Returns at once.
+    void prepareOutput();
 
     // The first frame of the output timeline not yet mixed: the earliest a sound can start.
     qint64 nextFrame() const { return m_mixer.nextFrame(); }

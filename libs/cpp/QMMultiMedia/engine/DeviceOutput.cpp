@@ -35,12 +35,27 @@ DeviceOutput::~DeviceOutput()
     shutDown();
 }
 
+void DeviceOutput::startThread()
+{
+    if (!m_thread->isRunning())
+        m_thread->start();
+}
+
+void DeviceOutput::prepare()
+{
+    if (m_shutDown)
+        return;
+    startThread();
+    DeviceOutputWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        worker, [worker] { worker->prepare(); }, Qt::QueuedConnection);
+}
+
 void DeviceOutput::wake(AudioMixer& mixer)
 {
     if (m_shutDown)
         return;
-    if (!m_thread->isRunning())
-        m_thread->start();
+    startThread();
     DeviceOutputWorker* worker = m_worker;
     QMetaObject::invokeMethod(
         worker, [worker, &mixer] { worker->wake(&mixer); }, Qt::QueuedConnection);

@@ -8,8 +8,9 @@ class QThread;
 namespace QMMultiMedia {
 
 // Sends a mixer's stream to a sound device (the system's sound server unless told otherwise)
-// from a thread of its own, so a busy event loop never starves it. Opened when sounds arrive,
-// closed after a quiet while. Without a device it stays silent and keeps the stream's pace.
+// from a thread of its own, so a busy event loop never starves it. Opened when sounds arrive (its
+// stream may be made ahead of them), closed after a quiet while. Without a device it stays silent
+// and keeps the stream's pace.
 class DeviceOutput : public MixerOutput
 {
 public:
@@ -27,6 +28,7 @@ public:
     DeviceOutput(const DeviceOutput&) = delete;
     DeviceOutput& operator=(const DeviceOutput&) = delete;
 
+    void prepare() override;
     void wake(AudioMixer& mixer) override;
     void soundAsked() override;
     bool isAudible() const override;
@@ -41,6 +43,8 @@ public:
     void shutDown();
 
 private:
+    void startThread();
+
     QThread* m_thread;
     DeviceOutputWorker* m_worker;
     bool m_shutDown = false;

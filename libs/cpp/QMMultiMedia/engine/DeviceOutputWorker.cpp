@@ -95,6 +95,12 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
     openDevice();
 }
 
+void DeviceOutputWorker::prepare()
+{
+    if (m_device && !m_open)
+        m_device->prepare(m_sampleRate);
+}
+
 void DeviceOutputWorker::noteSoundAsked()
 {
     if (m_deviceFailed)

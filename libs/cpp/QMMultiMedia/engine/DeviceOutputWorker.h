@@ -37,6 +37,8 @@ public:
     DeviceOutputWorker(DeviceFactory factory, int sampleRate, int quietMsBeforeClosing);
     ~DeviceOutputWorker() override;
 
+    // Before the first sound: the device makes its stream, paused, for that sound to resume.
+    void prepare();
     void wake(AudioMixer* mixer);
     void close();
     // A sound is being asked for (any thread, before it is handed over): a device that failed is tried

@@ -12,6 +12,10 @@ public:
 
     // Sounds were handed to the mixer: pull its stream from now on, unless already pulling.
     virtual void wake(AudioMixer& mixer) = 0;
+    // Gets ready to be heard before any sound, without waiting for it: an output with a device of its
+    // own has it reach its server and make its stream ahead of the first sound, which then only
+    // resumes it. Nothing otherwise.
+    virtual void prepare() {}
     // A sound is asked for, to be handed to the mixer within this turn of the event loop or once it
     // is decoded: an output whose device failed tries it again for the sound.
     virtual void soundAsked() {}

@@ -80,18 +80,35 @@ PulseDevice::~PulseDevice()
     tearDown();
 }
 
+// Nothing of the caller's is called back meanwhile: a failure here is met again by open().
+void PulseDevice::prepare(int sampleRate)
+{
+    if (m_loop)
+        return;
+    // Read by the main loop's thread only once it runs.
+    m_preparing = true;
+    connectToServer(sampleRate, State::Closed);
+}
+
 void PulseDevice::open(int sampleRate, Callbacks callbacks)
 {
     if (resumeParked(sampleRate, callbacks))
         return;
     tearDown();
+    m_callbacks = std::move(callbacks);
+    connectToServer(sampleRate, State::Opening);
+}
+
+// Connects to the server; for an opening (state Opening) the stream is made playing, for a
+// preparation (Closed) paused.
+void PulseDevice::connectToServer(int sampleRate, State state)
+{
     m_bufferMs = bufferLengthsMs[0];
     m_sampleRate = sampleRate;
-    m_callbacks = std::move(callbacks);
-    m_state = State::Opening;
+    m_state = state;
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop) {
-        report(State::Failed);
+        noteFailure();
         return;
     }
     pa_threaded_mainloop_lock(m_loop);
@@ -105,22 +122,35 @@ void PulseDevice::open(int sampleRate, Callbacks callbacks)
     }
     pa_threaded_mainloop_unlock(m_loop);
     if (!started)
-        report(State::Failed);
+        noteFailure();
 }
 
-// A stream paused by close() plays again, unless the server went away meanwhile.
+// A preparation that fails is given up: the next opening connects anew.
+void PulseDevice::noteFailure()
+{
+    m_preparing = false;
+    report(State::Failed);
+}
+
+// A stream paused by close() or made paused ahead plays again, unless the server went away
+// meanwhile. One still being made ahead is taken over: it is made playing, or resumed once made.
 bool PulseDevice::resumeParked(int sampleRate, Callbacks& callbacks)
 {
     if (!m_loop)
         return false;
     pa_threaded_mainloop_lock(m_loop);
-    const bool resumable = m_parked && !m_parkedBroken && sampleRate == m_sampleRate;
+    const bool resumable = ((m_parked && !m_parkedBroken) || m_preparing) && sampleRate == m_sampleRate;
     if (resumable) {
-        m_parked = false;
         m_callbacks = std::move(callbacks);
         m_state = State::Opening;
-        setStreamCallbacks(true);
-        askNeighbours(AfterNeighbours::Resume);
+        if (m_parked) {
+            m_parked = false;
+            setStreamCallbacks(true);
+            // Both asked at once: the answers come in one exchange with the server.
+            askPausedTiming();
+            askNeighbours(AfterNeighbours::Resume);
+        }
+        m_preparing = false;
     }
     pa_threaded_mainloop_unlock(m_loop);
     return resumable;
@@ -164,7 +194,8 @@ void PulseDevice::park()
     m_parked = true;
     m_parkedBroken = false;
     m_remixPending = false;
-    m_pausedTimingAsked = false;
+    m_pausedTiming = PausedTiming::NotAsked;
+    m_resumeWaitsForTiming = false;
     m_state = State::Closed;
     m_callbacks = Callbacks();
 }
@@ -194,6 +225,8 @@ void PulseDevice::tearDown()
     m_loop = nullptr;
     m_parked = false;
     m_parkedBroken = false;
+    m_preparing = false;
+    m_madePaused = false;
     m_state = State::Closed;
     m_callbacks = Callbacks();
 }
@@ -240,7 +273,7 @@ void PulseDevice::onContextState(pa_context* context, void* self)
                 device->report(State::Opening);
             break;
         case PA_CONTEXT_READY:
-            if (device->m_state == State::Opening && !device->m_stream)
+            if ((device->m_state == State::Opening || device->m_preparing) && !device->m_stream)
                 device->askNeighbours(AfterNeighbours::CreateStream);
             break;
         case PA_CONTEXT_FAILED:
@@ -248,7 +281,7 @@ void PulseDevice::onContextState(pa_context* context, void* self)
             if (device->m_parked)
                 device->m_parkedBroken = true;
             else
-                device->report(State::Failed);
+                device->noteFailure();
             break;
         default:
             break;
@@ -300,7 +333,7 @@ void PulseDevice::neighboursKnown()
         shrink();
         return;
     }
-    if (m_state != State::Opening)
+    if (m_state != State::Opening && !m_preparing)
         return;
     if (m_afterNeighbours == AfterNeighbours::CreateStream)
         createStream();
@@ -339,17 +372,29 @@ void PulseDevice::createStream()
     m_bufferMs = atLeastTheGraphPeriod(bufferLengthsMs[0]);
     m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
     m_shrinking = false;
+    // Made ahead of the first opening: paused, and nothing written until it resumes.
+    m_madePaused = m_state != State::Opening;
     pa_stream_set_state_callback(m_stream, &PulseDevice::onStreamState, this);
-    setStreamCallbacks(true);
+    setStreamCallbacks(!m_madePaused);
     const pa_buffer_attr attributes = bufferAttributes(m_bufferMs, latencyMs(), m_sampleRate);
     // Without latency adjustment: with it the server would be asked for a quarter of the buffer
     // as its period. The play position is worked out from the read index, not interpolated.
-    if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
-        report(State::Failed);
+    const pa_stream_flags_t flags = m_madePaused ? PA_STREAM_START_CORKED : PA_STREAM_NOFLAGS;
+    if (pa_stream_connect_playback(m_stream, nullptr, &attributes, flags, nullptr, nullptr) < 0)
+        noteFailure();
 }
 
-// A paused stream plays on from where it was paused. What it held then is silence (it is paused
-// after a quiet while), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
+void PulseDevice::askPausedTiming()
+{
+    m_resumeWaitsForTiming = false;
+    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onPausedTiming, this);
+    m_pausedTiming = operation ? PausedTiming::Asked : PausedTiming::Unknown;
+    forget(operation);
+}
+
+// A paused stream plays on from where it was paused, once the other programs' streams and where the
+// paused server reads are known. What it held then is silence (it is paused after a quiet while, or
+// was made paused), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
 void PulseDevice::resume()
 {
     m_heard.reset(m_sampleRate);
@@ -360,34 +405,42 @@ void PulseDevice::resume()
     if (length != m_bufferMs)
         setBufferMs(length);
     m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
-    pa_operation* operation = pa_stream_update_timing_info(m_stream, &PulseDevice::onPausedTiming, this);
-    if (!operation) {
-        report(State::Failed);
+    if (m_pausedTiming == PausedTiming::Asked)
+        m_resumeWaitsForTiming = true;
+    else
+        playOnFromPausedPlace();
+}
+
+void PulseDevice::onPausedTiming(pa_stream*, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    // Paused again meanwhile: the stream stays as it is; a later resumption asked on its own.
+    if (device->m_pausedTiming != PausedTiming::Asked)
         return;
+    device->m_pausedTiming = success ? PausedTiming::Known : PausedTiming::Unknown;
+    if (device->m_resumeWaitsForTiming) {
+        device->m_resumeWaitsForTiming = false;
+        device->playOnFromPausedPlace();
     }
-    pa_operation_unref(operation);
-    m_pausedTimingAsked = true;
 }
 
 // A paused server reads nothing, so its read index is where the frames written next go once what
 // it holds is dropped. Without it, what it holds is played first.
-void PulseDevice::onPausedTiming(pa_stream* stream, int success, void* self)
+void PulseDevice::playOnFromPausedPlace()
 {
-    auto* device = static_cast<PulseDevice*>(self);
-    // Paused again meanwhile: the stream stays as it is; a later resumption asked on its own.
-    if (!device->m_pausedTimingAsked || device->m_state != State::Opening)
+    if (m_state != State::Opening)
         return;
-    device->m_pausedTimingAsked = false;
-    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
-    if (success && timing && !timing->read_index_corrupt) {
-        device->m_writtenFrames = qint64(timing->read_index / frameBytes);
-        forget(pa_stream_flush(stream, nullptr, nullptr));
+    const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+    if (m_pausedTiming == PausedTiming::Known && timing && !timing->read_index_corrupt) {
+        m_writtenFrames = qint64(timing->read_index / frameBytes);
+        forget(pa_stream_flush(m_stream, nullptr, nullptr));
         // Refilled before it plays on: a server that found nothing would count a shortfall and,
-        // keeping its place, drop the start of the sound that resumes it.
-        if (const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(stream))
-            device->write(attributes->tlength);
+        // keeping its place, drop the start of the sound that resumes it. As long as the buffer is
+        // now, which the server may not have confirmed yet.
+        write(bytesForUs(qint64(m_bufferMs) * 1000, m_sampleRate));
     }
-    device->uncork();
+    m_pausedTiming = PausedTiming::NotAsked;
+    uncork();
 }
 
 void PulseDevice::uncork()
@@ -411,15 +464,25 @@ void PulseDevice::onStreamState(pa_stream* stream, void* self)
     auto* device = static_cast<PulseDevice*>(self);
     switch (pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
-            if (device->m_state == State::Opening)
+            if (device->m_state == State::Opening && device->m_madePaused) {
+                // Made ahead and taken over while it was made.
+                device->setStreamCallbacks(true);
+                device->askPausedTiming();
+                device->resume();
+            } else if (device->m_state == State::Opening) {
                 device->report(State::Running);
+            } else if (device->m_preparing) {
+                device->m_preparing = false;
+                device->m_parked = true;
+                device->m_parkedBroken = false;
+            }
             break;
         case PA_STREAM_FAILED:
         case PA_STREAM_TERMINATED:
             if (device->m_parked)
                 device->m_parkedBroken = true;
             else
-                device->report(State::Failed);
+                device->noteFailure();
             break;
         default:
             break;

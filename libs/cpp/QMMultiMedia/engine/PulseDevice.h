@@ -27,7 +27,8 @@ namespace QMMultiMedia {
 // Each connection is its own, so a server that restarted is reached again by opening once more; a
 // connection that breaks reports Failed. Closing a running stream only pauses it, and opening it
 // again resumes it: making a stream keeps a server busy for a moment, long enough for a program
-// playing at a short latency beside it to drop out.
+// playing at a short latency beside it to drop out. For the same reason a stream made ahead of the
+// first opening is made paused, and the first opening resumes it, or takes it over while it is made.
 //
 // The stream never asks for a shorter period than the other programs playing have, nor changes the
 // period when its buffer grows (PipeWire changes its period for everybody, with a dropout, when a
@@ -48,6 +49,7 @@ public:
     PulseDevice(const PulseDevice&) = delete;
     PulseDevice& operator=(const PulseDevice&) = delete;
 
+    void prepare(int sampleRate) override;
     void open(int sampleRate, Callbacks callbacks) override;
     void close() override;
     bool latencyFrames(qint64* frames) const override;
@@ -72,7 +74,9 @@ private:
     static void onUncorked(pa_stream* stream, int success, void* self);
     static void onAskTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
+    void connectToServer(int sampleRate, State state);
     bool resumeParked(int sampleRate, Callbacks& callbacks);
+    void noteFailure();
     bool canPark() const;
     void park();
     void tearDown();
@@ -81,7 +85,9 @@ private:
     void askNeighbours(AfterNeighbours next);
     void neighboursKnown();
     void createStream();
+    void askPausedTiming();
     void resume();
+    void playOnFromPausedPlace();
     void uncork();
     void write(size_t bytes);
     void startAsking();
@@ -110,6 +116,10 @@ private:
     // A stream paused by close(), kept for the next opening; broken when the server went away meanwhile.
     bool m_parked = false;
     bool m_parkedBroken = false;
+    // A stream being made ahead of the first opening, to be parked once it is; and whether the stream
+    // was made paused.
+    bool m_preparing = false;
+    bool m_madePaused = false;
 
     AfterNeighbours m_afterNeighbours = AfterNeighbours::CreateStream;
     int m_graphRate = 0;
@@ -124,7 +134,11 @@ private:
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
-    bool m_pausedTimingAsked = false;  // a resumption waits for where the paused server reads
+    // Where the paused server reads: asked for as a resumption begins, together with the other
+    // programs' streams, and answered (or not to be had); the resumption waits for it.
+    enum class PausedTiming { NotAsked, Asked, Known, Unknown };
+    PausedTiming m_pausedTiming = PausedTiming::NotAsked;
+    bool m_resumeWaitsForTiming = false;
     std::vector<float> m_remixBlock;
 
     std::atomic<int> m_bufferMs;

@@ -36,6 +36,11 @@ public:
 
     virtual ~SoundDevice() = default;
 
+    // Before the first open(), and returning at once: reaches the sound output and makes the stream at
+    // the given rate, paused, so the open() that follows only resumes it (or takes over the stream being
+    // made). Reports nothing: a sound output not there is tried again by open(). Never called from the
+    // device's thread.
+    virtual void prepare(int /*sampleRate*/) {}
     // Starts connecting to the sound output at the given rate.
     virtual void open(int sampleRate, Callbacks callbacks) = 0;
     // Stops the stream; no callback comes after it returns. Never called from the device's thread.
