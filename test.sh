@@ -28,6 +28,8 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_
   -DSTRUMBRELLA_SANITIZE=ON -DSTRUMBRELLA_RELEASE_CHECK=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target all strumbrella_release_check
 status=0
+# CTest starts the longest tests first (their COST), so none of them is left to run alone at the
+# end. No more tests than processors: those that judge timing fail when they have to share.
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
 user_services_compare / "$enabled_before" || status=1
 exit "$status"

@@ -3,10 +3,11 @@
 #
 # Every target that strumbrella_apply_defaults() or strumbrella_add_tool() set up carries its
 # flag set in the STRUMBRELLA_FLAG_SET property, and every test program that strumbrella_add_test()
-# made the STRUMBRELLA_TEST_PROGRAM property; those and the helper programs the tests start carry
-# STRUMBRELLA_TESTS_ONLY. strumbrella_finish_targets(), called once after
-# every folder was added, then walks all targets; so a target added anywhere later gets its twin,
-# its batches and its precompiled header without a line in its own folder.
+# made (and helper library of strumbrella_add_test_library()) the STRUMBRELLA_TEST_PROGRAM
+# property; those, the helper programs the tests start and the libraries only tests link carry
+# STRUMBRELLA_TESTS_ONLY. strumbrella_finish_targets(), called once after every folder was added,
+# then walks all targets; so a target added anywhere later gets its twin, its batches and its
+# precompiled header without a line in its own folder.
 
 # The Release check: every target's C++ sources compiled once more as object files, with the
 # Release options (NDEBUG and QT_NO_DEBUG, so no assertions, and full optimisation, whose
@@ -14,10 +15,10 @@
 # check is that code and tests compile without assertions. The twins use the original
 # target's include folders, definitions and moc output.
 #
-# The test programs and their helpers are never built with optimisation (only the checked build
-# and the ThreadSanitizer build run them), so for them only assertions make a difference: their
-# source is checked when it, or a header of the project that it includes, names an assertion or
-# the macros that switch them. Libraries, the program, the generators and every other program
+# The test programs, their helpers and the libraries only they link are never built with
+# optimisation (only the checked build and the ThreadSanitizer build run them), so for them only
+# assertions make a difference: their source is checked when it, or a header of the project that
+# it includes, names an assertion or the macros that switch them. Libraries, the program, the generators and every other program
 # (the benchmarks are built in Release) are checked whole.
 set(STRUMBRELLA_RELEASE_CHECK_OPTIONS -O3 -g0)
 set(STRUMBRELLA_RELEASE_CHECK_DEFINITIONS NDEBUG QT_NO_DEBUG)
@@ -253,6 +254,37 @@ function(strumbrella_share_test_header targets)
   endforeach()
 endfunction()
 
+# The targets of the tests' folders run moc through a wrapper that keeps it out of Qt's module
+# headers (see MocOwnHeaders.sh.in); their moc output is the same, at a tenth of the time.
+function(strumbrella_trim_test_moc targets)
+  get_target_property(moc Qt5::moc IMPORTED_LOCATION)
+  foreach(folder ${Qt5Core_INCLUDE_DIRS})
+    if(EXISTS ${folder}/QtCore/qglobal.h)
+      get_filename_component(qt_headers ${folder} ABSOLUTE)
+    endif()
+  endforeach()
+  if(NOT moc OR NOT qt_headers)
+    return()
+  endif()
+  set(STRUMBRELLA_MOC ${moc})
+  set(STRUMBRELLA_QT_HEADERS ${qt_headers})
+  set(wrapper ${CMAKE_BINARY_DIR}/moc-own-headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/MocOwnHeaders.sh.in ${wrapper}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    string(FIND "${source_dir}/" "${CMAKE_SOURCE_DIR}/tests/" position)
+    if(automoc AND position EQUAL 0)
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${wrapper})
+    endif()
+  endforeach()
+endfunction()
+
 # Gives every target its Release twin when the check is asked for, then its batches, and the
 # test programs their precompiled header.
 function(strumbrella_finish_targets)
@@ -271,4 +303,5 @@ function(strumbrella_finish_targets)
     strumbrella_batch_sources(${target})
   endforeach()
   strumbrella_share_test_header("${targets}")
+  strumbrella_trim_test_moc("${targets}")
 endfunction()

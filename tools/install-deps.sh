@@ -26,9 +26,10 @@ program_packages=(
 # What the tests add: the benchmark library, the checks of written XML, gzip bodies and the
 # installed desktop entry; sound servers that the engine's tests start for themselves, the message
 # bus PipeWire's session manager needs and the servers' client tool; a private X screen, a window
-# manager that frames the program's window and the tools that read where it put it; strace.
+# manager that frames the program's window and the tools that read where it put it; strace; and
+# mold, which links the test programs faster than lld.
 test_packages=(
-  libbenchmark-dev libxml2-utils zlib1g-dev desktop-file-utils appstream
+  mold libbenchmark-dev libxml2-utils zlib1g-dev desktop-file-utils appstream
   pipewire pipewire-bin wireplumber dbus-daemon pipewire-pulse pulseaudio pulseaudio-utils
   xvfb openbox x11-utils xdotool strace
 )

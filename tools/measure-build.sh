@@ -2,26 +2,30 @@
 # Measures what a newcomer meets: ./test.sh and ./run.sh in a fresh clone of this checkout, and
 # where the time goes (configuration, the build's parts from Ninja's log, the test run).
 #
-#   tools/measure-build.sh [--cores LIST] [--warm] [--keep] test|run...
+#   tools/measure-build.sh [--cores LIST] [--warm] [--keep] [--commit REV] test|run...
 #     --cores 0,1   pins everything to these cores (taskset), as on a machine with that many
 #     --warm        keeps the compile cache; without it every compile is made afresh
 #     --keep        leaves the clone in place (its path is printed)
+#     --commit REV  measures that commit instead (an earlier state, beside the present one)
 #
-# The clone is made from the committed state of this checkout, in a temporary folder.
+# The clone is made from the committed state of this checkout, in a temporary folder. Two runs
+# started together on separate cores compare two states under the same load.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 cores=""
 warm=0
 keep=0
+commit=HEAD
 jobs=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores="$2"; shift 2 ;;
     --warm) warm=1; shift ;;
     --keep) keep=1; shift ;;
+    --commit) commit="$2"; shift 2 ;;
     test|run) jobs+=("$1"); shift ;;
-    *) echo "usage: $0 [--cores LIST] [--warm] [--keep] test|run..." >&2; exit 2 ;;
+    *) echo "usage: $0 [--cores LIST] [--warm] [--keep] [--commit REV] test|run..." >&2; exit 2 ;;
   esac
 done
 [ ${#jobs[@]} -gt 0 ] || jobs=(test run)
@@ -33,9 +37,11 @@ pin=()
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/strumbrella-measure.XXXXXX")"
 [ "$keep" -eq 1 ] || trap 'rm -rf "$work"' EXIT
+revision="$(git -C "$root" rev-parse --verify "$commit^{commit}")"
 git clone -q "$root" "$work/src"
+git -C "$work/src" checkout -q "$revision"
 src="$work/src"
-echo "clone: $src  cores: ${cores:-all} ($("${pin[@]}" nproc))  cache: $([ "$warm" -eq 1 ] && echo warm || echo cold)"
+echo "clone: $src at ${revision:0:7}  cores: ${cores:-all} ($("${pin[@]}" nproc))  cache: $([ "$warm" -eq 1 ] && echo warm || echo cold)"
 
 # Seconds between two moments, one decimal.
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
