@@ -848,7 +848,8 @@ private:
     static constexpr int otherOpenings = 6;
     static constexpr int otherAloneMs = 20000;
     static constexpr int attackMarkers = 600;
-    static constexpr int loadedAttackMarkers = 800;
+    // Enough to tell none lost from one in a thousand.
+    static constexpr int loadedAttackMarkers = 2000;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
     static constexpr double heartbeatGapMs = 3;
