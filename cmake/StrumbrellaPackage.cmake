@@ -18,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.zarvell.example/)
 # that decode and play the single-file and list players' files. Named here
 # rather than found by dpkg-shlibdeps, which reads every one of the several hundred samples.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libqt5core5a (>= 5.15.1), libqt5gui5 (>= 5.15.1) | libqt5gui5-gles (>= 5.15.1), libqt5widgets5 (>= 5.15.1), libqt5network5 (>= 5.15.1), libqt5xml5 (>= 5.15.1), libqt5multimedia5 (>= 5.15.1), libqt5multimedia5-plugins, libmpg123-0 (>= 1.25.0), libpulse0 (>= 14.0), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libqt5core5a (>= 5.15.1), libqt5gui5 (>= 5.15.1) | libqt5gui5-gles (>= 5.15.1), libqt5widgets5 (>= 5.15.1), libqt5network5 (>= 5.15.1), libqt5xml5 (>= 5.15.1), libqt5multimedia5 (>= 5.15.1), libqt5dbus5 (>= 5.15.1), libqt5multimedia5-plugins, libmpg123-0 (>= 1.25.0), libpulse0 (>= 14.0), gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # Web and mail links go to the desktop's browser and mail program through xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_GENERATOR DEB)

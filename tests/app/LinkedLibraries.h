@@ -26,6 +26,7 @@ inline const QVector<Library>& libraries()
         {"libQt5Network.so.5", "Qt 5", "LGPL-3 or GPL-2"},
         {"libQt5Xml.so.5", "Qt 5", "LGPL-3 or GPL-2"},
         {"libQt5Multimedia.so.5", "Qt 5", "LGPL-3 or GPL-2"},
+        {"libQt5DBus.so.5", "Qt 5", "LGPL-3 or GPL-2"},
         {"libpulse.so.0", "libpulse", "LGPL-2.1+"},
         {"libmpg123.so.0", "libmpg123", "LGPL-2.1"},
         {"libc.so.6", "libc", "LGPL-2.1+"},

@@ -1,5 +1,7 @@
 #include "MonitorRecorder.h"
 
+#include <QMMultiMedia/engine/RealtimeScheduling.h>
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -81,6 +83,8 @@ void MonitorRecorder::stop()
 
 void MonitorRecorder::run()
 {
+    // The ear, as a sound card's reader is: busy programs must not make it lose what the server played.
+    QMMultiMedia::RealtimeScheduling::promoteCurrentThread();
     std::vector<qint16> block(blockSamples);
     while (!m_stopping && m_stream) {
         int status = 0;

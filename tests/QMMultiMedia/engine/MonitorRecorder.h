@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -52,8 +53,10 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
-    std::vector<qint16> m_samples;
-    std::vector<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
+    // Deques: a vector doubling its tens of megabytes (at 2^25 samples, about 12 minutes in) held the
+    // reading thread up long enough on a busy machine for the recording to lose sound there.
+    std::deque<qint16> m_samples;
+    std::deque<std::pair<qint64, double>> m_stamps;  // index of a block's last sample, when its read returned
     std::vector<double> m_offsets;                    // per block: seconds at index 0, losses before it counted
     std::vector<qint64> m_awayFrom;
     double m_readDelayMs = 0;

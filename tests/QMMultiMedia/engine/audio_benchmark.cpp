@@ -809,7 +809,7 @@ public:
         };
         const auto otherHoles = holeMoments(otherBesideMarkersFrequency);
         const auto ownHoles = holeMoments(quietToneFrequency);
-        QStringList starved, ranShort, attackCut;
+        QStringList starved, recorderLost, ranShort, attackCut;
         for (size_t i = 0; i < verdict.cutMarkers.size(); ++i) {
             const size_t cut = verdict.cutMarkers[i];
             // Where the marker may be heard, as the verdict searched for it.
@@ -821,13 +821,21 @@ public:
                 });
             };
             const QString& text = verdict.cut[int(i)];
+            // Where the recorder lost sound (it was held up until the server dropped what it kept for it),
+            // the recording's clock steps: what was lost never reached the recording, whatever a listener heard.
+            const bool recordingLost = recording.recorder().lostMsBetween(from - 0.3, to + 0.3) >= 1.0;
             if (within(otherHoles))
                 starved << text;
+            else if (recordingLost)
+                recorderLost << text;
             else if (within(ownHoles))
                 ranShort << text;
             else
                 attackCut << text;
         }
+        // Found before it was asked for: a step of the recording's clock, not a sound.
+        const auto foundEarly = std::count_if(verdict.delaysMs.begin(), verdict.delaysMs.end(),
+                                              [](double delayMs) { return delayMs < -monitorLeadSeconds * 1000; });
         const auto listed = [](const QStringList& cuts) {
             return cuts.isEmpty()
                        ? QStringLiteral("0")
@@ -841,12 +849,14 @@ public:
         std::printf(
             "| markers heard | attack cut, both tones whole | cut where the engine's own tone has a hole "
             "(its stream ran short) | cut where the other program's tone has a hole too (the server, or the recorder, "
-                    "starved) "
-            "| holes in the other program's tone | play to sound median / p95 / max |\n"
-            "|---|---|---|---|---|---|\n");
-        std::printf("| %lld of %d | %s | %s | %s | %zu | %s |\n", qint64(verdict.delaysMs.size()), loadedAttackMarkers,
-                    qPrintable(listed(attackCut)), qPrintable(listed(ranShort)), qPrintable(listed(starved)),
-                    otherHoles.size(), qPrintable(spreadText(verdict.delaysMs)));
+                    "starved) | cut where the recording lost sound "
+            "| holes in the other program's tone | markers found before they were asked for | play to sound "
+            "median / p95 / max |\n"
+            "|---|---|---|---|---|---|---|---|\n");
+        std::printf("| %lld of %d | %s | %s | %s | %s | %zu | %lld | %s |\n", qint64(verdict.delaysMs.size()),
+                    loadedAttackMarkers, qPrintable(listed(attackCut)), qPrintable(listed(ranShort)),
+                    qPrintable(listed(starved)), qPrintable(listed(recorderLost)), otherHoles.size(),
+                    qint64(foundEarly), qPrintable(spreadText(verdict.delaysMs)));
         std::fflush(stdout);
     }
 
@@ -890,7 +900,8 @@ private:
     static constexpr int otherOpenings = 6;
     static constexpr int otherAloneMs = 20000;
     static constexpr int attackMarkers = 600;
-    static constexpr int loadedAttackMarkers = 800;
+    // Enough to tell none lost from one in a thousand.
+    static constexpr int loadedAttackMarkers = 2000;
     static constexpr int pictureRunMs = 14000;
     static constexpr int pictureStallAtMs[] = {4000, 8000};
     static constexpr double heartbeatGapMs = 3;

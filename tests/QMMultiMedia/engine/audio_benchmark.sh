@@ -20,7 +20,7 @@
 #   picture  the metronome's picture against its tick, from a closed stream and after the program
 #            stalled (stopped and continued by its process id)
 #   attacks  600 short sounds into the frames the server holds: how many lose their attack
-#   loadattacks  800 such sounds with one busy process on each processor this script may use (run it
+#   loadattacks  2000 such sounds with one busy process on each processor this script may use (run it
 #            under `taskset -c 4,5` for two beside the program and its server), beside another
 #            program's tone: attacks cut, apart from the holes of the engine's own stream and of the
 #            server itself, with the scheduling of the server's processes and the program's threads
@@ -30,7 +30,7 @@
 #   first    the first chord of a process: a fresh process each run gets its stream ready as the
 #            program does at start and plays one chord 0.75 s after its start (and, apart, as soon as
 #            its notes are loaded), another program playing beside it
-# The whole run takes about 40 minutes. The loaded machine is one busy process per processor
+# The whole run takes about 50 minutes. The loaded machine is one busy process per processor
 # this script may use; run it under `taskset -c 2-7` to leave processors 0 and 1 alone.
 #
 # Nothing of the user's own sound session is touched: each section's server runs in a temporary

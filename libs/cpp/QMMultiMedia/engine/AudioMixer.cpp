@@ -32,7 +32,7 @@ void AudioMixer::add(std::vector<Sound> sounds, qint64 askedAtFrame)
         return;
     // Read under the lock: a thread held up between reading and handing over would otherwise give
     // its sounds a frame long past, and they would be taken for superseded by those handed over after.
-    std::lock_guard<std::mutex> lock(m_handOverMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_handOverMutex);
     const qint64 atFrame = m_nextFrame.load();
     const qint64 askedAt = askedAtFrame == asSoonAsPossible ? atFrame : askedAtFrame;
     m_soundCount += int(sounds.size());
@@ -62,7 +62,7 @@ std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFram
 {
     std::vector<Voice> taken;
     std::vector<HandedOver> left;
-    std::lock_guard<std::mutex> lock(m_handOverMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_handOverMutex);
     m_soundCount -= dropSuperseded();
     for (HandedOver& handedOver : m_handedOver) {
         const Sound& sound = handedOver.sound;
@@ -231,7 +231,7 @@ void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
     m_soundCount -= int(std::distance(ended, m_voices.end()));
     m_voices.erase(ended, m_voices.end());
     if (!again.empty()) {
-        std::lock_guard<std::mutex> lock(m_handOverMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_handOverMutex);
         m_soundCount += int(again.size());
         m_handedOver.insert(m_handedOver.end(), std::make_move_iterator(again.begin()),
                             std::make_move_iterator(again.end()));
@@ -253,7 +253,7 @@ int AudioMixer::remix(int count, float* frames)
     const qint64 nextFrame = m_nextFrame.load();
     const qint64 firstFrame = std::max({nextFrame - count, nextFrame - remixableFrames, m_historyFrom});
     if (firstFrame >= nextFrame) {
-        std::lock_guard<std::mutex> lock(m_handOverMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_handOverMutex);
         for (HandedOver& handedOver : m_handedOver)
             handedOver.noRemixComing = true;
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMMultiMedia/engine/DecodedSample.h>
+#include <QMMultiMedia/engine/PriorityInheritingMutex.h>
 
 #include <QtGlobal>
 
@@ -146,7 +147,7 @@ private:
     template <typename Use>
     static void eachFrame(const Voice& voice, qint64 from, qint64 to, Use use);
 
-    std::mutex m_handOverMutex;
+    PriorityInheritingMutex m_handOverMutex;
     std::vector<HandedOver> m_handedOver;
     std::atomic<bool> m_remixExpected{false};
     std::atomic<bool> m_holdingNewSounds{false};

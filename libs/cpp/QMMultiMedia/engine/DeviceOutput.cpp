@@ -1,6 +1,7 @@
 #include <QMMultiMedia/engine/DeviceOutput.h>
 
 #include <QMMultiMedia/engine/PulseDevice.h>
+#include <QMMultiMedia/engine/RealtimeScheduling.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -27,6 +28,10 @@ DeviceOutput::DeviceOutput(int sampleRate, DeviceFactory factory, int quietMsBef
     , m_worker(new DeviceOutputWorker(std::move(factory), sampleRate, quietMsBeforeClosing))
 {
     m_thread->setObjectName(QStringLiteral("Sound output"));
+    // It asks the server for the frames a new sound goes into, and holds the locks the device's
+    // thread waits on: held up behind busy programs, it would hold that thread up too.
+    QObject::connect(m_thread, &QThread::started, m_thread, &RealtimeScheduling::promoteCurrentThread,
+                     Qt::DirectConnection);
     m_worker->moveToThread(m_thread);
 }
 

@@ -75,7 +75,7 @@ void DeviceOutputWorker::wake(AudioMixer* mixer)
 {
     // The device's thread reads it under the lock; this thread is the only one to set it.
     if (m_mixer != mixer) {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
         m_mixer = mixer;
     }
     // The timeline goes on from where the mixer stands when this output first meets it.
@@ -162,12 +162,12 @@ void DeviceOutputWorker::openDevice()
     m_tryDue = false;
     // A new stream on a server that restarted while the stream was paused: its sink may have just started.
     if (m_device->lostPausedStream()) {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
         m_placedSinceFailure = false;
     }
     bool clockRunning = false;
     {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
         clockRunning = m_clockRunning;
     }
     // Sounds that start the stream wait for the device rather than pass unheard, for a while.
@@ -213,7 +213,7 @@ void DeviceOutputWorker::onDeviceState(SoundDevice::State state, int opening)
 void DeviceOutputWorker::deviceFailed()
 {
     {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
         // The server may come back with its sinks started anew.
         m_placedSinceFailure = false;
         // It was away when the device that ran failed, or when this opening was tried.
@@ -235,7 +235,7 @@ void DeviceOutputWorker::deviceFailed()
 // In the device's thread.
 void DeviceOutputWorker::pullForDevice(float* frames, int count)
 {
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     const qint64 now = nowNs();
     qint64 latency = 0;
     const bool latencyKnown = m_device->latencyFrames(&latency);
@@ -279,7 +279,7 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
 // then go into the frames it holds at once. Whether it is to take them in now.
 bool DeviceOutputWorker::onDeviceTold()
 {
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     qint64 latency = 0;
     if (!m_deviceRunning || m_positionFromDevice || !m_device->latencyFrames(&latency))
         return false;
@@ -334,7 +334,7 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
 // No device pulls the mixer any more, and none will remix what it holds.
 void DeviceOutputWorker::deviceStopped()
 {
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     m_deviceRunning = false;
     if (m_mixer) {
         m_mixer->setRemixExpected(false);
@@ -345,14 +345,14 @@ void DeviceOutputWorker::deviceStopped()
 // In the device's thread.
 int DeviceOutputWorker::remixForDevice(int held, float* frames)
 {
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     return m_mixer->remixExpected() ? m_mixer->remix(held, frames) : 0;
 }
 
 void DeviceOutputWorker::startClock()
 {
     {
-        std::lock_guard<std::mutex> lock(m_pullMutex);
+        std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
         if (m_deviceRunning || m_clockRunning)
             return;
         m_clockRunning = true;
@@ -365,13 +365,13 @@ void DeviceOutputWorker::startClock()
 void DeviceOutputWorker::stopClock()
 {
     m_clockTimer.stop();
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     m_clockRunning = false;
 }
 
 void DeviceOutputWorker::pullForClock()
 {
-    std::lock_guard<std::mutex> lock(m_pullMutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     if (!m_clockRunning)
         return;
     const qint64 due = m_position.frameAt(nowNs());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMMultiMedia/engine/PlayPosition.h>
+#include <QMMultiMedia/engine/PriorityInheritingMutex.h>
 #include <QMMultiMedia/engine/SoundDevice.h>
 
 #include <QElapsedTimer>
@@ -98,7 +99,7 @@ private:
     std::vector<float> m_clockBlock;
 
     // Guards the mixer's pulling, which moves from the clock to the device's thread and back.
-    std::mutex m_pullMutex;
+    PriorityInheritingMutex m_pullMutex;
     bool m_deviceRunning = false;
     bool m_clockRunning = false;
     // The first frame the clock pulled since it last started.

@@ -7,7 +7,7 @@ namespace QMMultiMedia {
 
 void PlayPosition::set(qint64 frame, qint64 atNs)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_mutex);
     m_frame = double(frame);
     m_atNs = atNs;
     m_known = true;
@@ -15,7 +15,7 @@ void PlayPosition::set(qint64 frame, qint64 atNs)
 
 void PlayPosition::setFirst(qint64 frame, qint64 atNs)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_mutex);
     if (m_known)
         return;
     m_frame = double(frame);
@@ -25,7 +25,7 @@ void PlayPosition::setFirst(qint64 frame, qint64 atNs)
 
 void PlayPosition::follow(qint64 frame, qint64 atNs)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_mutex);
     if (!m_known) {
         m_frame = double(frame);
         m_atNs = atNs;
@@ -45,7 +45,7 @@ double PlayPosition::frameAtLocked(qint64 nowNs) const
 
 qint64 PlayPosition::frameAt(qint64 nowNs) const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<PriorityInheritingMutex> lock(m_mutex);
     return std::llround(frameAtLocked(nowNs));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMMultiMedia/engine/PriorityInheritingMutex.h>
+
 #include <QtGlobal>
 
 #include <mutex>
@@ -34,7 +36,7 @@ private:
     double frameAtLocked(qint64 nowNs) const;
 
     const int m_sampleRate;
-    mutable std::mutex m_mutex;
+    mutable PriorityInheritingMutex m_mutex;
     double m_frame = 0;
     qint64 m_atNs = 0;
     bool m_known = false;

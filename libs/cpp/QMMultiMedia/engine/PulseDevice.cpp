@@ -1,6 +1,7 @@
 #include <QMMultiMedia/engine/PulseDevice.h>
 
 #include <QMMultiMedia/engine/GraphPeriod.h>
+#include <QMMultiMedia/engine/RealtimeScheduling.h>
 
 #include <pulse/pulseaudio.h>
 
@@ -69,6 +70,12 @@ void forget(pa_operation* operation)
         pa_operation_unref(operation);
 }
 
+// In the main loop's thread, which writes to the server and replaces what it holds.
+void onLoopStarted(pa_mainloop_api*, void*)
+{
+    RealtimeScheduling::promoteCurrentThread();
+}
+
 }  // namespace
 
 PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName)), m_bufferMs(bufferLengthsMs[0])
@@ -112,6 +119,7 @@ void PulseDevice::connectToServer(int sampleRate, State state)
         return;
     }
     pa_threaded_mainloop_lock(m_loop);
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), &onLoopStarted, nullptr);
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), m_clientName.toUtf8().constData());
     bool started = false;
     if (m_context) {
