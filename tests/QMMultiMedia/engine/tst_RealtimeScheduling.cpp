@@ -288,6 +288,9 @@ bool RealtimeSchedulingTest::startBus()
     const QString address = QStringLiteral("unix:path=") + socket;
     m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                 QStringLiteral("--nopidfile"), QStringLiteral("--address=") + address});
+    // Its state turns to running only once the start is reported, which may come after its socket.
+    if (!m_bus.waitForStarted(10000))
+        return false;
     const bool ended =
         QTest::qWaitFor([&] { return QFileInfo::exists(socket) || m_bus.state() == QProcess::NotRunning; }, 10000);
     if (!ended || !QFileInfo::exists(socket) || m_bus.state() != QProcess::Running)
