@@ -35,8 +35,6 @@ constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 constexpr pa_usec_t askEveryUs = 7000;
 // How long new frames take to reach the server's buffer, at the most, when it is not busy.
 constexpr qint64 replaceMarginUs = 4000;
-// The request sizes that tell the server's period.
-constexpr size_t requestsKept = 15;
 
 qint64 steadyNs()
 {
@@ -374,7 +372,7 @@ void PulseDevice::createStream()
     }
     m_heard.reset(m_sampleRate);
     m_writtenFrames = 0;
-    m_requestFrames.clear();
+    forgetRequests();
     m_timingAsked = false;
     m_remixPending = false;
     m_bufferMs = atLeastTheGraphPeriod(bufferLengthsMs[0]);
@@ -406,7 +404,7 @@ void PulseDevice::askPausedTiming()
 void PulseDevice::resume()
 {
     m_heard.reset(m_sampleRate);
-    m_requestFrames.clear();
+    forgetRequests();
     m_remixPending = false;
     // A buffer lengthened for a busy while starts short again.
     const int length = atLeastTheGraphPeriod(bufferLengthsMs[0]);
@@ -500,9 +498,7 @@ void PulseDevice::onStreamState(pa_stream* stream, void* self)
 void PulseDevice::onWrite(pa_stream*, size_t bytes, void* self)
 {
     auto* device = static_cast<PulseDevice*>(self);
-    device->m_requestFrames.push_back(int(bytes / size_t(frameBytes)));
-    if (device->m_requestFrames.size() > requestsKept)
-        device->m_requestFrames.pop_front();
+    device->noteRequest(int(bytes / size_t(frameBytes)));
     device->write(bytes);
     device->shrinkAfterQuietWhile();
 }
@@ -630,11 +626,25 @@ void PulseDevice::takeNewSounds()
 // it has not asked yet.
 int PulseDevice::serverPeriodFrames() const
 {
-    if (m_requestFrames.empty())
+    if (m_requestCount == 0)
         return -1;
-    std::vector<int> sizes(m_requestFrames.begin(), m_requestFrames.end());
-    std::nth_element(sizes.begin(), sizes.begin() + qint64(sizes.size() / 2), sizes.end());
-    return sizes[sizes.size() / 2];
+    std::array<int, requestsKept> sizes = m_requestFrames;
+    const auto middle = sizes.begin() + qint64(m_requestCount / 2);
+    std::nth_element(sizes.begin(), middle, sizes.begin() + qint64(m_requestCount));
+    return *middle;
+}
+
+void PulseDevice::noteRequest(int frames)
+{
+    m_requestFrames[m_nextRequest] = frames;
+    m_nextRequest = (m_nextRequest + 1) % requestsKept;
+    m_requestCount = std::min(m_requestCount + 1, requestsKept);
+}
+
+void PulseDevice::forgetRequests()
+{
+    m_requestCount = 0;
+    m_nextRequest = 0;
 }
 
 void PulseDevice::replaceHeldFrames()

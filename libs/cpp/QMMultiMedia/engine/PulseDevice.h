@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
-#include <deque>
 #include <vector>
 
 struct pa_context;
@@ -103,6 +103,8 @@ private:
     double latencyMs() const;
     int atLeastTheGraphPeriod(int milliseconds) const;
     int serverPeriodFrames() const;
+    void noteRequest(int frames);
+    void forgetRequests();
     // The steady-clock moment of a moment of the wall clock given in microseconds.
     static qint64 steadyNsOf(qint64 wallClockUs);
 
@@ -130,7 +132,12 @@ private:
 
     ReadIndexEnvelope m_heard;
     qint64 m_writtenFrames = 0;
-    std::deque<int> m_requestFrames;  // the sizes the server asked for lately: its period
+    // The sizes the server asked for lately, which tell its period: a ring, so the writing thread
+    // that keeps it, at real-time priority, never allocates.
+    static constexpr size_t requestsKept = 15;
+    std::array<int, requestsKept> m_requestFrames{};
+    size_t m_requestCount = 0;
+    size_t m_nextRequest = 0;
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
