@@ -256,11 +256,13 @@ bool PrivateSoundServer::startPulseAudio(QString* error)
                    .toUtf8());
     file.close();
     QDir().mkpath(QFileInfo(socketPath()).path());
+    // Scheduled as a desktop's daemon is (its sink's thread at real time, the rest at a raised
+    // priority), so programs busy beside it do not starve it as they would not a desktop's.
     QProcess* daemon = launch(QStringLiteral("pulseaudio"),
                               {QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"), QStringLiteral("-n"),
                                QStringLiteral("-F"), configuration, QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
-                               QStringLiteral("--high-priority=no"), QStringLiteral("--log-target=stderr")});
+                               QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=yes"),
+                               QStringLiteral("--high-priority=yes"), QStringLiteral("--log-target=stderr")});
     const QDeadlineTimer deadline(startPatienceMs);
     while (!waitUntilAnswering()) {
         if (deadline.hasExpired() || hasEnded(*daemon))
