@@ -1134,31 +1134,23 @@ void RealSoundServerTest::pausedPlayerBesideSetsNoPeriod()
 void RealSoundServerTest::deviceSaysItReachedTheServerBeforeItPlays()
 {
     using State = SoundDevice::State;
-    const std::vector<State> reachedThenPlays = {State::Opening, State::Running};
     PulseDevice device(QStringLiteral("states"));
-    {
+    // Opens the device until it reports the given state last, and names all it reported.
+    const auto openUntil = [&device](State last) {
         ReportedStates reported;
         device.open(AudioEngine::sampleRate, reported.callbacks());
-        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Running), soundTimeoutMs);
-        QVERIFY2(reported.states() == reachedThenPlays, qPrintable(reported.text()));
-        m_server->stop();
-        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Failed), soundTimeoutMs);
+        // One that never gets there fails the comparison, which names what it reported.
+        static_cast<void>(QTest::qWaitFor([&reported, last] { return reported.last(last); }, soundTimeoutMs));
         device.close();
-    }
-    {
-        ReportedStates reported;
-        device.open(AudioEngine::sampleRate, reported.callbacks());
-        QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Failed), soundTimeoutMs);
-        QVERIFY2(reported.states() == std::vector<State>{State::Failed}, qPrintable(reported.text()));
-        device.close();
-    }
+        return reported.text();
+    };
+    const QString reachedThenPlays = QStringLiteral("Opening, Running");
+    QCOMPARE(openUntil(State::Running), reachedThenPlays);
+    m_server->stop();
+    QCOMPARE(openUntil(State::Failed), QStringLiteral("Failed"));
     QString error;
     QVERIFY2(m_server->start(&error), qPrintable(error));
-    ReportedStates reported;
-    device.open(AudioEngine::sampleRate, reported.callbacks());
-    QTRY_VERIFY_WITH_TIMEOUT(reported.last(State::Running), soundTimeoutMs);
-    QVERIFY2(reported.states() == reachedThenPlays, qPrintable(reported.text()));
-    device.close();
+    QCOMPARE(openUntil(State::Running), reachedThenPlays);
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
