@@ -29,7 +29,12 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_
 cmake --build "$build" --parallel "$(nproc)" --target all strumbrella_release_check
 status=0
 # CTest starts the longest tests first (their COST), so none of them is left to run alone at the
-# end. No more tests than processors: those that judge timing fail when they have to share.
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" "$@") || status=$?
+# end. No more busy tests than processors: those that judge timing fail when they have to share.
+# Beside them runs one lane of tests that mostly wait (strumbrella_test_mostly_waits).
+processors="$(nproc)"
+lanes="$build/test-lanes.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"processors": [{"id": "all", "slots": %d}], "waiting": [{"id": "lane", "slots": 1}]}]}\n' \
+  "$processors" >"$lanes"
+(cd "$build" && ctest --output-on-failure --resource-spec-file "$lanes" --parallel "$((processors + 1))" "$@") || status=$?
 user_services_compare / "$enabled_before" || status=1
 exit "$status"
