@@ -152,6 +152,7 @@ private slots:
     void remixLeavesPassedFramesAlone();
     void soundThatWaitedNeverStacksWithALaterOne_data();
     void soundThatWaitedNeverStacksWithALaterOne();
+    void soundFadingForALaterOneNeverStartsAgain();
 
 private:
     // Two frames are rendered, then the timeline moves on by count frames the given way, then three
@@ -709,6 +710,32 @@ void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne()
         steepest = std::max(steepest, *std::prev(frame) - *frame);
     QVERIFY2(steepest < level / 10,
              qPrintable(QStringLiteral("the earlier sound dropped by %1 at once").arg(double(steepest))));
+}
+
+// The silent clock rendered a sound that waited, and a later one that it fades out for; then a device
+// takes over and starts again the sounds the clock started: the one fading out gave way for good and
+// never starts again on top of the later one.
+void AudioMixerTest::soundFadingForALaterOneNeverStartsAgain()
+{
+    constexpr float level = 0.4f;
+    const QVector<float> sound(4000, level);
+    AudioMixer mixer;
+    HoldingDevice clock(mixer);
+    clock.pull();
+    const qint64 clockFrom = mixer.nextFrame();
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, clock.heardFrame());
+    mixer.pass(20000);
+    clock.pull();
+    clock.pull();
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, clock.heardFrame());
+    clock.pull();
+    mixer.endSoundsStartedFrom(clockFrom, 0);
+    HoldingDevice device(mixer);
+    for (int pulls = 0; mixer.soundCount() > 0 && pulls < 1000; ++pulls)
+        device.pull();
+    QCOMPARE(mixer.soundCount(), 0);
+    const float loudest = *std::max_element(device.played().begin(), device.played().end());
+    QVERIFY2(loudest <= level + 1e-6f, qPrintable(QStringLiteral("stacked: %1").arg(double(loudest))));
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

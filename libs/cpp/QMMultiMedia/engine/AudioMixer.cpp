@@ -280,7 +280,8 @@ void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
                                              [&](const Voice& voice) { return !startedFrom(voice); });
     std::vector<HandedOver> again;
     for (auto voice = ended; voice != m_voices.end(); ++voice) {
-        if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom)
+        // One fading out gave way to a later sound: it does not start again.
+        if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom && voice->fadeFrom == noFade)
             again.push_back(HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame,
                                        voice->askedAtFrame, false, true});
     }
