@@ -645,8 +645,7 @@ void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne_data()
     const int replaceable = HoldingDevice::block / 2;
     QTest::newRow("held for the first word, the later put into what the device holds")
         << 40 << 0 << replaceable << false;
-    QTest::newRow("held for the first word, nothing held replaceable: the later written next")
-        << 40 << 0 << 0 << false;
+    QTest::newRow("held for the first word, nothing held replaceable: the later written next") << 40 << 0 << 0 << false;
     // As a sink that renders ahead when it starts, taking nothing for half a second.
     QTest::newRow("left waiting while frames passed unheard, the later put into what the device holds")
         << 0 << 20000 << replaceable << false;

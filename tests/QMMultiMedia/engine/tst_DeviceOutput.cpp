@@ -602,8 +602,8 @@ void DeviceOutputTest::chordAskedJustAfterTheHeldOneStartsNeverStacks()
     const std::vector<float> heard = server.heard();
     const auto loudest = std::max_element(heard.begin() + start, heard.end());
     QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the first was asked for, level %2")
-                                              .arg(msOf(loudest - heard.begin() - start))
-                                              .arg(double(*loudest))));
+                                             .arg(msOf(loudest - heard.begin() - start))
+                                             .arg(double(*loudest))));
     const auto sounding = [](float value) { return value > 0.2f; };
     const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
     const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);

@@ -130,7 +130,8 @@ qint64 AudioMixer::dropUnheardSupersededBy(const std::vector<Voice>& due, qint64
 
 bool AudioMixer::fadeOutWaitedSupersededBy(std::vector<Voice>& later, qint64 from)
 {
-    const std::optional<qint64> latest = latestAskedAt(later, [](const Voice& voice) { return voice.asSoonAsPossible; });
+    const std::optional<qint64> latest =
+        latestAskedAt(later, [](const Voice& voice) { return voice.asSoonAsPossible; });
     if (!latest)
         return false;
     // Each sound starts some while after it was asked for; one that waited for the output, much later.
@@ -140,8 +141,8 @@ bool AudioMixer::fadeOutWaitedSupersededBy(std::vector<Voice>& later, qint64 fro
     const qint64 nextFrame = m_nextFrame.load();
     bool faded = false;
     for (Voice& voice : m_voices) {
-        const bool fades = voice.waited && voice.asSoonAsPossible && voice.fadeFrom == noFade
-                           && voice.startFrame < from && endOf(voice) > from
+        const bool fades = voice.waited && voice.asSoonAsPossible && voice.fadeFrom == noFade && voice.startFrame < from
+                           && endOf(voice) > from
                            && voice.startFrame - voice.askedAtFrame > latestLateBy + supersededAfterFrames;
         if (!fades)
             continue;
@@ -183,9 +184,9 @@ void AudioMixer::eachFrame(const Voice& voice, qint64 from, qint64 to, Use use)
     const qint64 last = std::min(endOf(voice), to);
     for (qint64 frame = first; frame < last; ++frame) {
         const size_t at = size_t(frame - voice.startFrame) * size_t(sample.channels);
-        const float gain = frame < voice.fadeFrom
-                               ? voice.gain
-                               : voice.gain * float(voice.fadeFrom + supersededFadeFrames - frame) / supersededFadeFrames;
+        const float fadeLeft =
+            frame < voice.fadeFrom ? 1.0f : float(voice.fadeFrom + supersededFadeFrames - frame) / supersededFadeFrames;
+        const float gain = voice.gain * fadeLeft;
         const float left = sample.samples[at] * gain;
         const float right = sample.channels > 1 ? sample.samples[at + 1] * gain : left;
         use(frame, left, right);

@@ -114,7 +114,7 @@ private:
         float gain;
         bool asSoonAsPossible;
         qint64 askedAtFrame;
-        bool waited = false;        // held back until the output could play it
+        bool waited = false;       // held back until the output could play it
         qint64 fadeFrom = noFade;  // where it starts to fade out
 
         bool operator==(const Voice& other) const
