@@ -86,6 +86,35 @@ qint64 firstSoundingFrame(const std::vector<float>& stream)
     return -1;
 }
 
+// A device that holds the last frames it was given until it plays them, and lets the mixer replace
+// those it says can be: what it plays, as a listener hears it (both channels interleaved).
+class HoldingDevice
+{
+public:
+    static constexpr int block = 64;
+
+    explicit HoldingDevice(AudioMixer& mixer) : m_mixer(mixer) {}
+    void pull(int frames = block)
+    {
+        const std::vector<float> part = renderFrames(m_mixer, frames);
+        m_played.insert(m_played.end(), part.begin(), part.end());
+    }
+    void replaceLast(int replaceable)
+    {
+        std::vector<float> frames(size_t(std::max(replaceable, 1)) * AudioMixer::channels);
+        const int count = m_mixer.remix(replaceable, frames.data());
+        std::copy(frames.begin(), frames.begin() + count * AudioMixer::channels,
+                  m_played.end() - count * AudioMixer::channels);
+    }
+    // The frame of the timeline heard now: the first of those it holds.
+    qint64 heardFrame() const { return m_mixer.nextFrame() - block; }
+    const std::vector<float>& played() const { return m_played; }
+
+private:
+    AudioMixer& m_mixer;
+    std::vector<float> m_played;
+};
+
 const QVector<float> rising = {0.1f, 0.2f, 0.3f};
 const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
 
@@ -121,6 +150,9 @@ private slots:
     void remixedSoundsAskedForApartNeverStack_data();
     void remixedSoundsAskedForApartNeverStack();
     void remixLeavesPassedFramesAlone();
+    void soundThatWaitedNeverStacksWithALaterOne_data();
+    void soundThatWaitedNeverStacksWithALaterOne();
+    void soundFadingForALaterOneNeverStartsAgain();
 
 private:
     // Two frames are rendered, then the timeline moves on by count frames the given way, then three
@@ -601,6 +633,108 @@ void AudioMixerTest::remixLeavesPassedFramesAlone()
     QCOMPARE(mixer.remix(held, frames.data()), 0);
     const std::vector<float> stream = renderFrames(mixer, 4);
     QVERIFY2(near(stream, {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0}), qPrintable(describe(stream)));
+}
+
+void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne_data()
+{
+    QTest::addColumn<int>("heldPulls");      // pulls while new sounds are held for the device's first word
+    QTest::addColumn<int>("passedUnheard");  // frames that pass unheard meanwhile
+    QTest::addColumn<int>("replaceable");    // of those the device holds when the second sound comes
+    QTest::addColumn<bool>("bothAsAsked");   // whether both sound, the later over the earlier
+
+    const int replaceable = HoldingDevice::block / 2;
+    QTest::newRow("held for the first word, the later put into what the device holds")
+        << 40 << 0 << replaceable << false;
+    QTest::newRow("held for the first word, nothing held replaceable: the later written next") << 40 << 0 << 0 << false;
+    // As a sink that renders ahead when it starts, taking nothing for half a second.
+    QTest::newRow("left waiting while frames passed unheard, the later put into what the device holds")
+        << 0 << 20000 << replaceable << false;
+    QTest::newRow("asked for apart while the stream plays: both, as asked") << 0 << 0 << replaceable << true;
+}
+
+// A long sound asked for while the device plays nothing of it starts once it does, much later than
+// asked; a second one is asked for soon after, when the device has taken the first one's start
+// already, so it cannot be taken out any more. Right behind it, the second would sound on top of the
+// first, as loud as both. The first ends smoothly instead (no sudden step down), and the second is
+// heard whole after it, never louder than one alone. Sounds asked for apart while the stream plays
+// both sound, the later over the earlier, as they were asked.
+void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne()
+{
+    QFETCH(int, heldPulls);
+    QFETCH(int, passedUnheard);
+    QFETCH(int, replaceable);
+    QFETCH(bool, bothAsAsked);
+    constexpr float level = 0.4f;
+    constexpr int soundFrames = 4000;
+    const QVector<float> sound(soundFrames, level);
+
+    AudioMixer mixer;
+    HoldingDevice device(mixer);
+    for (int pull = 0; pull < 3; ++pull)
+        device.pull();
+    const qint64 firstAsked = device.heardFrame();
+    mixer.setHoldingNewSounds(heldPulls > 0);
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, firstAsked);
+    for (int pull = 0; pull < heldPulls; ++pull)
+        device.pull();
+    mixer.pass(passedUnheard);
+    mixer.setHoldingNewSounds(false);
+    const size_t firstPlayed = device.played().size();
+    // The first starts, and the device takes its start; the second is asked for apart from it.
+    for (int pulls = 0; pulls < 2 || device.heardFrame() <= firstAsked + AudioMixer::supersededAfterFrames; ++pulls)
+        device.pull();
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, device.heardFrame());
+    device.replaceLast(replaceable);
+    for (int pulls = 0; mixer.soundCount() > 0 && pulls < 1000; ++pulls)
+        device.pull();
+    QCOMPARE(mixer.soundCount(), 0);
+
+    std::vector<float> left;
+    for (size_t i = firstPlayed; i < device.played().size(); i += AudioMixer::channels)
+        left.push_back(device.played()[i]);
+    const float loudest = *std::max_element(left.begin(), left.end());
+    if (bothAsAsked) {
+        QVERIFY2(loudest > level * 1.5f, qPrintable(QStringLiteral("the later peaked at %1").arg(double(loudest))));
+        return;
+    }
+    QVERIFY2(loudest <= level + 1e-6f,
+             qPrintable(QStringLiteral("stacked: %1 against %2 alone").arg(double(loudest)).arg(double(level))));
+    // The later one whole: the last sound heard, at its level for all its length.
+    const auto lastHeard = std::find_if(left.rbegin(), left.rend(), [](float value) { return value != 0.0f; });
+    const auto beforeLater = std::find_if(lastHeard, left.rend(), [](float value) { return value != level; });
+    QCOMPARE(int(beforeLater - lastHeard), soundFrames);
+    // Before it, the earlier one never steps down by much from one frame to the next.
+    float steepest = 0;
+    for (auto frame = std::next(left.begin()); frame < beforeLater.base(); ++frame)
+        steepest = std::max(steepest, *std::prev(frame) - *frame);
+    QVERIFY2(steepest < level / 10,
+             qPrintable(QStringLiteral("the earlier sound dropped by %1 at once").arg(double(steepest))));
+}
+
+// The silent clock rendered a sound that waited, and a later one that it fades out for; then a device
+// takes over and starts again the sounds the clock started: the one fading out gave way for good and
+// never starts again on top of the later one.
+void AudioMixerTest::soundFadingForALaterOneNeverStartsAgain()
+{
+    constexpr float level = 0.4f;
+    const QVector<float> sound(4000, level);
+    AudioMixer mixer;
+    HoldingDevice clock(mixer);
+    clock.pull();
+    const qint64 clockFrom = mixer.nextFrame();
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, clock.heardFrame());
+    mixer.pass(20000);
+    clock.pull();
+    clock.pull();
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, clock.heardFrame());
+    clock.pull();
+    mixer.endSoundsStartedFrom(clockFrom, 0);
+    HoldingDevice device(mixer);
+    for (int pulls = 0; mixer.soundCount() > 0 && pulls < 1000; ++pulls)
+        device.pull();
+    QCOMPARE(mixer.soundCount(), 0);
+    const float loudest = *std::max_element(device.played().begin(), device.played().end());
+    QVERIFY2(loudest <= level + 1e-6f, qPrintable(QStringLiteral("stacked: %1").arg(double(loudest))));
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

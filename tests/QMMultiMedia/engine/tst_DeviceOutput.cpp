@@ -119,6 +119,8 @@ private slots:
     void streamMadeAheadLetsTheFirstSoundStartSoon_data();
     void streamMadeAheadLetsTheFirstSoundStartSoon();
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
+    void chordAskedJustAfterTheHeldOneStartsNeverStacks_data();
+    void chordAskedJustAfterTheHeldOneStartsNeverStacks();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
@@ -564,6 +566,49 @@ void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverSta
         heard << QString::number(msOf(onset.frame - start), 'f', 0);
     QVERIFY2(chords.size() == 1,
              qPrintable(QStringLiteral("chords heard at %1 ms").arg(heard.join(QStringLiteral(", ")))));
+}
+
+void DeviceOutputTest::chordAskedJustAfterTheHeldOneStartsNeverStacks_data()
+{
+    QTest::addColumn<int>("afterWordMs");
+    QTest::newRow("just after the word") << 20;
+    QTest::newRow("before the held one is heard") << 200;
+}
+
+// A sink just started that renders ahead: it takes the frames at once, plays them a while later, and
+// tells so only after a while. A long chord asked for meanwhile waits for its word and starts then,
+// much later than asked; the next one, asked for just after, comes too late to take it out of the
+// frames the server took. The two never sound on top of each other: the later one is heard whole,
+// and nothing louder than one alone.
+void DeviceOutputTest::chordAskedJustAfterTheHeldOneStartsNeverStacks()
+{
+    QFETCH(int, afterWordMs);
+    constexpr int wordAfterMs = 600;
+    FakeSoundServer server;
+    server.setSinkDelayMs(300);
+    server.setFirstWordAfterMs(wordAfterMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_held), decodeTimeoutMs);
+    const qint64 start = server.frameNow();
+    engine.play(m_held, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(wordAfterMs + afterWordMs)), 5000);
+    engine.play(m_held, 1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(400);
+    QTRY_VERIFY_WITH_TIMEOUT(server.played() >= allPlayed, 5000);
+
+    const std::vector<float> heard = server.heard();
+    const auto loudest = std::max_element(heard.begin() + start, heard.end());
+    QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the first was asked for, level %2")
+                                             .arg(msOf(loudest - heard.begin() - start))
+                                             .arg(double(*loudest))));
+    const auto sounding = [](float value) { return value > 0.2f; };
+    const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
+    const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);
+    QVERIFY2(std::abs(msOf(lastBegin - lastEnd) - 1500.0) <= 1.0,
+             qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
 }
 
 // A long chord asked for just as the server came back, while the output has not reached it again:

@@ -70,7 +70,7 @@ std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFram
             left.push_back(std::move(handedOver));
         else
             taken.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain,
-                                  sound.startFrame == asSoonAsPossible, handedOver.askedAtFrame});
+                                  sound.startFrame == asSoonAsPossible, handedOver.askedAtFrame, handedOver.waited});
     }
     m_handedOver.swap(left);
     return taken;
@@ -78,9 +78,11 @@ std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFram
 
 void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew)
 {
-    std::vector<Voice> taken = takeHandedOverUnless(firstFrame, [&](const HandedOver& handedOver) {
-        if (holdNew && handedOver.sound.startFrame == asSoonAsPossible)
+    std::vector<Voice> taken = takeHandedOverUnless(firstFrame, [&](HandedOver& handedOver) {
+        if (holdNew && handedOver.sound.startFrame == asSoonAsPossible) {
+            handedOver.waited = true;
             return true;
+        }
         const bool late = handedOver.sound.startFrame < firstFrame;
         return leaveLateToRemix && late && !handedOver.noRemixComing
                && firstFrame - handedOver.atFrame < remixWaitFrames;
@@ -90,6 +92,7 @@ void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool h
         std::remove_if(m_unheard.begin(), m_unheard.end(),
                        [firstFrame](const Voice& voice) { return voice.startFrame < firstFrame - remixableFrames; }),
         m_unheard.end());
+    fadeOutWaitedSupersededBy(taken, firstFrame);
     noteUnheard(taken);
     m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
 }
@@ -113,11 +116,7 @@ qint64 AudioMixer::dropUnheardSupersededBy(const std::vector<Voice>& due, qint64
     });
     qint64 changedFrom = nextFrame;
     for (auto voice = superseded; voice != m_unheard.end(); ++voice) {
-        eachFrame(*voice, voice->startFrame, nextFrame, [this](qint64 frame, float left, float right) {
-            float* sum = m_history.data() + size_t(frame % remixableFrames) * channels;
-            sum[0] -= left;
-            sum[1] -= right;
-        });
+        addToHistory(*voice, voice->startFrame, nextFrame, -1.0f);
         changedFrom = std::min(changedFrom, voice->startFrame);
         const auto sounding = std::find(m_voices.begin(), m_voices.end(), *voice);
         if (sounding != m_voices.end()) {
@@ -129,16 +128,67 @@ qint64 AudioMixer::dropUnheardSupersededBy(const std::vector<Voice>& due, qint64
     return changedFrom;
 }
 
+bool AudioMixer::fadeOutWaitedSupersededBy(std::vector<Voice>& later, qint64 from)
+{
+    const std::optional<qint64> latest =
+        latestAskedAt(later, [](const Voice& voice) { return voice.asSoonAsPossible; });
+    if (!latest)
+        return false;
+    // Each sound starts some while after it was asked for; one that waited for the output, much later.
+    // The latest would start here: one that started later after its asking, by more than sounds asked
+    // for together may be apart, is superseded by it and would be heard too close before it.
+    const qint64 latestLateBy = from - *latest;
+    const qint64 nextFrame = m_nextFrame.load();
+    bool faded = false;
+    for (Voice& voice : m_voices) {
+        const bool fades = voice.waited && voice.asSoonAsPossible && voice.fadeFrom == noFade && voice.startFrame < from
+                           && endOf(voice) > from
+                           && voice.startFrame - voice.askedAtFrame > latestLateBy + supersededAfterFrames;
+        if (!fades)
+            continue;
+        m_unheard.erase(std::remove(m_unheard.begin(), m_unheard.end(), voice), m_unheard.end());
+        addToHistory(voice, from, nextFrame, -1.0f);
+        voice.fadeFrom = from;
+        addToHistory(voice, from, nextFrame, 1.0f);
+        faded = true;
+    }
+    if (faded) {
+        for (Voice& voice : later) {
+            if (voice.asSoonAsPossible)
+                voice.startFrame = std::max(voice.startFrame, from + supersededFadeFrames);
+        }
+    }
+    return faded;
+}
+
+void AudioMixer::addToHistory(const Voice& voice, qint64 from, qint64 to, float sign)
+{
+    eachFrame(voice, from, to, [this, sign](qint64 frame, float left, float right) {
+        float* sum = m_history.data() + size_t(frame % remixableFrames) * channels;
+        sum[0] += sign * left;
+        sum[1] += sign * right;
+    });
+}
+
+qint64 AudioMixer::endOf(const Voice& voice)
+{
+    const qint64 end = voice.startFrame + voice.sample->frames();
+    return voice.fadeFrom == noFade ? end : std::min(end, voice.fadeFrom + supersededFadeFrames);
+}
+
 template <typename Use>
 void AudioMixer::eachFrame(const Voice& voice, qint64 from, qint64 to, Use use)
 {
     const DecodedSample& sample = *voice.sample;
     const qint64 first = std::max(voice.startFrame, from);
-    const qint64 last = std::min(voice.startFrame + sample.frames(), to);
+    const qint64 last = std::min(endOf(voice), to);
     for (qint64 frame = first; frame < last; ++frame) {
         const size_t at = size_t(frame - voice.startFrame) * size_t(sample.channels);
-        const float left = sample.samples[at] * voice.gain;
-        const float right = sample.channels > 1 ? sample.samples[at + 1] * voice.gain : left;
+        const float fadeLeft =
+            frame < voice.fadeFrom ? 1.0f : float(voice.fadeFrom + supersededFadeFrames - frame) / supersededFadeFrames;
+        const float gain = voice.gain * fadeLeft;
+        const float left = sample.samples[at] * gain;
+        const float right = sample.channels > 1 ? sample.samples[at + 1] * gain : left;
         use(frame, left, right);
     }
 }
@@ -150,7 +200,7 @@ bool AudioMixer::mixVoice(const Voice& voice, qint64 firstFrame, float* frames, 
         out[0] += left;
         out[1] += right;
     });
-    return voice.startFrame + voice.sample->frames() <= firstFrame + count;
+    return endOf(voice) <= firstFrame + count;
 }
 
 void AudioMixer::render(float* frames, int count)
@@ -188,12 +238,16 @@ void AudioMixer::pass(qint64 count)
         return;
     const qint64 firstFrame = m_nextFrame.load();
     const qint64 endFrame = firstFrame + count;
-    std::vector<Voice> taken = takeHandedOverUnless(
-        firstFrame, [](const HandedOver& handedOver) { return handedOver.sound.startFrame == asSoonAsPossible; });
-    m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
-    const auto over = std::remove_if(m_voices.begin(), m_voices.end(), [endFrame](const Voice& voice) {
-        return voice.startFrame + voice.sample->frames() <= endFrame;
+    // Those asked for as soon as possible wait across the frames nobody hears.
+    std::vector<Voice> taken = takeHandedOverUnless(firstFrame, [](HandedOver& handedOver) {
+        if (handedOver.sound.startFrame != asSoonAsPossible)
+            return false;
+        handedOver.waited = true;
+        return true;
     });
+    m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+    const auto over = std::remove_if(m_voices.begin(), m_voices.end(),
+                                     [endFrame](const Voice& voice) { return endOf(voice) <= endFrame; });
     m_soundCount -= int(std::distance(over, m_voices.end()));
     m_voices.erase(over, m_voices.end());
     m_nextFrame = endFrame;
@@ -208,8 +262,11 @@ void AudioMixer::skip(qint64 count)
         return;
     const qint64 firstFrame = m_nextFrame.load();
     for (Voice& voice : m_voices) {
-        if (voice.startFrame < firstFrame)
+        if (voice.startFrame < firstFrame) {
             voice.startFrame += count;
+            if (voice.fadeFrom != noFade)
+                voice.fadeFrom += count;
+        }
     }
     pass(count);
 }
@@ -224,9 +281,10 @@ void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
                                              [&](const Voice& voice) { return !startedFrom(voice); });
     std::vector<HandedOver> again;
     for (auto voice = ended; voice != m_voices.end(); ++voice) {
-        if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom)
-            again.push_back(
-                HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame, voice->askedAtFrame});
+        // One fading out gave way to a later sound: it does not start again.
+        if (voice->asSoonAsPossible && voice->askedAtFrame >= askedAgainFrom && voice->fadeFrom == noFade)
+            again.push_back(HandedOver{Sound{voice->sample, asSoonAsPossible, voice->gain}, nextFrame,
+                                       voice->askedAtFrame, false, true});
     }
     m_soundCount -= int(std::distance(ended, m_voices.end()));
     m_voices.erase(ended, m_voices.end());
@@ -258,14 +316,17 @@ int AudioMixer::remix(int count, float* frames)
             handedOver.noRemixComing = true;
         return 0;
     }
-    const std::vector<Voice> due = takeHandedOverUnless(
+    std::vector<Voice> due = takeHandedOverUnless(
         firstFrame, [nextFrame](const HandedOver& handedOver) { return handedOver.sound.startFrame >= nextFrame; });
     if (due.empty())
         return 0;
+    qint64 changedFrom = dropUnheardSupersededBy(due, firstFrame);
+    if (fadeOutWaitedSupersededBy(due, firstFrame))
+        changedFrom = std::min(changedFrom, firstFrame);
     const qint64 firstDue = std::min_element(due.begin(), due.end(), [](const Voice& a, const Voice& b) {
                                 return a.startFrame < b.startFrame;
                             })->startFrame;
-    const qint64 changedFrom = std::min(firstDue, dropUnheardSupersededBy(due, firstFrame));
+    changedFrom = std::min(changedFrom, firstDue);
     noteUnheard(due);
     const int changed = int(nextFrame - changedFrom);
     std::fill(frames, frames + qint64(changed) * channels, 0.0f);

@@ -37,6 +37,13 @@ public:
     // all start on one frame, stacked into one loud burst. Only the latest start; those asked for
     // closer together than this (30 ms) would have sounded together anyway.
     static constexpr int supersededAfterFrames = 1323;
+    // A sound that waited for the output (held for a sink's first word, left waiting while frames passed
+    // unheard, or handed over again once a device took over from the silent clock) starts much later
+    // than it was asked for, and one asked for after it may come right behind it, stacked on it. Where
+    // the waiting one can no longer be taken out of the frames the device holds, it fades out over this
+    // long (10 ms, heard as an ending rather than a click) from the first frame that can still be
+    // replaced, and the later one starts after it.
+    static constexpr int supersededFadeFrames = 441;
 
     struct Sound
     {
@@ -50,7 +57,8 @@ public:
     // askedAtFrame is the frame of the timeline heard as they are asked for, which goes on with time
     // whether frames are taken or not (nextFrame() when not told: an output that hears each frame as
     // it is rendered). Of the sounds asked for as soon as possible that still wait, those asked for
-    // more than supersededAfterFrames before the latest of them never start.
+    // more than supersededAfterFrames before the latest of them never start; one that waited for the
+    // output and already sounds where it cannot be replaced fades out before the latest starts.
     void add(std::vector<Sound> sounds, qint64 askedAtFrame = asSoonAsPossible);
 
     // Writes count frames (left and right interleaved) and moves the timeline on by as many.
@@ -97,6 +105,8 @@ public:
     static float softClip(float value);
 
 private:
+    static constexpr qint64 noFade = std::numeric_limits<qint64>::max();
+
     struct Voice
     {
         std::shared_ptr<const DecodedSample> sample;
@@ -104,6 +114,8 @@ private:
         float gain;
         bool asSoonAsPossible;
         qint64 askedAtFrame;
+        bool waited = false;       // held back until the output could play it
+        qint64 fadeFrom = noFade;  // where it starts to fade out
 
         bool operator==(const Voice& other) const
         {
@@ -118,6 +130,7 @@ private:
         qint64 atFrame;       // the timeline's next frame when it was handed over
         qint64 askedAtFrame;  // the frame heard when it was asked for
         bool noRemixComing = false;  // a remix found no frame to put it into
+        bool waited = false;         // held back until the output could play it
     };
 
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame, whichever
@@ -131,16 +144,24 @@ private:
     // yet (from firstHeld on) out of the frames rendered and of those to come, where one of the voices
     // due now supersedes them. Returns the first frame whose sum changed, or the timeline's next frame.
     qint64 dropUnheardSupersededBy(const std::vector<Voice>& due, qint64 firstHeld);
+    // Fades out, from the given frame on, the sounding voices that waited for the output and that one of
+    // the later voices asked for as soon as possible supersedes, where it would start closer behind them
+    // than they were asked apart; those later voices then start once the fade is over. Whether any fades.
+    bool fadeOutWaitedSupersededBy(std::vector<Voice>& later, qint64 from);
     // Keeps the voices asked for as soon as possible among these, for dropUnheardSupersededBy().
     void noteUnheard(const std::vector<Voice>& voices);
     // Takes the sounds handed over as voices, each starting on its frame or on firstFrame,
     // whichever is later; those late for firstFrame are left to an expected remix for a while, and
     // those asked for as soon as possible are left while new sounds are held.
     void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew);
+    // Adds the voice's frames from one frame up to another to the history (sign 1), or takes them out (-1).
+    void addToHistory(const Voice& voice, qint64 from, qint64 to, float sign);
     // Keeps the sums of the frames just rendered (before the clipping) for remix().
     void remember(const float* sums, qint64 firstFrame, int count);
     // Mixes the voices into a block of count frames from firstFrame on; returns how many ended within it.
     int mixVoices(qint64 firstFrame, float* frames, int count);
+    // The frame after the voice's last one, its fade included.
+    static qint64 endOf(const Voice& voice);
     // Adds the part of the voice that falls into the block; true when the voice ends within it.
     static bool mixVoice(const Voice& voice, qint64 firstFrame, float* frames, int count);
     // Calls use(frame, left, right) for each frame of the voice from one frame up to another.
