@@ -118,6 +118,8 @@ constexpr int restartChordMs = 500;
 // null sink at its own latency takes nothing for two seconds after it starts.
 constexpr int awayMs = 1000;
 constexpr int afterRestartMs = 4500;
+// How many of the first ticks after the server is back have their pictures judged.
+constexpr int firstTicksJudged = 3;
 constexpr double sinkAheadSeconds = 2.5;
 // Two sounds on one frame peak near twice as high as one; a peak is read off the beginning of each,
 // after the attack, and against what sounded just before it.
@@ -914,20 +916,22 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
                                                .arg(stacked.join(QStringLiteral("; ")))));
     if (!metronome)
         return;
-    // Where the first tick heard after the server is back was shown, for the log: on a real server
-    // when the output reaches it again varies too much from run to run to judge it here (a picture
-    // 87 ms early and the next 235 ms late were seen from an engine that passes the fake server's
-    // restart, which pins it in the metronome's tests). (PipeWire's sink renders nothing ahead,
-    // so the recording's moments are those of the sink.)
+    // Where the first ticks heard after the server is back were shown, each against its own sound:
+    // the picture nearest to it, within half a tick. (PipeWire's sink renders nothing ahead, so the
+    // recording's moments are those of the sink.)
     if (m_kind == ServerKind::PipeWire) {
-        const double firstHeardAt = recording.secondsAt(*firstBack);
-        QStringList near;
-        for (const double paint : paints.moments) {
-            if (std::abs(paint - firstHeardAt) < 0.6)
-                near << QString::number((paint - firstHeardAt) * 1000, 'f', 0);
+        QStringList shown;
+        for (auto onset = firstBack; onset != heard.end() && onset - firstBack < firstTicksJudged; ++onset) {
+            const double heardAt = recording.secondsAt(*onset);
+            const auto nearest = std::min_element(paints.moments.begin(), paints.moments.end(),
+                                                  [heardAt](double a, double b) {
+                                                      return std::abs(a - heardAt) < std::abs(b - heardAt);
+                                                  });
+            const bool found = nearest != paints.moments.end() && std::abs(*nearest - heardAt) < intervalMs / 2000;
+            shown << (found ? QString::number((*nearest - heardAt) * 1000, 'f', 0) : QStringLiteral("none"));
         }
-        qInfo("%s: pictures shown %s ms from the first tick back", qPrintable(serverName()),
-              qPrintable(near.join(QStringLiteral(", "))));
+        qInfo("%s: the first ticks back shown %s ms from their sound", qPrintable(serverName()),
+              qPrintable(shown.join(QStringLiteral(", "))));
     }
     QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
