@@ -126,6 +126,9 @@ constexpr qint64 attackSamples = rate / 50;
 // Well before a sound's attack, where an onset may be found a few milliseconds into it.
 constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
+constexpr int restartTicksJudged = 6;
+// Restarts at the most, when the machine held up the ticks that a restart was to judge.
+constexpr int restartRuns = 3;
 
 double now()
 {
@@ -156,7 +159,12 @@ struct Reading
 {
     double at;
     qint64 frame;
+    // How long the reading took: the thread held up within it leaves its moment uncertain by as much.
+    double took;
 };
+
+// A reading taken within this long tells its moment well enough to judge a tick against.
+constexpr double sharpReadingSeconds = 0.002;
 
 // A while the program or its server was held up: by a busy machine, or stopped.
 struct HeldUp
@@ -166,13 +174,15 @@ struct HeldUp
 };
 
 // Readings taken every few milliseconds that are missing for longer than a stream can go on
-// without being refilled.
+// without being refilled, and readings held up within themselves.
 std::vector<HeldUp> heldUpBetween(const std::vector<Reading>& readings)
 {
     std::vector<HeldUp> spans;
-    for (size_t i = 1; i < readings.size(); ++i) {
-        if (readings[i].at - readings[i - 1].at > heldUpSeconds)
+    for (size_t i = 0; i < readings.size(); ++i) {
+        if (i > 0 && readings[i].at - readings[i - 1].at > heldUpSeconds)
             spans.push_back({readings[i - 1].at, readings[i].at});
+        if (readings[i].took > sharpReadingSeconds)
+            spans.push_back({readings[i].at - readings[i].took / 2, readings[i].at + readings[i].took / 2});
     }
     return spans;
 }
@@ -187,6 +197,55 @@ std::vector<HeldUp> serverLateBetween(const MonitorRecorder& recorder, double fr
             spans.push_back({at, at + serverLateSeconds});
     }
     return spans;
+}
+
+// What went on in the half second before a moment: the server's losses, the last while the program or
+// the server was held up, and how far the engine moved its heard frame against the clock (as it does
+// when it learns that the server plays elsewhere than it thought).
+QString whileBefore(double moment, const std::vector<Reading>& readings, const std::vector<HeldUp>& heldUp,
+                    const MonitorRecorder& recorder)
+{
+    constexpr double before = 0.5;
+    double lastHeldUp = -1;
+    for (const HeldUp& span : heldUp) {
+        if (span.from < moment)
+            lastHeldUp = std::max(lastHeldUp, span.to);
+    }
+    double lowest = 1e9, highest = -1e9;
+    for (const Reading& reading : readings) {
+        if (reading.at < moment - before || reading.at > moment || reading.took > sharpReadingSeconds)
+            continue;
+        const double ahead = reading.at - double(reading.frame) / AudioEngine::sampleRate;
+        lowest = std::min(lowest, ahead);
+        highest = std::max(highest, ahead);
+    }
+    return QStringLiteral("in the %1 s before, the server lost %2 ms, the heard frame moved %3 ms against the "
+                          "clock; the last hold-up ended %4")
+        .arg(before)
+        .arg(recorder.lostMsBetween(moment - before, moment), 0, 'f', 1)
+        .arg(highest >= lowest ? (highest - lowest) * 1000 : 0, 0, 'f', 1)
+        .arg(lastHeldUp < 0 ? QStringLiteral("never") : QStringLiteral("%1 s before").arg(moment - lastHeldUp, 0, 'f', 2));
+}
+
+// Around each marker: holes in the steady tone beneath it (its stream ran short, or the server
+// starved) and time the server or the recording lost, which tell an engine that wrote too late from
+// a machine that held up the server or the recorder.
+QString aroundMarkers(const MonitorRecording& recording, const std::vector<double>& asked,
+                      const std::vector<size_t>& markers)
+{
+    QStringList around;
+    for (const size_t marker : markers) {
+        const double from = asked[marker] - 0.05, to = asked[marker] + 0.3;
+        double holeMs = 0;
+        for (const ToneOnsets::Hole& hole : recording.onsets().holes(
+                 steadyFrequency, recording.indexAt(from), recording.indexAt(to), ToneOnsets::window))
+            holeMs += double(hole.length) * 1000 / rate;
+        around << QStringLiteral("%1: steady tone missing %2 ms, server or recording lost %3 ms")
+                      .arg(marker)
+                      .arg(holeMs, 0, 'f', 1)
+                      .arg(recording.recorder().lostMsBetween(asked[marker] - 0.5, to), 0, 'f', 1);
+    }
+    return around.join(QStringLiteral("; "));
 }
 
 std::vector<double> magnitudes(std::vector<double> values)
@@ -210,6 +269,8 @@ struct HeardTicks
     std::vector<double> differences;  // heard later than the engine said, in milliseconds, of the ticks judged
     std::vector<int> judgedTicks;
     std::vector<double> judgedAt;
+    // For each tick judged: what the machine, the server and the engine did in the while before it.
+    QStringList judgedWhile;
     QStringList unheard;
     // Heard while the program or the server recovered from being held up: not judged.
     QStringList recovered;
@@ -360,6 +421,9 @@ private:
     static void addServerRows();
     void pauseTheStream();
     void measureHeardTicks(bool resumed, bool serverStalled, HeardTicks* heard);
+    // One restart of the server under the metronome or chords; says in heldUp why the machine left
+    // too little of the run to judge, if it did.
+    void restartUnderSounds(bool metronome, QString* heldUp);
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -644,8 +708,9 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
     qInfo("%s: %d of %zu markers lost part of their attack (seed %u): %s; play to sound %s ms", qPrintable(serverName()),
           int(cut.size()), asked.size(), seed, qPrintable(cut.join(QStringLiteral(", "))), qPrintable(figures(latencies)));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("markers heard without their full attack (how far the attack "
-                                                      "strayed from the sample's): %1")
-                                           .arg(cut.join(QStringLiteral(", ")))));
+                                                      "strayed from the sample's): %1; around them %2")
+                                           .arg(cut.join(QStringLiteral(", ")))
+                                           .arg(aroundMarkers(recording, asked, verdict.cutMarkers))));
 }
 
 // Ticks placed on the timeline as the metronome places them: each is heard when the engine's
@@ -666,9 +731,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         // A tick judged and heard far from where the engine said is a fault, however the machine ran.
         for (size_t i = 0; i < heard.differences.size(); ++i)
             QVERIFY2(std::abs(heard.differences[i]) <= heardFrameLimitMs,
-                     qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
+                     qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said (%3)")
                                     .arg(heard.judgedTicks[i])
-                                    .arg(heard.differences[i], 0, 'f', 1)));
+                                    .arg(heard.differences[i], 0, 'f', 1)
+                                    .arg(heard.judgedWhile[int(i)])));
         const Unjudged unjudged = heard.unjudged(serverStalled);
         if (unjudged.why.isEmpty())
             return;
@@ -708,7 +774,8 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
     connect(&poll, &QTimer::timeout, &poll, [&] {
         const double before = now();
         const qint64 frame = engine->heardFrame();
-        readings.push_back({(before + now()) / 2, frame});
+        const double after = now();
+        readings.push_back({(before + after) / 2, frame, after - before});
         for (; placed < ticks && frame >= tickFrame(placed) - framesOf(tickIntervalMs); ++placed)
             engine->playAt(m_tick, tickFrame(placed), 0.5);
         // The test waits while the server is stopped, which its readings show.
@@ -740,9 +807,11 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
         });
     };
     for (int tick = 0; tick < ticks; ++tick) {
-        // The last reading before the tick's frame, carried on to it at the stream's rate.
-        const auto after = std::find_if(readings.begin(), readings.end(),
-                                        [&](const Reading& reading) { return reading.frame > tickFrame(tick); });
+        // The last sharp reading before the tick's frame, carried on to it at the stream's rate.
+        auto after = std::find_if(readings.begin(), readings.end(),
+                                  [&](const Reading& reading) { return reading.frame > tickFrame(tick); });
+        while (after != readings.begin() && (after - 1)->took > sharpReadingSeconds)
+            --after;
         QVERIFY(after != readings.begin());
         const Reading& last = *(after - 1);
         const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
@@ -761,6 +830,7 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
             heard->differences.push_back((heardAt - expected) * 1000);
             heard->judgedTicks.push_back(tick);
             heard->judgedAt.push_back(expected);
+            heard->judgedWhile << whileBefore(expected, readings, heldUp, recording.recorder());
         }
     }
     qInfo(
@@ -790,6 +860,20 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
 void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
 {
     QFETCH(bool, metronome);
+    for (int run = 1;; ++run) {
+        QString heldUp;
+        restartUnderSounds(metronome, &heldUp);
+        if (QTest::currentTestFailed() || heldUp.isEmpty())
+            return;
+        // Never passed without judging: the machine may hold up a few runs, not every one.
+        QVERIFY2(run < restartRuns,
+                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(restartRuns)));
+        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
+    }
+}
+
+void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
+{
     PrivateSoundServer server(m_kind, PrivateSoundServer::SinkLatency::ItsOwn);
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
@@ -898,16 +982,23 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const auto judged = std::min<qint64>(settled, heard.end() - firstBack - 1);
     std::vector<double> offGrid;
     QStringList offGridText;
+    // Time the server or its recording lost from the first tick judged to each after it: every
+    // sound after a loss lies that much off the grid in samples, however well the engine kept time.
+    double mostLostMs = 0;
     for (auto onset = heard.end() - judged; onset != heard.end() && metronome; ++onset) {
         const double ticksIn = double(*onset - *(heard.end() - judged)) * 1000 / rate / intervalMs;
         offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
         offGridText << QString::number(offGrid.back(), 'f', 1);
+        const double lostMs = recording.recorder().lostMsBetween(recording.secondsAt(*(heard.end() - judged)),
+                                                                 recording.secondsAt(*onset));
+        mostLostMs = std::abs(lostMs) > std::abs(mostLostMs) ? lostMs : mostLostMs;
     }
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms",
+          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back, the server "
+          "or its recording lost %.1f ms while they played",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
-          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))));
+          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back, mostLostMs);
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
@@ -929,7 +1020,17 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
         qInfo("%s: pictures shown %s ms from the first tick back", qPrintable(serverName()),
               qPrintable(near.join(QStringLiteral(", "))));
     }
-    QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
+    if (judged < restartTicksJudged && heldUntil > back) {
+        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up").arg(judged);
+        return;
+    }
+    if (std::abs(mostLostMs) > offGridLimitMs / 2) {
+        *heldUp = QStringLiteral("the server or its recording lost %1 ms while the ticks judged played")
+                      .arg(mostLostMs, 0, 'f', 1);
+        return;
+    }
+    QVERIFY2(judged >= restartTicksJudged,
+             qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
     for (size_t i = 0; i < offGrid.size(); ++i)
         QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
                  qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid")
