@@ -199,13 +199,14 @@ std::vector<HeldUp> serverLateBetween(const MonitorRecorder& recorder, double fr
     return spans;
 }
 
-// What went on in the half second before a moment: the server's losses, the last while the program or
-// the server was held up, and how far the engine moved its heard frame against the clock (as it does
-// when it learns that the server plays elsewhere than it thought).
-QString whileBefore(double moment, const std::vector<Reading>& readings, const std::vector<HeldUp>& heldUp,
+// What went on around a moment, from half a second before: the server's losses, the last while the
+// program or the server was held up, and how far the engine moved its heard frame against the clock
+// (as it does when it learns that the server plays elsewhere than it thought).
+QString whileAround(double moment, const std::vector<Reading>& readings, const std::vector<HeldUp>& heldUp,
                     const MonitorRecorder& recorder)
 {
     constexpr double before = 0.5;
+    constexpr double after = 0.3;
     double lastHeldUp = -1;
     for (const HeldUp& span : heldUp) {
         if (span.from < moment)
@@ -213,16 +214,17 @@ QString whileBefore(double moment, const std::vector<Reading>& readings, const s
     }
     double lowest = 1e9, highest = -1e9;
     for (const Reading& reading : readings) {
-        if (reading.at < moment - before || reading.at > moment || reading.took > sharpReadingSeconds)
+        if (reading.at < moment - before || reading.at > moment + after || reading.took > sharpReadingSeconds)
             continue;
         const double ahead = reading.at - double(reading.frame) / AudioEngine::sampleRate;
         lowest = std::min(lowest, ahead);
         highest = std::max(highest, ahead);
     }
-    return QStringLiteral("in the %1 s before, the server lost %2 ms, the heard frame moved %3 ms against the "
-                          "clock; the last hold-up ended %4")
+    return QStringLiteral("from %1 s before to %2 s after, the server lost %3 ms, the heard frame moved %4 ms "
+                          "against the clock; the last hold-up before ended %5")
         .arg(before)
-        .arg(recorder.lostMsBetween(moment - before, moment), 0, 'f', 1)
+        .arg(after)
+        .arg(recorder.lostMsBetween(moment - before, moment + after), 0, 'f', 1)
         .arg(highest >= lowest ? (highest - lowest) * 1000 : 0, 0, 'f', 1)
         .arg(lastHeldUp < 0 ? QStringLiteral("never") : QStringLiteral("%1 s before").arg(moment - lastHeldUp, 0, 'f', 2));
 }
@@ -269,7 +271,7 @@ struct HeardTicks
     std::vector<double> differences;  // heard later than the engine said, in milliseconds, of the ticks judged
     std::vector<int> judgedTicks;
     std::vector<double> judgedAt;
-    // For each tick judged: what the machine, the server and the engine did in the while before it.
+    // For each tick judged: what the machine, the server and the engine did around it.
     QStringList judgedWhile;
     QStringList unheard;
     // Heard while the program or the server recovered from being held up: not judged.
@@ -830,7 +832,7 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
             heard->differences.push_back((heardAt - expected) * 1000);
             heard->judgedTicks.push_back(tick);
             heard->judgedAt.push_back(expected);
-            heard->judgedWhile << whileBefore(expected, readings, heldUp, recording.recorder());
+            heard->judgedWhile << whileAround(expected, readings, heldUp, recording.recorder());
         }
     }
     qInfo(
