@@ -984,23 +984,16 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const auto judged = std::min<qint64>(settled, heard.end() - firstBack - 1);
     std::vector<double> offGrid;
     QStringList offGridText;
-    // Time the server or its recording lost from the first tick judged to each after it: every
-    // sound after a loss lies that much off the grid in samples, however well the engine kept time.
-    double mostLostMs = 0;
     for (auto onset = heard.end() - judged; onset != heard.end() && metronome; ++onset) {
         const double ticksIn = double(*onset - *(heard.end() - judged)) * 1000 / rate / intervalMs;
         offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
         offGridText << QString::number(offGrid.back(), 'f', 1);
-        const double lostMs = recording.recorder().lostMsBetween(recording.secondsAt(*(heard.end() - judged)),
-                                                                 recording.secondsAt(*onset));
-        mostLostMs = std::abs(lostMs) > std::abs(mostLostMs) ? lostMs : mostLostMs;
     }
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back, the server "
-          "or its recording lost %.1f ms while they played",
+          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
-          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back, mostLostMs);
+          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back);
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
@@ -1024,11 +1017,6 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     }
     if (judged < restartTicksJudged && heldUntil > back) {
         *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up").arg(judged);
-        return;
-    }
-    if (std::abs(mostLostMs) > offGridLimitMs / 2) {
-        *heldUp = QStringLiteral("the server or its recording lost %1 ms while the ticks judged played")
-                      .arg(mostLostMs, 0, 'f', 1);
         return;
     }
     QVERIFY2(judged >= restartTicksJudged,
