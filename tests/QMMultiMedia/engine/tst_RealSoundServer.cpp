@@ -250,6 +250,29 @@ QString aroundMarkers(const MonitorRecording& recording, const std::vector<doubl
     return around.join(QStringLiteral("; "));
 }
 
+// The largest step of the engine's heard frame against the clock between two sharp readings after a
+// moment, and where it was.
+struct HeardFrameStep
+{
+    double ms = 0;
+    double at = 0;
+};
+
+HeardFrameStep largestStepAfter(double moment, const std::vector<Reading>& readings)
+{
+    HeardFrameStep largest;
+    const auto ahead = [](const Reading& reading) { return reading.at - double(reading.frame) / AudioEngine::sampleRate; };
+    for (size_t i = 1; i < readings.size(); ++i) {
+        if (readings[i].at < moment || readings[i].took > sharpReadingSeconds
+            || readings[i - 1].took > sharpReadingSeconds)
+            continue;
+        const double ms = (ahead(readings[i]) - ahead(readings[i - 1])) * 1000;
+        if (std::abs(ms) > std::abs(largest.ms))
+            largest = {ms, readings[i].at};
+    }
+    return largest;
+}
+
 std::vector<double> magnitudes(std::vector<double> values)
 {
     for (double& value : values)
@@ -894,6 +917,17 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     std::vector<double> asked;
     QObject context;
     connect(engine, &AudioEngine::soundRequested, &context, [&asked] { asked.push_back(now()); });
+    // The engine's heard frame against the clock, for the log: where it steps, the engine learned that
+    // the stream plays elsewhere than it thought.
+    std::vector<Reading> readings;
+    QTimer reading;
+    connect(&reading, &QTimer::timeout, &context, [&readings, engine] {
+        const double before = now();
+        const qint64 frame = engine->heardFrame();
+        const double after = now();
+        readings.push_back({(before + after) / 2, frame, after - before});
+    });
+    reading.start(5);
     // The metronome finds its sounds in the working folder.
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files.folder()));
@@ -924,6 +958,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const double heardAfter = back + afterRestartMs / 1000.0;
     QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
     asking.stop();
+    reading.stop();
     ticking.reset();
     QVERIFY(QDir::setCurrent(workingFolder));
     const double lastEnded = now() + 0.5;
@@ -989,11 +1024,14 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
         offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
         offGridText << QString::number(offGrid.back(), 'f', 1);
     }
+    const HeardFrameStep step = largestStepAfter(back, readings);
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back",
+          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back; the heard "
+          "frame stepped most by %.1f ms against the clock, %.2f s after; the recording lost the server %zu times",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
-          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back);
+          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back,
+          step.ms, step.at - back, away.size());
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
