@@ -1059,12 +1059,22 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     }
     QVERIFY2(judged >= restartTicksJudged,
              qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
-    for (size_t i = 0; i < offGrid.size(); ++i)
+    for (size_t i = 0; i < offGrid.size(); ++i) {
+        // Time the server or its recording lost since the tick before: a loss that explains the step
+        // tells a server held up from ticks the engine moved (the recording's moments are uncertain
+        // by several milliseconds here, so it is told, not judged).
+        const auto onset = heard.end() - judged + qint64(i);
+        const double lostMs = i == 0 ? 0
+                                     : recording.recorder().lostMsBetween(recording.secondsAt(*(onset - 1)),
+                                                                          recording.secondsAt(*onset));
         QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
-                 qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid")
+                 qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid (the server or its "
+                                           "recording lost %4 ms since the tick before)")
                                 .arg(i + 1)
                                 .arg(judged)
-                                .arg(offGrid[i], 0, 'f', 1)));
+                                .arg(offGrid[i], 0, 'f', 1)
+                                .arg(lostMs, 0, 'f', 1)));
+    }
 }
 
 void RealSoundServerTest::pausedStreamIsResumedWhole_data()
