@@ -68,7 +68,8 @@ qint64 placeClicks(AudioEngine& engine, const QString& click, int clicks)
 }
 
 // The frame the engine says is heard, read beside the server's frame of time every few milliseconds
-// while the stream plays, from now until stopped.
+// while the stream plays, from now until stopped. A reading in which this thread was held up (a busy
+// machine) has no one frame of time to set it beside, and is left out.
 class HeardFrameReadings
 {
 public:
@@ -82,17 +83,31 @@ public:
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &server, &served] {
-            if (served.output->isAudible())
-                m_taken.push_back({server.frameNow(), served.engine.heardFrame()});
+            if (!served.output->isAudible())
+                return;
+            const qint64 before = server.frameNow();
+            const qint64 heard = served.engine.heardFrame();
+            const qint64 after = server.frameNow();
+            if (after - before <= framesOf(sharpReadingMs))
+                m_taken.push_back({(before + after) / 2, heard});
+            else
+                ++m_heldUp;
         });
         m_timer.start();
     }
-    void stop() { m_timer.stop(); }
+    void stop()
+    {
+        m_timer.stop();
+        if (m_heldUp > 0)
+            qInfo("%d readings of the heard frame left out, the machine held them up", m_heldUp);
+    }
     const std::vector<Reading>& taken() const { return m_taken; }
 
 private:
+    static constexpr int sharpReadingMs = 1;
     QTimer m_timer;
     std::vector<Reading> m_taken;
+    int m_heldUp = 0;
 };
 
 }  // namespace

@@ -128,6 +128,9 @@ constexpr qint64 attackSamples = rate / 50;
 // Well before a sound's attack, where an onset may be found a few milliseconds into it.
 constexpr qint64 ringingSamples = rate / 100;
 constexpr double offGridLimitMs = 2;
+constexpr int restartTicksJudged = 6;
+// Restarts at the most, when the machine held up the ticks that a restart was to judge.
+constexpr int restartRuns = 3;
 
 double now()
 {
@@ -158,7 +161,12 @@ struct Reading
 {
     double at;
     qint64 frame;
+    // How long the reading took: the thread held up within it leaves its moment uncertain by as much.
+    double took;
 };
+
+// A reading taken within this long tells its moment well enough to judge a tick against.
+constexpr double sharpReadingSeconds = 0.002;
 
 // A while the program or its server was held up: by a busy machine, or stopped.
 struct HeldUp
@@ -168,13 +176,15 @@ struct HeldUp
 };
 
 // Readings taken every few milliseconds that are missing for longer than a stream can go on
-// without being refilled.
+// without being refilled, and readings held up within themselves.
 std::vector<HeldUp> heldUpBetween(const std::vector<Reading>& readings)
 {
     std::vector<HeldUp> spans;
-    for (size_t i = 1; i < readings.size(); ++i) {
-        if (readings[i].at - readings[i - 1].at > heldUpSeconds)
+    for (size_t i = 0; i < readings.size(); ++i) {
+        if (i > 0 && readings[i].at - readings[i - 1].at > heldUpSeconds)
             spans.push_back({readings[i - 1].at, readings[i].at});
+        if (readings[i].took > sharpReadingSeconds)
+            spans.push_back({readings[i].at - readings[i].took / 2, readings[i].at + readings[i].took / 2});
     }
     return spans;
 }
@@ -189,6 +199,80 @@ std::vector<HeldUp> serverLateBetween(const MonitorRecorder& recorder, double fr
             spans.push_back({at, at + serverLateSeconds});
     }
     return spans;
+}
+
+// What went on around a moment, from half a second before: the server's losses, the last while the
+// program or the server was held up, and how far the engine moved its heard frame against the clock
+// (as it does when it learns that the server plays elsewhere than it thought).
+QString whileAround(double moment, const std::vector<Reading>& readings, const std::vector<HeldUp>& heldUp,
+                    const MonitorRecorder& recorder)
+{
+    constexpr double before = 0.5;
+    constexpr double after = 0.3;
+    double lastHeldUp = -1;
+    for (const HeldUp& span : heldUp) {
+        if (span.from < moment)
+            lastHeldUp = std::max(lastHeldUp, span.to);
+    }
+    double lowest = 1e9, highest = -1e9;
+    for (const Reading& reading : readings) {
+        if (reading.at < moment - before || reading.at > moment + after || reading.took > sharpReadingSeconds)
+            continue;
+        const double ahead = reading.at - double(reading.frame) / AudioEngine::sampleRate;
+        lowest = std::min(lowest, ahead);
+        highest = std::max(highest, ahead);
+    }
+    return QStringLiteral("from %1 s before to %2 s after, the server lost %3 ms, the heard frame moved %4 ms "
+                          "against the clock; the last hold-up before ended %5")
+        .arg(before)
+        .arg(after)
+        .arg(recorder.lostMsBetween(moment - before, moment + after), 0, 'f', 1)
+        .arg(highest >= lowest ? (highest - lowest) * 1000 : 0, 0, 'f', 1)
+        .arg(lastHeldUp < 0 ? QStringLiteral("never") : QStringLiteral("%1 s before").arg(moment - lastHeldUp, 0, 'f', 2));
+}
+
+// Around each marker: holes in the steady tone beneath it (its stream ran short, or the server
+// starved) and time the server or the recording lost, which tell an engine that wrote too late from
+// a machine that held up the server or the recorder.
+QString aroundMarkers(const MonitorRecording& recording, const std::vector<double>& asked,
+                      const std::vector<size_t>& markers)
+{
+    QStringList around;
+    for (const size_t marker : markers) {
+        const double from = asked[marker] - 0.05, to = asked[marker] + 0.3;
+        double holeMs = 0;
+        for (const ToneOnsets::Hole& hole : recording.onsets().holes(
+                 steadyFrequency, recording.indexAt(from), recording.indexAt(to), ToneOnsets::window))
+            holeMs += double(hole.length) * 1000 / rate;
+        around << QStringLiteral("%1: steady tone missing %2 ms, server or recording lost %3 ms")
+                      .arg(marker)
+                      .arg(holeMs, 0, 'f', 1)
+                      .arg(recording.recorder().lostMsBetween(asked[marker] - 0.5, to), 0, 'f', 1);
+    }
+    return around.join(QStringLiteral("; "));
+}
+
+// The largest step of the engine's heard frame against the clock between two sharp readings after a
+// moment, and where it was.
+struct HeardFrameStep
+{
+    double ms = 0;
+    double at = 0;
+};
+
+HeardFrameStep largestStepAfter(double moment, const std::vector<Reading>& readings)
+{
+    HeardFrameStep largest;
+    const auto ahead = [](const Reading& reading) { return reading.at - double(reading.frame) / AudioEngine::sampleRate; };
+    for (size_t i = 1; i < readings.size(); ++i) {
+        if (readings[i].at < moment || readings[i].took > sharpReadingSeconds
+            || readings[i - 1].took > sharpReadingSeconds)
+            continue;
+        const double ms = (ahead(readings[i]) - ahead(readings[i - 1])) * 1000;
+        if (std::abs(ms) > std::abs(largest.ms))
+            largest = {ms, readings[i].at};
+    }
+    return largest;
 }
 
 std::vector<double> magnitudes(std::vector<double> values)
@@ -212,6 +296,8 @@ struct HeardTicks
     std::vector<double> differences;  // heard later than the engine said, in milliseconds, of the ticks judged
     std::vector<int> judgedTicks;
     std::vector<double> judgedAt;
+    // For each tick judged: what the machine, the server and the engine did around it.
+    QStringList judgedWhile;
     QStringList unheard;
     // Heard while the program or the server recovered from being held up: not judged.
     QStringList recovered;
@@ -362,6 +448,9 @@ private:
     static void addServerRows();
     void pauseTheStream();
     void measureHeardTicks(bool resumed, bool serverStalled, HeardTicks* heard);
+    // One restart of the server under the metronome or chords; says in heldUp why the machine left
+    // too little of the run to judge, if it did.
+    void restartUnderSounds(bool metronome, QString* heldUp);
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -646,8 +735,9 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
     qInfo("%s: %d of %zu markers lost part of their attack (seed %u): %s; play to sound %s ms", qPrintable(serverName()),
           int(cut.size()), asked.size(), seed, qPrintable(cut.join(QStringLiteral(", "))), qPrintable(figures(latencies)));
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("markers heard without their full attack (how far the attack "
-                                                      "strayed from the sample's): %1")
-                                           .arg(cut.join(QStringLiteral(", ")))));
+                                                      "strayed from the sample's): %1; around them %2")
+                                           .arg(cut.join(QStringLiteral(", ")))
+                                           .arg(aroundMarkers(recording, asked, verdict.cutMarkers))));
 }
 
 // Ticks placed on the timeline as the metronome places them: each is heard when the engine's
@@ -668,9 +758,10 @@ void RealSoundServerTest::heardFrameAgreesWithTheRecording()
         // A tick judged and heard far from where the engine said is a fault, however the machine ran.
         for (size_t i = 0; i < heard.differences.size(); ++i)
             QVERIFY2(std::abs(heard.differences[i]) <= heardFrameLimitMs,
-                     qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said")
+                     qPrintable(QStringLiteral("tick %1 is heard %2 ms after the engine said (%3)")
                                     .arg(heard.judgedTicks[i])
-                                    .arg(heard.differences[i], 0, 'f', 1)));
+                                    .arg(heard.differences[i], 0, 'f', 1)
+                                    .arg(heard.judgedWhile[int(i)])));
         const Unjudged unjudged = heard.unjudged(serverStalled);
         if (unjudged.why.isEmpty())
             return;
@@ -710,7 +801,8 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
     connect(&poll, &QTimer::timeout, &poll, [&] {
         const double before = now();
         const qint64 frame = engine->heardFrame();
-        readings.push_back({(before + now()) / 2, frame});
+        const double after = now();
+        readings.push_back({(before + after) / 2, frame, after - before});
         for (; placed < ticks && frame >= tickFrame(placed) - framesOf(tickIntervalMs); ++placed)
             engine->playAt(m_tick, tickFrame(placed), 0.5);
         // The test waits while the server is stopped, which its readings show.
@@ -742,9 +834,11 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
         });
     };
     for (int tick = 0; tick < ticks; ++tick) {
-        // The last reading before the tick's frame, carried on to it at the stream's rate.
-        const auto after = std::find_if(readings.begin(), readings.end(),
-                                        [&](const Reading& reading) { return reading.frame > tickFrame(tick); });
+        // The last sharp reading before the tick's frame, carried on to it at the stream's rate.
+        auto after = std::find_if(readings.begin(), readings.end(),
+                                  [&](const Reading& reading) { return reading.frame > tickFrame(tick); });
+        while (after != readings.begin() && (after - 1)->took > sharpReadingSeconds)
+            --after;
         QVERIFY(after != readings.begin());
         const Reading& last = *(after - 1);
         const double expected = last.at + double(tickFrame(tick) - last.frame) / AudioEngine::sampleRate;
@@ -763,6 +857,7 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
             heard->differences.push_back((heardAt - expected) * 1000);
             heard->judgedTicks.push_back(tick);
             heard->judgedAt.push_back(expected);
+            heard->judgedWhile << whileAround(expected, readings, heldUp, recording.recorder());
         }
     }
     qInfo(
@@ -792,6 +887,20 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
 void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
 {
     QFETCH(bool, metronome);
+    for (int run = 1;; ++run) {
+        QString heldUp;
+        restartUnderSounds(metronome, &heldUp);
+        if (QTest::currentTestFailed() || heldUp.isEmpty())
+            return;
+        // Never passed without judging: the machine may hold up a few runs, not every one.
+        QVERIFY2(run < restartRuns,
+                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(restartRuns)));
+        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
+    }
+}
+
+void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
+{
     PrivateSoundServer server(m_kind, PrivateSoundServer::SinkLatency::ItsOwn);
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
@@ -810,6 +919,17 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     std::vector<double> asked;
     QObject context;
     connect(engine, &AudioEngine::soundRequested, &context, [&asked] { asked.push_back(now()); });
+    // The engine's heard frame against the clock, for the log: where it steps, the engine learned that
+    // the stream plays elsewhere than it thought.
+    std::vector<Reading> readings;
+    QTimer reading;
+    connect(&reading, &QTimer::timeout, &context, [&readings, engine] {
+        const double before = now();
+        const qint64 frame = engine->heardFrame();
+        const double after = now();
+        readings.push_back({(before + after) / 2, frame, after - before});
+    });
+    reading.start(5);
     // The metronome finds its sounds in the working folder.
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files.folder()));
@@ -840,6 +960,7 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
     const double heardAfter = back + afterRestartMs / 1000.0;
     QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
     asking.stop();
+    reading.stop();
     ticking.reset();
     QVERIFY(QDir::setCurrent(workingFolder));
     const double lastEnded = now() + 0.5;
@@ -905,11 +1026,14 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
         offGrid.push_back((ticksIn - std::round(ticksIn)) * intervalMs);
         offGridText << QString::number(offGrid.back(), 'f', 1);
     }
+    const HeardFrameStep step = largestStepAfter(back, readings);
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms",
+          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back; the heard "
+          "frame stepped most by %.1f ms against the clock, %.2f s after; the recording lost the server %zu times",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
-          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))));
+          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back,
+          step.ms, step.at - back, away.size());
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
@@ -933,13 +1057,28 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
         qInfo("%s: the first ticks back shown %s ms from their sound", qPrintable(serverName()),
               qPrintable(shown.join(QStringLiteral(", "))));
     }
-    QVERIFY2(judged >= 6, qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
-    for (size_t i = 0; i < offGrid.size(); ++i)
+    if (judged < restartTicksJudged && heldUntil > back) {
+        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up").arg(judged);
+        return;
+    }
+    QVERIFY2(judged >= restartTicksJudged,
+             qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
+    for (size_t i = 0; i < offGrid.size(); ++i) {
+        // Time the server or its recording lost since the tick before: a loss that explains the step
+        // tells a server held up from ticks the engine moved (the recording's moments are uncertain
+        // by several milliseconds here, so it is told, not judged).
+        const auto onset = heard.end() - judged + qint64(i);
+        const double lostMs = i == 0 ? 0
+                                     : recording.recorder().lostMsBetween(recording.secondsAt(*(onset - 1)),
+                                                                          recording.secondsAt(*onset));
         QVERIFY2(std::abs(offGrid[i]) <= offGridLimitMs,
-                 qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid")
+                 qPrintable(QStringLiteral("tick %1 of the last %2 lies %3 ms off their grid (the server or its "
+                                           "recording lost %4 ms since the tick before)")
                                 .arg(i + 1)
                                 .arg(judged)
-                                .arg(offGrid[i], 0, 'f', 1)));
+                                .arg(offGrid[i], 0, 'f', 1)
+                                .arg(lostMs, 0, 'f', 1)));
+    }
 }
 
 void RealSoundServerTest::pausedStreamIsResumedWhole_data()
