@@ -38,6 +38,8 @@ private slots:
     void ticksKeepTheirIntervals();
     void streamStandingStillForAMoment();
     void streamMovedOnLaysANewGridAtOnce();
+    void gridLaidAnewNeverStartsOnTheTickBefore_data();
+    void gridLaidAnewNeverStartsOnTheTickBefore();
     void stoppedStreamLaysANewGrid();
     void newTempoLaysANewGrid();
 };
@@ -139,6 +141,48 @@ void TickGridTest::streamMovedOnLaysANewGridAtOnce()
     QCOMPARE(frames[2], framesOf(1000 + 3 * 288 + 600 + TickGrid::leadMs));
     QCOMPARE(frames[3] - frames[2], framesOf(288));
     QCOMPARE(frames[4] - frames[2], framesOf(2 * 288));
+}
+
+void TickGridTest::gridLaidAnewNeverStartsOnTheTickBefore_data()
+{
+    QTest::addColumn<double>("stepBackMs");
+    QTest::newRow("100 ms") << 100.0;
+    QTest::newRow("250 ms") << 250.0;
+    QTest::newRow("270 ms") << 270.0;
+    QTest::newRow("almost an interval") << 284.0;
+}
+
+// After a server restart the frame heard may step back by up to about an interval (a server that
+// starts to play late, then stands still for a moment): the tick then placed keeps its place on a
+// grid that lies far ahead, and the next one lays a new grid nearer. That one must not start on
+// top of the tick before it, still to sound.
+void TickGridTest::gridLaidAnewNeverStartsOnTheTickBefore()
+{
+    QFETCH(double, stepBackMs);
+    constexpr int intervalMs = 288;
+    constexpr double latencyMs = 30;
+    TickGrid grid(rate);
+    grid.restart(intervalMs);
+    QVector<qint64> frames;
+    for (int tick = 1; tick <= 6; ++tick) {
+        const qint64 heard = framesOf(1000 + tick * intervalMs - (tick >= 3 ? stepBackMs : 0));
+        grid.advance();
+        frames << grid.frameOfTick(heard, heard + framesOf(latencyMs));
+    }
+    QCOMPARE(frames[1] - frames[0], framesOf(intervalMs));
+    for (int tick = 1; tick < frames.size(); ++tick) {
+        for (int before = 0; before < tick; ++before) {
+            const qint64 apart = std::abs(frames[tick] - frames[before]);
+            QVERIFY2(apart >= framesOf(TickGrid::shortestGapMs),
+                     qPrintable(QStringLiteral("ticks %1 and %2 start %3 ms apart")
+                                    .arg(before + 1)
+                                    .arg(tick + 1)
+                                    .arg(double(apart) * 1000 / rate)));
+        }
+    }
+    // The grid laid anew holds for the ticks after it.
+    QCOMPARE(frames[4] - frames[3], framesOf(intervalMs));
+    QCOMPARE(frames[5] - frames[3], framesOf(2 * intervalMs));
 }
 
 // Nothing sounded for a while and the stream stood still: a grid laid before lies far ahead.

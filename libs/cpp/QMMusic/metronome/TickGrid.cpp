@@ -1,6 +1,8 @@
 #include <QMMusic/metronome/TickGrid.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace QMMusic {
 
@@ -27,7 +29,27 @@ qint64 TickGrid::layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOr
     return frame;
 }
 
+qint64 TickGrid::clearOfLastTick(qint64 frame, qint64 earliestFrame, qint64 heardFrame)
+{
+    // The grid was found off and laid anew: the tick placed on the old one last may still be to
+    // sound just about where the new one would (the frame heard stepped back by about an interval
+    // after the server restarted). The new grid then starts a little after it.
+    const qint64 gap = framesOf(std::min(shortestGapMs, m_intervalMs / 2));
+    if (m_lastFrame < earliestFrame || std::abs(frame - m_lastFrame) >= gap)
+        return frame;
+    const qint64 shift = m_lastFrame + gap - frame;
+    m_originFrame += shift;
+    m_aheadOfHeard = m_lastFrame + gap - heardFrame;
+    return frame + shift;
+}
+
 qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
+{
+    m_lastFrame = placeTick(heardFrame, earliestFrame);
+    return m_lastFrame;
+}
+
+qint64 TickGrid::placeTick(qint64 heardFrame, qint64 earliestFrame)
 {
     // From the grid's origin each time, so rounding never adds up over a long run.
     const qint64 sinceOrigin = framesOf(m_tick * m_intervalMs);
@@ -46,7 +68,7 @@ qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
     // time: the ticks from this one on lie on a new grid rather than this one sound off both.
     const bool streamMovedOn = earliest > heardFrame + m_aheadOfHeard;
     if (m_offGridTick == m_tick - 1 || (missed && streamMovedOn))
-        return layGrid(heardFrame, earliestFrame, sinceOrigin);
+        return clearOfLastTick(layGrid(heardFrame, earliestFrame, sinceOrigin), earliestFrame, heardFrame);
     m_offGridTick = m_tick;
     return missed ? earliest : onGrid;
 }

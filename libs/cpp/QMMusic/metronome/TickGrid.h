@@ -24,6 +24,10 @@ public:
     static constexpr int shortestLeadMs = 2;
     // A tick further ahead than the lead and this finds the grid off.
     static constexpr int longestDelayMs = 40;
+    // A grid laid anew because it was found off never puts its tick closer than this (or half an
+    // interval) to the tick placed last while that one is still to sound: the two would start
+    // together, twice as loud.
+    static constexpr int shortestGapMs = 100;
 
     explicit TickGrid(int sampleRate) : m_sampleRate(sampleRate) {}
 
@@ -41,7 +45,9 @@ public:
 
 private:
     qint64 framesOf(qint64 milliseconds) const;
+    qint64 placeTick(qint64 heardFrame, qint64 earliestFrame);
     qint64 layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOrigin);
+    qint64 clearOfLastTick(qint64 frame, qint64 earliestFrame, qint64 heardFrame);
 
     const int m_sampleRate;
     int m_intervalMs = 0;
@@ -50,6 +56,7 @@ private:
     qint64 m_originFrame = 0;  // the frame of tick 0 of the grid
     qint64 m_aheadOfHeard = 0;  // how far ahead of the frame heard the grid was laid
     qint64 m_offGridTick = -1;  // the last tick that found the grid off
+    qint64 m_lastFrame = -1;    // the frame of the tick placed last
 };
 
 }  // namespace QMMusic
