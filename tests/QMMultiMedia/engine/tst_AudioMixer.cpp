@@ -153,6 +153,8 @@ private slots:
     void soundThatWaitedNeverStacksWithALaterOne_data();
     void soundThatWaitedNeverStacksWithALaterOne();
     void soundFadingForALaterOneNeverStartsAgain();
+    void soundPutInWhileTheOutputStoodStillNeverStacksWithALaterOne_data();
+    void soundPutInWhileTheOutputStoodStillNeverStacksWithALaterOne();
 
 private:
     // Two frames are rendered, then the timeline moves on by count frames the given way, then three
@@ -735,6 +737,51 @@ void AudioMixerTest::soundFadingForALaterOneNeverStartsAgain()
     QCOMPARE(mixer.soundCount(), 0);
     const float loudest = *std::max_element(device.played().begin(), device.played().end());
     QVERIFY2(loudest <= level + 1e-6f, qPrintable(QStringLiteral("stacked: %1").arg(double(loudest))));
+}
+
+void AudioMixerTest::soundPutInWhileTheOutputStoodStillNeverStacksWithALaterOne_data()
+{
+    QTest::addColumn<int>("soundFrames");
+    QTest::newRow("long: still sounding when the later one comes") << 4000;
+    QTest::newRow("short: over within the frames the device holds") << HoldingDevice::block * 3 / 4;
+}
+
+// The device stands still and takes nothing, while the timeline runs on; a sound asked for meanwhile
+// goes into the frames it holds, and sounds when it plays on from where it stopped, much later than
+// asked. A second one, asked for after it played on, when the device has taken the first one's start:
+// the two never sound on top of each other, and the second is heard whole.
+void AudioMixerTest::soundPutInWhileTheOutputStoodStillNeverStacksWithALaterOne()
+{
+    QFETCH(int, soundFrames);
+    constexpr float level = 0.4f;
+    constexpr qint64 stoodStill = 20000;
+    const QVector<float> sound(soundFrames, level);
+
+    AudioMixer mixer;
+    HoldingDevice device(mixer);
+    for (int pull = 0; pull < 3; ++pull)
+        device.pull();
+    const size_t firstPlayed = device.played().size() - HoldingDevice::block * AudioMixer::channels;
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})}, device.heardFrame() + stoodStill / 2);
+    device.replaceLast(HoldingDevice::block);
+    // Played on: half of what it holds is taken, the rest can still be replaced.
+    mixer.add({soundOf({sound, 1, AudioMixer::asSoonAsPossible, 1.0f})},
+              device.heardFrame() + stoodStill + HoldingDevice::block / 2);
+    device.replaceLast(HoldingDevice::block / 2);
+    for (int pulls = 0; mixer.soundCount() > 0 && pulls < 1000; ++pulls)
+        device.pull();
+    QCOMPARE(mixer.soundCount(), 0);
+
+    std::vector<float> left;
+    for (size_t i = firstPlayed; i < device.played().size(); i += AudioMixer::channels)
+        left.push_back(device.played()[i]);
+    QCOMPARE(left.front(), level);  // the first started where the device went on
+    const float loudest = *std::max_element(left.begin(), left.end());
+    QVERIFY2(loudest <= level + 1e-6f,
+             qPrintable(QStringLiteral("stacked: %1 against %2 alone").arg(double(loudest)).arg(double(level))));
+    const auto lastHeard = std::find_if(left.rbegin(), left.rend(), [](float value) { return value != 0.0f; });
+    const auto beforeLater = std::find_if(lastHeard, left.rend(), [](float value) { return value != level; });
+    QCOMPARE(int(beforeLater - lastHeard), soundFrames);
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

@@ -136,6 +136,8 @@ private slots:
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks_data();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks();
+    void chordAskedAsAStalledServerPlaysOnNeverStacks_data();
+    void chordAskedAsAStalledServerPlaysOnNeverStacks();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
@@ -319,65 +321,86 @@ void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack()
     QFETCH(int, stallMs);
     QFETCH(FakeSoundServer::AfterStall, after);
     QFETCH(bool, answers);
-    FakeSoundServer server;
-    ServedEngine served(server);
-    AudioEngine& engine = served.engine;
-    engine.preload(m_tick);
-    engine.preload(m_chord);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
-    const qint64 firstTick = engine.earliestFrame() + framesOf(100);
-    const int ticks = 12 + stallMs / 100;
-    for (int tick = 0; tick < ticks; ++tick)
-        engine.playAt(m_tick, firstTick + framesOf(100.0 * tick), 1.0);
-    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
-    const qint64 start = server.frameNow();
-    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(350)), 5000);
+    // The machine may hold the test up past the stall, where the case cannot be judged: tried again.
+    constexpr int maxAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        FakeSoundServer server;
+        ServedEngine served(server);
+        AudioEngine& engine = served.engine;
+        engine.preload(m_tick);
+        engine.preload(m_chord);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+        const qint64 firstTick = engine.earliestFrame() + framesOf(100);
+        const int ticks = 12 + stallMs / 100;
+        for (int tick = 0; tick < ticks; ++tick)
+            engine.playAt(m_tick, firstTick + framesOf(100.0 * tick), 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+        const qint64 start = server.frameNow();
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(350)), 5000);
 
-    server.stallFor(stallMs, after, answers);
-    const qint64 stalledAt = server.frameNow();
-    for (const int chordAtMs : {50, stallMs / 2, stallMs - 50}) {
-        QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
-        engine.play(m_chord, 1.0);
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
-    const qint64 allPlayed = server.frameNow() + framesOf(50);
-    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
-
-    const std::vector<float> heard = server.heard();
-    const auto loudest = std::max_element(heard.begin() + stalledAt, heard.end());
-    QVERIFY2(*loudest < chordLevel + tickLevel * 1.5f,
-             qPrintable(QStringLiteral("sounds stacked %1 ms after the stall began, level %2")
-                            .arg(msOf(loudest - heard.begin() - stalledAt))
-                            .arg(double(*loudest))));
-    const auto twoTicks = std::find_if(heard.begin() + stalledAt, heard.end(), [](float level) {
-        return level > tickLevel * 1.5f && level < tickLevel * 2.5f;
-    });
-    QVERIFY2(twoTicks == heard.end(), qPrintable(QStringLiteral("ticks stacked %1 ms after the stall began")
-                                                     .arg(msOf(twoTicks - heard.begin() - stalledAt))));
-    std::vector<FakeSoundServer::Onset> chords = server.onsets(chordLevel * 0.8f);
-    chords.erase(std::remove_if(chords.begin(), chords.end(),
-                                [stalledAt](const FakeSoundServer::Onset& onset) { return onset.frame < stalledAt; }),
-                 chords.end());
-    QCOMPARE(chords.size(), size_t(1));
-
-    // Every tick heard lies on the grid of the first. (A server that plays on where it stopped
-    // plays a tick or two later by the stall before the output follows it: a whole number of the
-    // ticks' spacing here.)
-    const std::vector<FakeSoundServer::Onset> onsets = server.onsets(tickLevel * 0.5f);
-    QVERIFY(!onsets.empty());
-    const qint64 origin = onsets.front().frame;
-    int ticksHeard = 0;
-    for (const FakeSoundServer::Onset& onset : onsets) {
-        if (onset.level > chordLevel * 0.8f)
+        server.stallFor(stallMs, after, answers);
+        const qint64 stalledAt = server.frameNow();
+        for (const int chordAtMs : {50, stallMs / 2, stallMs - 50}) {
+            QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
+            engine.play(m_chord, 1.0);
+        }
+        // Held up until the server went on, the last chord was not asked for while it took nothing.
+        if (reached(server, stalledAt + framesOf(stallMs))) {
+            QVERIFY2(attempt < maxAttempts, "held up past the stall every time: nothing could be judged");
+            qInfo("attempt %d: the last chord was asked for after the stall; again", attempt);
             continue;
-        ++ticksHeard;
-        const double ticksIn = msOf(onset.frame - origin) / 100.0;
-        QVERIFY2(std::abs(ticksIn - std::round(ticksIn)) * 100.0 <= 5.0,
-                 qPrintable(QStringLiteral("a tick lies %1 ms off the grid, %2 ms after the stall began")
-                                .arg((ticksIn - std::round(ticksIn)) * 100.0)
-                                .arg(msOf(onset.frame - stalledAt))));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+        const qint64 allPlayed = server.frameNow() + framesOf(50);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+        const std::vector<float> heard = server.heard();
+        const auto loudest = std::max_element(heard.begin() + stalledAt, heard.end());
+        QVERIFY2(*loudest < chordLevel + tickLevel * 1.5f,
+                 qPrintable(QStringLiteral("sounds stacked %1 ms after the stall began, level %2")
+                                .arg(msOf(loudest - heard.begin() - stalledAt))
+                                .arg(double(*loudest))));
+        // Two ticks on one frame hold their summed level for a tick's length; a chord fading out for a
+        // later one only passes through it.
+        const qint64 aMillisecond = framesOf(1);
+        qint64 twoTicks = stalledAt;
+        const auto twoTicksAt = [&](qint64 frame) {
+            const float level = heard[size_t(frame)];
+            return level > tickLevel * 1.5f && level < tickLevel * 2.5f
+                   && std::abs(heard[size_t(frame + aMillisecond)] - level) < 1e-4f;
+        };
+        while (twoTicks + aMillisecond < qint64(heard.size()) && !twoTicksAt(twoTicks))
+            ++twoTicks;
+        QVERIFY2(
+            twoTicks + aMillisecond >= qint64(heard.size()),
+            qPrintable(QStringLiteral("ticks stacked %1 ms after the stall began").arg(msOf(twoTicks - stalledAt))));
+        std::vector<FakeSoundServer::Onset> chords = server.onsets(chordLevel * 0.8f);
+        chords.erase(
+            std::remove_if(chords.begin(), chords.end(),
+                           [stalledAt](const FakeSoundServer::Onset& onset) { return onset.frame < stalledAt; }),
+            chords.end());
+        QCOMPARE(chords.size(), size_t(1));
+
+        // Every tick heard lies on the grid of the first. (A server that plays on where it stopped
+        // plays a tick or two later by the stall before the output follows it: a whole number of the
+        // ticks' spacing here.)
+        const std::vector<FakeSoundServer::Onset> onsets = server.onsets(tickLevel * 0.5f);
+        QVERIFY(!onsets.empty());
+        const qint64 origin = onsets.front().frame;
+        int ticksHeard = 0;
+        for (const FakeSoundServer::Onset& onset : onsets) {
+            if (onset.level > chordLevel * 0.8f)
+                continue;
+            ++ticksHeard;
+            const double ticksIn = msOf(onset.frame - origin) / 100.0;
+            QVERIFY2(std::abs(ticksIn - std::round(ticksIn)) * 100.0 <= 5.0,
+                     qPrintable(QStringLiteral("a tick lies %1 ms off the grid, %2 ms after the stall began")
+                                    .arg((ticksIn - std::round(ticksIn)) * 100.0)
+                                    .arg(msOf(onset.frame - stalledAt))));
+        }
+        QVERIFY2(ticksHeard >= ticks - stallMs / 100 - 2, qPrintable(QString::number(ticksHeard)));
+        return;
     }
-    QVERIFY2(ticksHeard >= ticks - stallMs / 100 - 2, qPrintable(QString::number(ticksHeard)));
 }
 
 void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds_data()
@@ -618,6 +641,61 @@ void DeviceOutputTest::chordAskedJustAfterTheHeldOneStartsNeverStacks()
     const auto loudest = std::max_element(heard.begin() + start, heard.end());
     QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the first was asked for, level %2")
                                              .arg(msOf(loudest - heard.begin() - start))
+                                             .arg(double(*loudest))));
+    const auto sounding = [](float value) { return value > 0.2f; };
+    const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
+    const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);
+    QVERIFY2(std::abs(msOf(lastBegin - lastEnd) - 1500.0) <= 1.0,
+             qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
+}
+
+void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
+    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
+    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
+    QTest::newRow("server stopped for long, plays on where it stopped") << 900 << playsOn << false;
+    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
+    QTest::newRow("sink rendered far ahead, lets held frames be replaced") << 900 << playsOn << true;
+    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+}
+
+// A long chord asked for while the server takes nothing goes into the frames it holds, or waits for
+// it, and sounds once it goes on, much later than asked; the next one is asked for just after. The two
+// never sound on top of each other, and the later one is heard whole.
+void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks()
+{
+    QFETCH(int, stallMs);
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(100)), 5000);
+
+    server.stallFor(stallMs, after, answers);
+    const qint64 stalledAt = server.frameNow();
+    for (const int chordAtMs : {stallMs / 2, stallMs + 60}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
+        engine.play(m_held, 1.0);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    const std::vector<float> heard = server.heard();
+    const auto loudest = std::max_element(heard.begin() + stalledAt, heard.end());
+    QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the stall began, level %2")
+                                             .arg(msOf(loudest - heard.begin() - stalledAt))
                                              .arg(double(*loudest))));
     const auto sounding = [](float value) { return value > 0.2f; };
     const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);

@@ -65,15 +65,28 @@ std::vector<AudioMixer::Voice> AudioMixer::takeHandedOverUnless(qint64 firstFram
     std::lock_guard<PriorityInheritingMutex> lock(m_handOverMutex);
     m_soundCount -= dropSuperseded();
     for (HandedOver& handedOver : m_handedOver) {
-        const Sound& sound = handedOver.sound;
         if (waits(handedOver))
             left.push_back(std::move(handedOver));
         else
-            taken.push_back(Voice{sound.sample, std::max(sound.startFrame, firstFrame), sound.gain,
-                                  sound.startFrame == asSoonAsPossible, handedOver.askedAtFrame, handedOver.waited});
+            taken.push_back(voiceOf(handedOver, firstFrame));
     }
     m_handedOver.swap(left);
     return taken;
+}
+
+AudioMixer::Voice AudioMixer::voiceOf(const HandedOver& handedOver, qint64 firstFrame)
+{
+    const Sound& sound = handedOver.sound;
+    const qint64 startFrame = std::max(sound.startFrame, firstFrame);
+    // Placed on a frame the timeline took for heard before it was even asked for: the output stood
+    // still meanwhile, and plays on from where it stopped, so the sound waited for it.
+    const bool outputStoodStill = startFrame < handedOver.askedAtFrame;
+    return Voice{sound.sample,
+                 startFrame,
+                 sound.gain,
+                 sound.startFrame == asSoonAsPossible,
+                 handedOver.askedAtFrame,
+                 handedOver.waited || outputStoodStill};
 }
 
 void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew)
@@ -84,8 +97,11 @@ void AudioMixer::takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool h
             return true;
         }
         const bool late = handedOver.sound.startFrame < firstFrame;
-        return leaveLateToRemix && late && !handedOver.noRemixComing
-               && firstFrame - handedOver.atFrame < remixWaitFrames;
+        const bool leftToRemix =
+            leaveLateToRemix && late && !handedOver.noRemixComing && firstFrame - handedOver.atFrame < remixWaitFrames;
+        // Should the remix not come, it starts after the frames rendered meanwhile.
+        handedOver.waited = handedOver.waited || leftToRemix;
+        return leftToRemix;
     });
     // Those started earlier can no longer be replaced.
     m_unheard.erase(
@@ -139,19 +155,31 @@ bool AudioMixer::fadeOutWaitedSupersededBy(std::vector<Voice>& later, qint64 fro
     // for together may be apart, is superseded by it and would be heard too close before it.
     const qint64 latestLateBy = from - *latest;
     const qint64 nextFrame = m_nextFrame.load();
-    bool faded = false;
-    for (Voice& voice : m_voices) {
-        const bool fades = voice.waited && voice.asSoonAsPossible && voice.fadeFrom == noFade && voice.startFrame < from
-                           && endOf(voice) > from
-                           && voice.startFrame - voice.askedAtFrame > latestLateBy + supersededAfterFrames;
-        if (!fades)
-            continue;
-        m_unheard.erase(std::remove(m_unheard.begin(), m_unheard.end(), voice), m_unheard.end());
+    const auto fades = [&](const Voice& voice) {
+        return voice.waited && voice.asSoonAsPossible && voice.fadeFrom == noFade && voice.startFrame < from
+               && endOf(voice) > from && voice.startFrame - voice.askedAtFrame > latestLateBy + supersededAfterFrames;
+    };
+    const auto fadeOut = [&](Voice& voice) {
         addToHistory(voice, from, nextFrame, -1.0f);
         voice.fadeFrom = from;
         addToHistory(voice, from, nextFrame, 1.0f);
+    };
+    bool faded = false;
+    for (Voice& voice : m_voices) {
+        if (!fades(voice))
+            continue;
+        m_unheard.erase(std::remove(m_unheard.begin(), m_unheard.end(), voice), m_unheard.end());
+        fadeOut(voice);
         faded = true;
     }
+    // A short one may have ended in the frames rendered already, which the device still holds from
+    // the given frame on: only those frames are faded.
+    const auto endedInHeldFrames =
+        std::partition(m_unheard.begin(), m_unheard.end(), [&](const Voice& voice) { return !fades(voice); });
+    for (auto voice = endedInHeldFrames; voice != m_unheard.end(); ++voice)
+        fadeOut(*voice);
+    faded = faded || endedInHeldFrames != m_unheard.end();
+    m_unheard.erase(endedInHeldFrames, m_unheard.end());
     if (faded) {
         for (Voice& voice : later) {
             if (voice.asSoonAsPossible)
@@ -245,6 +273,12 @@ void AudioMixer::pass(qint64 count)
         handedOver.waited = true;
         return true;
     });
+    // One that waited for the output and is under way was heard only from where the device played on:
+    // it carries on from there, later than placed by the frames passed, as a later sound can tell.
+    for (Voice& voice : m_voices) {
+        if (voice.waited && voice.asSoonAsPossible && voice.startFrame < firstFrame)
+            carryOn(voice, count);
+    }
     m_voices.insert(m_voices.end(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
     const auto over = std::remove_if(m_voices.begin(), m_voices.end(),
                                      [endFrame](const Voice& voice) { return endOf(voice) <= endFrame; });
@@ -262,13 +296,17 @@ void AudioMixer::skip(qint64 count)
         return;
     const qint64 firstFrame = m_nextFrame.load();
     for (Voice& voice : m_voices) {
-        if (voice.startFrame < firstFrame) {
-            voice.startFrame += count;
-            if (voice.fadeFrom != noFade)
-                voice.fadeFrom += count;
-        }
+        if (voice.startFrame < firstFrame)
+            carryOn(voice, count);
     }
     pass(count);
+}
+
+void AudioMixer::carryOn(Voice& voice, qint64 count)
+{
+    voice.startFrame += count;
+    if (voice.fadeFrom != noFade)
+        voice.fadeFrom += count;
 }
 
 void AudioMixer::endSoundsStartedFrom(qint64 frame, qint64 askedAgainFrom)
@@ -320,8 +358,9 @@ int AudioMixer::remix(int count, float* frames)
         firstFrame, [nextFrame](const HandedOver& handedOver) { return handedOver.sound.startFrame >= nextFrame; });
     if (due.empty())
         return 0;
+    const bool faded = fadeOutWaitedSupersededBy(due, firstFrame);
     qint64 changedFrom = dropUnheardSupersededBy(due, firstFrame);
-    if (fadeOutWaitedSupersededBy(due, firstFrame))
+    if (faded)
         changedFrom = std::min(changedFrom, firstFrame);
     const qint64 firstDue = std::min_element(due.begin(), due.end(), [](const Voice& a, const Voice& b) {
                                 return a.startFrame < b.startFrame;

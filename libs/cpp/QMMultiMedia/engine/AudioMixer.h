@@ -64,10 +64,11 @@ public:
     // Writes count frames (left and right interleaved) and moves the timeline on by as many.
     void render(float* frames, int count);
     // Moves the timeline on by count frames that nobody hears, as if they had been: sounds under way
-    // go on from where they would be after them, sounds placed within them pass unheard, or go on
-    // from there when they last longer, and sounds placed later keep their frames. Sounds handed over
-    // to start as soon as possible wait for the first frame rendered after them. For a device that
-    // plays later than the timeline promised.
+    // go on from where they would be after them (except those that waited for the output: they carry
+    // on from where they were), sounds placed within them pass unheard, or go on from there when they
+    // last longer, and sounds placed later keep their frames. Sounds handed over to start as soon as
+    // possible wait for the first frame rendered after them. For a device that plays later than the
+    // timeline promised.
     void pass(qint64 count);
     // The same for a stream that stalled for a long while, except that sounds under way carry on
     // from where they were (a jump within a note would be heard).
@@ -127,8 +128,8 @@ private:
     struct HandedOver
     {
         Sound sound;
-        qint64 atFrame;       // the timeline's next frame when it was handed over
-        qint64 askedAtFrame;  // the frame heard when it was asked for
+        qint64 atFrame;              // the timeline's next frame when it was handed over
+        qint64 askedAtFrame;         // the frame heard when it was asked for
         bool noRemixComing = false;  // a remix found no frame to put it into
         bool waited = false;         // held back until the output could play it
     };
@@ -137,6 +138,8 @@ private:
     // is later, except those for which waits(handed over) holds: they stay handed over.
     template <typename Waits>
     std::vector<Voice> takeHandedOverUnless(qint64 firstFrame, Waits waits);
+    // The voice of a sound handed over, starting on its frame or on firstFrame, whichever is later.
+    static Voice voiceOf(const HandedOver& handedOver, qint64 firstFrame);
     // Drops the sounds asked for as soon as possible that a later hand-over supersedes (the hand-over
     // lock held); returns how many.
     int dropSuperseded();
@@ -154,6 +157,8 @@ private:
     // whichever is later; those late for firstFrame are left to an expected remix for a while, and
     // those asked for as soon as possible are left while new sounds are held.
     void takeHandedOver(qint64 firstFrame, bool leaveLateToRemix, bool holdNew);
+    // Moves a voice under way later by count frames, so it goes on from where it was.
+    static void carryOn(Voice& voice, qint64 count);
     // Adds the voice's frames from one frame up to another to the history (sign 1), or takes them out (-1).
     void addToHistory(const Voice& voice, qint64 from, qint64 to, float sign);
     // Keeps the sums of the frames just rendered (before the clipping) for remix().
