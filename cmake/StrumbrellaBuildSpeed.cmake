@@ -246,6 +246,8 @@ function(strumbrella_share_test_header targets)
   strumbrella_apply_defaults(${donor})
   set_property(TARGET ${donor} PROPERTY STRUMBRELLA_FLAG_SET)
   set_property(TARGET ${donor} PROPERTY AUTOMOC OFF)
+  # Made after the batches; CMake's own batch file would name the source by its absolute path.
+  set_property(TARGET ${donor} PROPERTY UNITY_BUILD OFF)
   target_precompile_headers(${donor} PRIVATE <QtTest>)
   set(launcher)
   if(CMAKE_CXX_COMPILER_LAUNCHER)
