@@ -140,6 +140,7 @@ endfunction()
 # strumbrella_batch_sources(<target>)
 # Compiles the C++ sources of a target whose UNITY_BUILD is on in batches of UNITY_BUILD_BATCH_SIZE,
 # in the order they are listed, as CMake's own unity build would; but the batch files are ours.
+# A source that includes its own moc output is compiled alone.
 # CMake's batch files include every source by its absolute path, so a checkout in another folder
 # writes other batch files, and the compile cache, which keys a compile on the file's text,
 # cannot reuse a single batch there. Ours include each source by its path relative to the batch
@@ -192,6 +193,16 @@ function(strumbrella_batch_sources target)
         set(source ${binary_dir}/${source})
       endif()
     endif()
+    # A source that includes its own moc output (a test program's class) stays out: moc finds
+    # what it needs only in a source it is given.
+    get_filename_component(name ${source} NAME_WLE)
+    if(EXISTS ${source})
+      file(STRINGS ${source} own_moc REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]${name}\\.moc[>\"]")
+      if(own_moc)
+        list(APPEND kept ${source})
+        continue()
+      endif()
+    endif()
     # Qt's moc step looks at the header beside each source it is given; the batch hides the
     # source, so the header is named instead.
     get_filename_component(header ${source} NAME_WLE)
@@ -235,6 +246,8 @@ function(strumbrella_share_test_header targets)
   strumbrella_apply_defaults(${donor})
   set_property(TARGET ${donor} PROPERTY STRUMBRELLA_FLAG_SET)
   set_property(TARGET ${donor} PROPERTY AUTOMOC OFF)
+  # Made after the batches; CMake's own batch file would name the source by its absolute path.
+  set_property(TARGET ${donor} PROPERTY UNITY_BUILD OFF)
   target_precompile_headers(${donor} PRIVATE <QtTest>)
   set(launcher)
   if(CMAKE_CXX_COMPILER_LAUNCHER)

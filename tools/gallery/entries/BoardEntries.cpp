@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 
+namespace BoardEntries {
 namespace {
 
 // The pictures' own width, so a shot shows them pixel for pixel.
@@ -98,3 +99,4 @@ const Gallery::Registration boards({QStringLiteral("board"), QStringLiteral("boa
                                     everyBoard(), makeBoard});
 
 }  // namespace
+}  // namespace BoardEntries

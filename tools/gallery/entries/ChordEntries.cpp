@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+namespace ChordEntries {
 namespace {
 
 // The program's window opens at this size.
@@ -77,3 +78,4 @@ const Gallery::Registration chordPage({QStringLiteral("chordpage"),
                                        everyInstrument(), makeChordPage});
 
 }  // namespace
+}  // namespace ChordEntries

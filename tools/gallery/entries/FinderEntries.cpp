@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 
+namespace FinderEntries {
 namespace {
 
 constexpr int PageWidth = 960;
@@ -269,3 +270,4 @@ const Gallery::Registration finderPart({QStringLiteral("finderpart"),
                                         everyFinderPart(), makeFinderPart});
 
 }  // namespace
+}  // namespace FinderEntries

@@ -6,6 +6,7 @@
 #include <QMWidgets/settings/SettingsDialog.h>
 #include <QMWidgets/update/UpdaterDialog.h>
 
+namespace FrameworkEntries {
 namespace {
 
 QWidget* makeUpdaterDialog(const QStringList&)
@@ -31,3 +32,4 @@ const Gallery::Registration settings({QStringLiteral("settings"), QStringLiteral
                                       makeSettingsDialog});
 
 }  // namespace
+}  // namespace FrameworkEntries

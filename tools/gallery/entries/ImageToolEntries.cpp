@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace ImageToolEntries {
 namespace {
 
 // A made-up desktop: a gradient, a window with a title bar, lines of text and a small chart.
@@ -265,3 +266,4 @@ const Gallery::Registration dragPreview({QStringLiteral("dragpreview"), QStringL
                                          makeDragPreview});
 
 }  // namespace
+}  // namespace ImageToolEntries

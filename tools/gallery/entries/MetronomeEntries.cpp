@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTextStream>
 
+namespace MetronomeEntries {
 namespace {
 
 constexpr int WindowWidth = 640;
@@ -119,3 +120,4 @@ const Gallery::Registration metronomeBeats({QStringLiteral("metronomebeats"), QS
                                             {{}, {QStringLiteral("12")}}, makeBeats});
 
 }  // namespace
+}  // namespace MetronomeEntries

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+namespace SupportEntries {
 namespace {
 
 // Pictures for the viewer that exist however the gallery was built: the slides are made by a
@@ -88,3 +89,4 @@ const Gallery::Registration viewer({QStringLiteral("viewer"), QStringLiteral("vi
 const Gallery::Registration ftp({QStringLiteral("ftp"), QStringLiteral("ftp"), {{}}, makeFtpClient});
 
 }  // namespace
+}  // namespace SupportEntries

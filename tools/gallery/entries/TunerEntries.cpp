@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 
+namespace TunerEntries {
 namespace {
 
 // The window's own default size.
@@ -184,3 +185,4 @@ const Gallery::Registration tunerPart({QStringLiteral("tunerpart"), QStringLiter
                                        makeTunerPart});
 
 }  // namespace
+}  // namespace TunerEntries

@@ -46,6 +46,7 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QDirModel>
 QT_WARNING_POP
 
+namespace WidgetEntries {
 namespace {
 
 // The toolkit leaves the looks of its text-less buttons to the owner's style sheet; these give
@@ -482,3 +483,4 @@ const Gallery::Registration screenLocker({QStringLiteral("screenlocker"), QStrin
 const Gallery::Registration dirView({QStringLiteral("dirview"), QStringLiteral("dirview [FOLDER]"), {{}}, makeDirView});
 
 }  // namespace
+}  // namespace WidgetEntries
