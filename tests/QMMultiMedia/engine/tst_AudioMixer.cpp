@@ -109,11 +109,27 @@ public:
     // The frame of the timeline heard now: the first of those it holds.
     qint64 heardFrame() const { return m_mixer.nextFrame() - block; }
     const std::vector<float>& played() const { return m_played; }
+    // The left channel of what it played, from a sample of played() on.
+    std::vector<float> leftFrom(size_t firstPlayed) const
+    {
+        std::vector<float> left;
+        for (size_t i = firstPlayed; i < m_played.size(); i += AudioMixer::channels)
+            left.push_back(m_played[i]);
+        return left;
+    }
 
 private:
     AudioMixer& m_mixer;
     std::vector<float> m_played;
 };
+
+// The last sound heard, at the given level throughout: the frame it begins on and how many it lasts.
+std::pair<qint64, qint64> lastSoundAt(const std::vector<float>& left, float level)
+{
+    const auto lastHeard = std::find_if(left.rbegin(), left.rend(), [](float value) { return value != 0.0f; });
+    const auto beforeIt = std::find_if(lastHeard, left.rend(), [level](float value) { return value != level; });
+    return {qint64(left.rend() - beforeIt), qint64(beforeIt - lastHeard)};
+}
 
 const QVector<float> rising = {0.1f, 0.2f, 0.3f};
 const QVector<float> stereoPair = {0.1f, -0.2f, 0.3f, -0.4f};
@@ -691,9 +707,7 @@ void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne()
         device.pull();
     QCOMPARE(mixer.soundCount(), 0);
 
-    std::vector<float> left;
-    for (size_t i = firstPlayed; i < device.played().size(); i += AudioMixer::channels)
-        left.push_back(device.played()[i]);
+    const std::vector<float> left = device.leftFrom(firstPlayed);
     const float loudest = *std::max_element(left.begin(), left.end());
     if (bothAsAsked) {
         QVERIFY2(loudest > level * 1.5f, qPrintable(QStringLiteral("the later peaked at %1").arg(double(loudest))));
@@ -702,13 +716,12 @@ void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne()
     QVERIFY2(loudest <= level + 1e-6f,
              qPrintable(QStringLiteral("stacked: %1 against %2 alone").arg(double(loudest)).arg(double(level))));
     // The later one whole: the last sound heard, at its level for all its length.
-    const auto lastHeard = std::find_if(left.rbegin(), left.rend(), [](float value) { return value != 0.0f; });
-    const auto beforeLater = std::find_if(lastHeard, left.rend(), [](float value) { return value != level; });
-    QCOMPARE(int(beforeLater - lastHeard), soundFrames);
+    const auto [laterFrom, laterFrames] = lastSoundAt(left, level);
+    QCOMPARE(laterFrames, qint64(soundFrames));
     // Before it, the earlier one never steps down by much from one frame to the next.
     float steepest = 0;
-    for (auto frame = std::next(left.begin()); frame < beforeLater.base(); ++frame)
-        steepest = std::max(steepest, *std::prev(frame) - *frame);
+    for (qint64 frame = 1; frame < laterFrom; ++frame)
+        steepest = std::max(steepest, left[size_t(frame - 1)] - left[size_t(frame)]);
     QVERIFY2(steepest < level / 10,
              qPrintable(QStringLiteral("the earlier sound dropped by %1 at once").arg(double(steepest))));
 }
@@ -772,16 +785,12 @@ void AudioMixerTest::soundPutInWhileTheOutputStoodStillNeverStacksWithALaterOne(
         device.pull();
     QCOMPARE(mixer.soundCount(), 0);
 
-    std::vector<float> left;
-    for (size_t i = firstPlayed; i < device.played().size(); i += AudioMixer::channels)
-        left.push_back(device.played()[i]);
+    const std::vector<float> left = device.leftFrom(firstPlayed);
     QCOMPARE(left.front(), level);  // the first started where the device went on
     const float loudest = *std::max_element(left.begin(), left.end());
     QVERIFY2(loudest <= level + 1e-6f,
              qPrintable(QStringLiteral("stacked: %1 against %2 alone").arg(double(loudest)).arg(double(level))));
-    const auto lastHeard = std::find_if(left.rbegin(), left.rend(), [](float value) { return value != 0.0f; });
-    const auto beforeLater = std::find_if(lastHeard, left.rend(), [](float value) { return value != level; });
-    QCOMPARE(int(beforeLater - lastHeard), soundFrames);
+    QCOMPARE(lastSoundAt(left, level).second, qint64(soundFrames));
 }
 
 STRUMBRELLA_TEST_MAIN(AudioMixerTest)

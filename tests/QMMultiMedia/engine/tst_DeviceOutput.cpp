@@ -56,6 +56,37 @@ bool reached(const FakeSoundServer& server, qint64 frame)
     return server.frameNow() >= frame;
 }
 
+// Ways a server takes nothing for a while: the stall's length, how it goes on, and whether it lets
+// the frames it holds be replaced meanwhile (a sink rendering ahead).
+void addStallRows()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
+    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
+    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
+    QTest::newRow("server stopped for long, plays on where it stopped") << 900 << playsOn << false;
+    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
+    QTest::newRow("sink rendered far ahead, lets held frames be replaced") << 900 << playsOn << true;
+}
+
+// The last sound heard is a long chord whole, and nothing from the given frame on is louder than one.
+void verifyLaterChordWholeAndAlone(const std::vector<float>& heard, qint64 from, const char* since)
+{
+    const auto loudest = std::max_element(heard.begin() + from, heard.end());
+    QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after %2, level %3")
+                                             .arg(msOf(loudest - heard.begin() - from))
+                                             .arg(QLatin1String(since))
+                                             .arg(double(*loudest))));
+    const auto sounding = [](float value) { return value > 0.2f; };
+    const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
+    const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);
+    QVERIFY2(std::abs(msOf(lastBegin - lastEnd) - 1500.0) <= 1.0,
+             qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
+}
+
 constexpr double clickSpacingMs = 250;
 
 // Clicks on the timeline every clickSpacingMs, the first 100 ms after the earliest frame; its frame.
@@ -300,16 +331,7 @@ void DeviceOutputTest::runningShortLeavesOnlyTheShortfallSilent()
 
 void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack_data()
 {
-    QTest::addColumn<int>("stallMs");
-    QTest::addColumn<FakeSoundServer::AfterStall>("after");
-    QTest::addColumn<bool>("answers");
-    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
-    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
-    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
-    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
-    QTest::newRow("server stopped for long, plays on where it stopped") << 900 << playsOn << false;
-    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
-    QTest::newRow("sink rendered far ahead, lets held frames be replaced") << 900 << playsOn << true;
+    addStallRows();
 }
 
 // Ticks placed every 100 ms, as a metronome places them, while the server takes nothing for a while
@@ -637,30 +659,12 @@ void DeviceOutputTest::chordAskedJustAfterTheHeldOneStartsNeverStacks()
     const qint64 allPlayed = server.frameNow() + framesOf(400);
     QTRY_VERIFY_WITH_TIMEOUT(server.played() >= allPlayed, 5000);
 
-    const std::vector<float> heard = server.heard();
-    const auto loudest = std::max_element(heard.begin() + start, heard.end());
-    QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the first was asked for, level %2")
-                                             .arg(msOf(loudest - heard.begin() - start))
-                                             .arg(double(*loudest))));
-    const auto sounding = [](float value) { return value > 0.2f; };
-    const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
-    const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);
-    QVERIFY2(std::abs(msOf(lastBegin - lastEnd) - 1500.0) <= 1.0,
-             qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
+    verifyLaterChordWholeAndAlone(server.heard(), start, "the first was asked for");
 }
 
 void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks_data()
 {
-    QTest::addColumn<int>("stallMs");
-    QTest::addColumn<FakeSoundServer::AfterStall>("after");
-    QTest::addColumn<bool>("answers");
-    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
-    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
-    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
-    QTest::newRow("server stopped for long, plays on where it stopped") << 900 << playsOn << false;
-    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
-    QTest::newRow("sink rendered far ahead, lets held frames be replaced") << 900 << playsOn << true;
-    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+    addStallRows();
 }
 
 // A long chord asked for while the server takes nothing goes into the frames it holds, or waits for
@@ -692,16 +696,7 @@ void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks()
     const qint64 allPlayed = server.frameNow() + framesOf(50);
     QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
 
-    const std::vector<float> heard = server.heard();
-    const auto loudest = std::max_element(heard.begin() + stalledAt, heard.end());
-    QVERIFY2(*loudest < 0.3f, qPrintable(QStringLiteral("stacked %1 ms after the stall began, level %2")
-                                             .arg(msOf(loudest - heard.begin() - stalledAt))
-                                             .arg(double(*loudest))));
-    const auto sounding = [](float value) { return value > 0.2f; };
-    const auto lastEnd = std::find_if(heard.rbegin(), heard.rend(), sounding);
-    const auto lastBegin = std::find_if_not(lastEnd, heard.rend(), sounding);
-    QVERIFY2(std::abs(msOf(lastBegin - lastEnd) - 1500.0) <= 1.0,
-             qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
+    verifyLaterChordWholeAndAlone(server.heard(), stalledAt, "the stall began");
 }
 
 // A long chord asked for just as the server came back, while the output has not reached it again:
