@@ -77,6 +77,8 @@ private slots:
     void instancesStartingAndEndingTogetherNeverBlock();
     void semaphoreLeftTakenBlocksNeitherStartNorEnd();
     void startThatCannotHaveItsTurnGivesUp();
+    void endThatCannotHaveItsTurnLetsGoOfTheKey_data();
+    void endThatCannotHaveItsTurnLetsGoOfTheKey();
 };
 
 void TestSingleAppCheck::initTestCase()
@@ -339,6 +341,47 @@ void TestSingleAppCheck::startThatCannotHaveItsTurnGivesUp()
     QVERIFY2(clock.elapsed() < 6000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     holder.process().closeWriteChannel();
     QVERIFY2(holder.finish(), holder.output().constData());
+}
+
+void TestSingleAppCheck::endThatCannotHaveItsTurnLetsGoOfTheKey_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::newRow("first instance") << true;
+    QTest::newRow("later instance") << false;
+}
+
+void TestSingleAppCheck::endThatCannotHaveItsTurnLetsGoOfTheKey()
+{
+    // An end that cannot have its turn in time, as on a busy machine where many instances end
+    // together, meets the system's lock semaphore of the key left taken.
+    QFETCH(bool, first);
+    const QString key = uniqueKey();
+    std::unique_ptr<MTools::SingleAppCheck> earlier;
+    if (!first)
+        earlier = std::make_unique<MTools::SingleAppCheck>(key);
+    HelperProcess instance(QStringLiteral("race"), QString());
+    QVERIFY(instance.process().waitForStarted());
+    instance.process().write("claim " + key.toUtf8() + '\n');
+    const QByteArray claimed = key.toUtf8() + (first ? " running=0 server=1" : " running=1 server=0");
+    QVERIFY2(instance.waitForLine(claimed), instance.silence(claimed).constData());
+
+    HelperProcess holder(QStringLiteral("hold"), key);
+    QVERIFY2(holder.waitForLine("held"), holder.silence("held").constData());
+    {
+        const QSystemSemaphore leftTaken(key, 0, QSystemSemaphore::Create);
+        instance.process().write("release\n");
+        QVERIFY2(instance.waitForLine("released"), instance.silence("released").constData());
+    }
+    holder.process().closeWriteChannel();
+    QVERIFY2(holder.finish(), holder.output().constData());
+    earlier.reset();
+
+    // The instance let go of the key: the next start is the first instance.
+    MTools::SingleAppCheck next(key);
+    QVERIFY(!next.isRunning());
+    QVERIFY(serverOf(next) != nullptr);
+    instance.process().closeWriteChannel();
+    QVERIFY2(instance.finish(), instance.output().constData());
 }
 
 STRUMBRELLA_TEST_MAIN(TestSingleAppCheck)

@@ -18,12 +18,27 @@ constexpr int kTimeoutMsecs = 1000;
 // that it never hangs, whatever the holder of the turn does.
 constexpr int kLockMsecs = 3000;
 
+// The name Qt gives the segment of the key, so that every version of the program meets on the
+// same segment. A segment opened by this name is used without Qt's lock semaphore of the key.
+QString segmentName(const QString& key)
+{
+    return QSharedMemory(key).nativeKey();
+}
+
+// Earlier versions of the program still wait on Qt's lock semaphore of the key: one left taken by
+// such a version or a killed process is set free, and removed as the object goes.
+void freeLockSemaphore(const QString& key)
+{
+    const QSystemSemaphore freed(key, 1, QSystemSemaphore::Create);
+}
+
 // A segment that nobody is attached to any more was left behind by an instance that crashed
 // or was killed. Attaching and detaching once removes it (the last detach deletes a segment),
 // while a running first instance keeps its segment alive.
 void removeStaleSegment(const QString& key)
 {
-    QSharedMemory probe(key);
+    QSharedMemory probe;
+    probe.setNativeKey(segmentName(key));
     if (probe.attach())
         probe.detach();
 }
@@ -37,11 +52,12 @@ QString decodeMessage(const QByteArray& bytes)
 
 }  // namespace
 
-// Every attach, create, detach and end of a QSharedMemory goes through the system's lock
-// semaphore of the key, which Qt makes, removes and makes again as these objects come and go.
+// A QSharedMemory made with the key sends every attach, create and detach through the system's
+// lock semaphore of the key, which Qt makes, removes and makes again as these objects come and go.
 // A process that opens it just as another one removes it makes a new one that is never set free,
-// and every later start and end on the key then waits on it for ever. So instances set up and let
-// go of the key one at a time, under a lock of their own that the system frees with its holder.
+// and every later start and end waiting on it waits for ever. So the segment is opened by its
+// name, which leaves that semaphore out, and instances set up and let go of the key one at a
+// time, under a lock of their own that the system frees with its holder.
 SingleAppCheck::SingleAppCheck(const QString& key)
     : QObject(nullptr), m_running(false), m_key(key), m_server(nullptr)
 {
@@ -50,11 +66,10 @@ SingleAppCheck::SingleAppCheck(const QString& key)
         qDebug() << "Unable to create single instance.";
         return;
     }
-    // Nobody else holds the semaphore now; one left taken by an earlier version or a killed
-    // process is set free here, and removed again when this object goes.
-    const QSystemSemaphore freed(key, 1, QSystemSemaphore::Create);
+    freeLockSemaphore(key);
     removeStaleSegment(key);
-    m_sharedMemory.emplace(key);
+    m_sharedMemory.emplace();
+    m_sharedMemory->setNativeKey(segmentName(key));
     if (m_sharedMemory->attach(QSharedMemory::ReadWrite))
         m_running = true;
     else if (m_sharedMemory->create(1, QSharedMemory::ReadWrite))
@@ -68,10 +83,9 @@ SingleAppCheck::~SingleAppCheck()
     if (!m_sharedMemory)
         return;
     ProcessLock turn(m_key);
-    std::optional<QSystemSemaphore> freed;
-    if (turn.tryLock(kLockMsecs))
-        freed.emplace(m_key, 1, QSystemSemaphore::Create);
-    // An end that cannot have its turn still lets go of the segment, as it would at its exit.
+    turn.tryLock(kLockMsecs);
+    // An end that cannot have its turn still lets go of the segment, as it would at its exit;
+    // nothing of that waits.
     m_sharedMemory.reset();
 }
 

@@ -39,8 +39,8 @@ private:
 
     bool m_running;
     QString m_key;
-    // Made and ended only while holding the key's lock: it sets up and removes the system's
-    // own lock of the segment.
+    // Opened by its name, so that Qt's lock semaphore of the key, which can be left taken for
+    // good, is never waited on; made while holding the key's turn, ended holding it if it can.
     std::optional<QSharedMemory> m_sharedMemory;
     QLocalServer* m_server;
 };
