@@ -140,7 +140,7 @@ endfunction()
 # strumbrella_batch_sources(<target>)
 # Compiles the C++ sources of a target whose UNITY_BUILD is on in batches of UNITY_BUILD_BATCH_SIZE,
 # in the order they are listed, as CMake's own unity build would; but the batch files are ours.
-# A source that includes its own moc output is compiled alone.
+# A source that includes its own moc output, or has compile options of its own, is compiled alone.
 # CMake's batch files include every source by its absolute path, so a checkout in another folder
 # writes other batch files, and the compile cache, which keys a compile on the file's text,
 # cannot reuse a single batch there. Ours include each source by its path relative to the batch
@@ -202,6 +202,19 @@ function(strumbrella_batch_sources target)
         list(APPEND kept ${source})
         continue()
       endif()
+    endif()
+    # A source with options of its own (an optimised helper of the tests) stays out too: in a
+    # batch it would compile with the target's options only.
+    set(own_options FALSE)
+    foreach(property COMPILE_OPTIONS COMPILE_FLAGS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+      if(value)
+        set(own_options TRUE)
+      endif()
+    endforeach()
+    if(own_options)
+      list(APPEND kept ${source})
+      continue()
     endif()
     # Qt's moc step looks at the header beside each source it is given; the batch hides the
     # source, so the header is named instead.
