@@ -925,7 +925,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     // When the stream's buffer grew: the program ran short of sound, held up by the machine.
     std::vector<double> bufferGrew;
     QTimer reading;
-    connect(&reading, &QTimer::timeout, &context, [&readings, &bufferGrew, engine, this, lastBufferMs = 0]() mutable {
+    const auto read = [&readings, &bufferGrew, engine, this, lastBufferMs = 0]() mutable {
         const double before = now();
         const qint64 frame = engine->heardFrame();
         const double after = now();
@@ -934,7 +934,8 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
         if (lastBufferMs > 0 && bufferMs > lastBufferMs)
             bufferGrew.push_back(after);
         lastBufferMs = bufferMs;
-    });
+    };
+    connect(&reading, &QTimer::timeout, &context, read);
     reading.start(5);
     // The metronome finds its sounds in the working folder.
     const QString workingFolder = QDir::currentPath();
@@ -1068,7 +1069,9 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
               qPrintable(shown.join(QStringLiteral(", "))));
     }
     if (judged < restartTicksJudged && heldUntil > back) {
-        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up and the buffer no longer grew").arg(judged);
+        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up and the buffer no "
+                                 "longer grew")
+                      .arg(judged);
         return;
     }
     QVERIFY2(judged >= restartTicksJudged,
