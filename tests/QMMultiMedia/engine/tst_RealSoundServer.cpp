@@ -254,6 +254,28 @@ QString aroundMarkers(const MonitorRecording& recording, const std::vector<doubl
 
 // The largest step of the engine's heard frame against the clock between two sharp readings after a
 // moment, and where it was.
+// The lead of the earliest frame a sound can start on over the frame heard, as the test reads it.
+class LeadReading
+{
+public:
+    void read(double at, double ms) { m_readings.push_back({at, ms}); }
+    double mostAfterMs(double moment) const { return mostAfter(moment).second; }
+    double mostAfterAt(double moment) const { return mostAfter(moment).first; }
+
+private:
+    std::pair<double, double> mostAfter(double moment) const
+    {
+        std::pair<double, double> most{moment, 0};
+        for (const auto& reading : m_readings) {
+            if (reading.first >= moment && reading.second > most.second)
+                most = reading;
+        }
+        return most;
+    }
+
+    std::vector<std::pair<double, double>> m_readings;
+};
+
 struct HeardFrameStep
 {
     double ms = 0;
@@ -922,20 +944,17 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     // The engine's heard frame against the clock, for the log: where it steps, the engine learned that
     // the stream plays elsewhere than it thought.
     std::vector<Reading> readings;
-    // When the stream's buffer grew: the program ran short of sound, held up by the machine.
-    std::vector<double> bufferGrew;
+    // How far ahead of the heard frame a sound asked for could start, for the log: where it runs
+    // far ahead, a tick finds its place on the metronome's grid passed and lays a new grid.
+    LeadReading lead;
     QTimer reading;
-    const auto read = [&readings, &bufferGrew, engine, this, lastBufferMs = 0]() mutable {
+    connect(&reading, &QTimer::timeout, &context, [&readings, &lead, engine] {
         const double before = now();
         const qint64 frame = engine->heardFrame();
         const double after = now();
         readings.push_back({(before + after) / 2, frame, after - before});
-        const int bufferMs = m_output->bufferMs();
-        if (lastBufferMs > 0 && bufferMs > lastBufferMs)
-            bufferGrew.push_back(after);
-        lastBufferMs = bufferMs;
-    };
-    connect(&reading, &QTimer::timeout, &context, read);
+        lead.read(after, double(engine->earliestFrame() - frame) * 1000 / AudioEngine::sampleRate);
+    });
     reading.start(5);
     // The metronome finds its sounds in the working folder.
     const QString workingFolder = QDir::currentPath();
@@ -1016,18 +1035,15 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
 
     // Starting the server's processes holds this program's event loop up now and then, as a desktop
     // would not: the metronome's timer then fires late, and its ticks keep or lay their grid as
-    // designed. So does a stream whose buffer grew because the program ran short of sound: a tick
-    // then finds its place on the grid already passed on to the server. The ticks asked for once the
-    // last of that is over are judged against one grid, in samples as the sink played them.
+    // designed. The ticks asked for once the last of that is over are judged against one grid, in
+    // samples as the sink played them.
     double heldUntil = back;
     for (size_t i = 1; i < asked.size(); ++i) {
         if (asked[i] - asked[i - 1] > (intervalMs + heldUpSeconds * 1000) / 1000)
             heldUntil = std::max(heldUntil, asked[i]);
     }
-    const double grewAt = bufferGrew.empty() || bufferGrew.back() < back ? back : bufferGrew.back();
-    heldUntil = std::max(heldUntil, grewAt);
-    const auto settled =
-        std::count_if(asked.begin(), asked.end(), [&](double at) { return at > heldUntil + 2 * intervalMs / 1000; });
+    const double judgedFrom = heldUntil + 2 * intervalMs / 1000;
+    const auto settled = std::count_if(asked.begin(), asked.end(), [&](double at) { return at > judgedFrom; });
     const auto judged = std::min<qint64>(settled, heard.end() - firstBack - 1);
     std::vector<double> offGrid;
     QStringList offGridText;
@@ -1039,12 +1055,13 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const HeardFrameStep step = largestStepAfter(back, readings);
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
           "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back; the heard "
-          "frame stepped most by %.1f ms against the clock, %.2f s after; the buffer last grew %.2f s after, to %d ms; "
-          "the recording lost the server %zu times",
+          "frame stepped most by %.1f ms against the clock, %.2f s after; once ticks were judged, a sound asked "
+          "for could start at most %.1f ms after the heard frame, %.2f s after; the recording lost the server %zu "
+          "times",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
           offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back,
-          step.ms, step.at - back, grewAt - back, m_output->bufferMs(), away.size());
+          step.ms, step.at - back, lead.mostAfterMs(judgedFrom), lead.mostAfterAt(judgedFrom) - back, away.size());
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
@@ -1069,9 +1086,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
               qPrintable(shown.join(QStringLiteral(", "))));
     }
     if (judged < restartTicksJudged && heldUntil > back) {
-        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up and the buffer no "
-                                 "longer grew")
-                      .arg(judged);
+        *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up").arg(judged);
         return;
     }
     QVERIFY2(judged >= restartTicksJudged,
