@@ -81,6 +81,8 @@ constexpr double recoveryLimitSeconds = 2;
 constexpr double steadyFrequency = 1000;
 constexpr double markerFrequency = 3000;
 constexpr int markers = 40;
+// Runs of markers at the most, when the server itself lost time around every marker cut.
+constexpr int markerRuns = 3;
 constexpr double markerAttackMs = 10;
 
 constexpr double tickFrequency = 2000;
@@ -473,6 +475,9 @@ private:
     // One restart of the server under the metronome or chords; says in heldUp why the machine left
     // too little of the run to judge, if it did.
     void restartUnderSounds(bool metronome, QString* heldUp);
+    // Markers asked for at random moments over a steady tone; says in heldUp where the server
+    // itself lost time around every marker cut, so that the cuts cannot be told the engine's.
+    void playMarkersOverASteadyTone(QString* heldUp);
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -715,8 +720,23 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
 
 // With a steady tone keeping the stream open, short markers asked for at random moments go into
 // the frames the server holds: each is heard with the attack its sample has. One whose start fell
-// into frames the server had already taken would begin abruptly, part way into its attack.
+// into frames the server had already taken would begin abruptly, part way into its attack. A run
+// whose every cut marker sounded while the server itself lost time (a busy machine starved it)
+// says so and measures again, a few times at the most; a cut while the server kept time fails.
 void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
+{
+    for (int run = 1;; ++run) {
+        QString heldUp;
+        playMarkersOverASteadyTone(&heldUp);
+        if (QTest::currentTestFailed() || heldUp.isEmpty())
+            return;
+        QVERIFY2(run < markerRuns,
+                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(markerRuns)));
+        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
+    }
+}
+
+void RealSoundServerTest::playMarkersOverASteadyTone(QString* heldUp)
 {
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -756,6 +776,15 @@ void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
     const std::vector<double>& latencies = verdict.delaysMs;
     qInfo("%s: %d of %zu markers lost part of their attack (seed %u): %s; play to sound %s ms", qPrintable(serverName()),
           int(cut.size()), asked.size(), seed, qPrintable(cut.join(QStringLiteral(", "))), qPrintable(figures(latencies)));
+    const bool serverLostTimeAroundEach =
+        std::all_of(verdict.cutMarkers.begin(), verdict.cutMarkers.end(), [&](size_t marker) {
+            return recording.recorder().lostMsBetween(asked[marker] - 0.5, asked[marker] + 0.3) >= serverLateMs;
+        });
+    if (!cut.isEmpty() && serverLostTimeAroundEach) {
+        *heldUp = QStringLiteral("markers cut only while the server lost time: %1")
+                      .arg(aroundMarkers(recording, asked, verdict.cutMarkers));
+        return;
+    }
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("markers heard without their full attack (how far the attack "
                                                       "strayed from the sample's): %1; around them %2")
                                            .arg(cut.join(QStringLiteral(", ")))
