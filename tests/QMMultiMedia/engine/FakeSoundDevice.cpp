@@ -21,6 +21,7 @@ void FakeSoundDevice::open(int, Callbacks callbacks)
     close();
     m_callbacks = std::move(callbacks);
     m_state = State::Opening;
+    m_bufferMs = firstTriedBufferMs;
     m_readFrame = 0;
     m_written.clear();
     m_told = false;
@@ -56,6 +57,8 @@ bool FakeSoundDevice::latencyFrames(qint64* frames) const
 void FakeSoundDevice::report(State state)
 {
     m_state = state;
+    if (state == State::Running)
+        m_bufferMs = m_server.bufferMs();
     if (m_callbacks.stateChanged)
         m_callbacks.stateChanged(state);
 }

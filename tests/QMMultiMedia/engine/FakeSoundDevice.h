@@ -2,6 +2,7 @@
 
 #include <QMMultiMedia/engine/SoundDevice.h>
 
+#include <atomic>
 #include <vector>
 
 class FakeSoundServer;
@@ -19,7 +20,9 @@ public:
     void open(int sampleRate, Callbacks callbacks) override;
     void close() override;
     bool latencyFrames(qint64* frames) const override;
-    int bufferMs() const override { return 30; }
+    // Until its stream plays, the length it tries first, as a device that learns the server's period
+    // only as it makes its stream; then the server's.
+    int bufferMs() const override { return m_bufferMs.load(); }
     // Replaces what it holds and has not played, as a server that lets a stream seek back does.
     void takeNewSounds() override;
     bool replacesHeldFrames() const override;
@@ -38,8 +41,11 @@ private:
     // Says once, as soon as it can, that it tells how long its frames wait (at the frame of time given).
     void tellOnce(qint64 frame);
 
+    static constexpr int firstTriedBufferMs = 30;
+
     FakeSoundServer& m_server;
     Callbacks m_callbacks;
+    std::atomic<int> m_bufferMs{firstTriedBufferMs};
     bool m_connected = false;
     State m_state = State::Closed;
     qint64 m_startsAtFrame = 0;

@@ -34,6 +34,8 @@ public:
     // Devices that connect to this server; it must outlive them.
     QMMultiMedia::DeviceOutput::DeviceFactory factory();
 
+    // The length of each stream's buffer, from its start on.
+    int bufferMs() const { return int(m_bufferFrames * 1000 / rate); }
     void setUp(bool up);
     // How long a stream takes from its opening to running.
     void setStartDelayMs(int milliseconds) { m_startDelayMs = milliseconds; }

@@ -162,6 +162,7 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
     void soundThatResumesTheStreamWaitsForNoWord();
+    void bufferToldIsThatOfTheStreamThatPlays();
     void streamMadeAheadLetsTheFirstSoundStartSoon_data();
     void streamMadeAheadLetsTheFirstSoundStartSoon();
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
@@ -559,6 +560,24 @@ void DeviceOutputTest::soundThatResumesTheStreamWaitsForNoWord()
     QVERIFY2(
         afterRestartMs >= firstWordMs * 0.8,
         qPrintable(QStringLiteral("the sound after a restart while paused heard after %1 ms").arg(afterRestartMs)));
+}
+
+// A server that takes longer to start a stream than the output waits between its looks at the
+// device, with a longer buffer than the device tries first: the output tells no buffer length until
+// the stream plays, and then the stream's, never the length tried while the stream was being made.
+void DeviceOutputTest::bufferToldIsThatOfTheStreamThatPlays()
+{
+    constexpr int streamBufferMs = 60;
+    FakeSoundServer server(streamBufferMs);
+    server.setStartDelayMs(800);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->bufferMs() > 0, 5000);
+    QCOMPARE(served.output->bufferMs(), streamBufferMs);
 }
 
 void DeviceOutputTest::streamMadeAheadLetsTheFirstSoundStartSoon_data()

@@ -37,7 +37,8 @@ public:
     qint64 earliestFrame(const AudioMixer& mixer) const override;
     // Whether the stream is being pulled now, by the device or by the silent clock.
     bool isOpen() const;
-    // The length of the device's buffer in milliseconds (it grows when the device runs short).
+    // The length of the buffer of the device's stream in milliseconds, once the stream plays (it grows
+    // when the device runs short); the last one's after it stopped, 0 before any played.
     int bufferMs() const;
     // Closes the device and ends the thread; later sounds are not pulled any more.
     void shutDown();

@@ -121,7 +121,7 @@ void DeviceOutputWorker::close()
     m_quietTimer.stop();
     m_retryTimer.stop();
     m_openTimer.stop();
-    if (m_device)
+    if (m_device && m_audible)
         m_device->close();
     stopClock();
     deviceStopped();
@@ -399,7 +399,9 @@ void DeviceOutputWorker::catchUpTo(qint64 frame)
 
 void DeviceOutputWorker::checkQuiet()
 {
-    if (m_device)
+    // A device still being opened tells a length it has not settled yet: one that first asks the
+    // server what the other programs play at makes its stream longer when they play at a long period.
+    if (m_device && m_audible)
         m_bufferMs = m_device->bufferMs();
     if (!m_mixer || m_mixer->soundCount() > 0) {
         m_quietSince.invalidate();

@@ -53,6 +53,7 @@ public:
     // the sound), or it is about to be tried again for a sound just asked for.
     bool willHearNewSounds() const { return m_device && (!m_deviceFailed.load() || m_tryDue.load()); }
     bool isOpen() const { return m_open.load(); }
+    // The length of the buffer of the stream that plays, or that played last; 0 before one played.
     int bufferMs() const { return m_bufferMs.load(); }
     // The frame of the timeline heard now, or that would be if the stream ran (any thread).
     qint64 heardFrame(const AudioMixer& mixer);
