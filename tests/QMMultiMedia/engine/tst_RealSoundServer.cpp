@@ -1135,8 +1135,9 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
                            .arg(ringingBefore(*onset), 0, 'f', 3);
     }
 
-    // Starting the server's processes holds this program's event loop up now and then, as a desktop
-    // would not: the metronome's timer then fires late, and its ticks keep or lay their grid as
+    // The server's processes starting beside this program on a busy machine hold its event loop up
+    // now and then (the server is started from a thread of its own, so only by taking the
+    // processors): the metronome's timer then fires late, and its ticks keep or lay their grid as
     // designed. The ticks asked for once the last of that is over are judged against one grid, in
     // samples as the sink played them.
     double heldUntil = back;
