@@ -80,14 +80,55 @@ PrivateSoundServer::PrivateSoundServer(Kind kind, SinkLatency sinkLatency)
     : m_kind(kind)
     , m_sinkLatency(sinkLatency)
     , m_runtime(QDir::tempPath() + QStringLiteral("/strumbrella-sound-XXXXXX"))
+    , m_serverThread(std::make_unique<QThread>())
+    , m_serverThreadContext(std::make_unique<QObject>())
 {
+    m_serverThread->setObjectName(QStringLiteral("Private sound server"));
+    m_serverThreadContext->moveToThread(m_serverThread.get());
+    m_serverThread->start();
 }
 
 PrivateSoundServer::~PrivateSoundServer()
 {
-    stop();
-    if (m_bus)
-        endProcesses({m_bus.get()});
+    if (m_staller.joinable())
+        m_staller.join();
+    onServerThread([this] {
+        endServer();
+        endBus();
+    });
+    m_serverThread->quit();
+    m_serverThread->wait();
+    m_serverThreadContext.reset();
+}
+
+void PrivateSoundServer::onServerThread(const std::function<void()>& job) const
+{
+    struct Outcome
+    {
+        std::mutex lock;
+        bool done = false;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    QEventLoop waiting;
+    QMetaObject::invokeMethod(
+        m_serverThreadContext.get(),
+        [outcome, &job, &waiting] {
+            job();
+            // Told while the caller cannot have stopped waiting yet; a loop gone by the time the
+            // quit arrives takes its posted events with it.
+            const std::lock_guard<std::mutex> guard(outcome->lock);
+            outcome->done = true;
+            QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> guard(outcome->lock);
+            if (outcome->done)
+                return;
+        }
+        waiting.exec();
+    }
 }
 
 QString PrivateSoundServer::nameOf(Kind kind)
@@ -97,9 +138,34 @@ QString PrivateSoundServer::nameOf(Kind kind)
 
 bool PrivateSoundServer::start(QString* error)
 {
+    bool started = false;
+    onServerThread([this, error, &started] {
+        started = startServer(error);
+        noteProcesses();
+    });
+    return started;
+}
+
+void PrivateSoundServer::stop()
+{
+    // Continued before they are ended, and no id is signalled once its process is gone.
+    if (m_staller.joinable())
+        m_staller.join();
+    onServerThread([this] { endServer(); });
+}
+
+double PrivateSoundServer::monitorLead() const
+{
+    double lead = std::nan("");
+    onServerThread([this, &lead] { lead = readMonitorLead(); });
+    return lead;
+}
+
+bool PrivateSoundServer::startServer(QString* error)
+{
     if (!m_runtime.isValid())
         return fail(QStringLiteral("no runtime folder: %1").arg(m_runtime.errorString()), error);
-    stop();
+    endServer();
     if (!startBus(error))
         return false;
     const bool started = m_kind == Kind::PipeWire ? startPipeWire(error) : startPulseAudio(error);
@@ -110,26 +176,45 @@ bool PrivateSoundServer::start(QString* error)
     return true;
 }
 
-void PrivateSoundServer::stop()
+void PrivateSoundServer::endServer()
 {
-    // Continued before they are ended, and no id is signalled once its process is gone.
-    if (m_staller.joinable())
-        m_staller.join();
     std::vector<QProcess*> processes;
     for (const auto& process : m_processes)
         processes.push_back(process.get());
     endProcesses(processes);
+    // One that would not end is killed as it goes, and says so: not to a list half gone.
+    for (QProcess* process : processes)
+        process->disconnect(m_serverThreadContext.get());
     m_processes.clear();
+    noteProcesses();
 }
 
-std::vector<qint64> PrivateSoundServer::processIds() const
+void PrivateSoundServer::endBus()
+{
+    if (m_bus)
+        endProcesses({m_bus.get()});
+    m_bus.reset();
+}
+
+void PrivateSoundServer::noteProcesses()
 {
     std::vector<qint64> ids;
     for (const auto& process : m_processes) {
         if (process->processId() > 0)
             ids.push_back(process->processId());
     }
-    return ids;
+    const bool running = !m_processes.empty()
+                         && std::none_of(m_processes.begin(), m_processes.end(),
+                                         [](const std::unique_ptr<QProcess>& process) { return hasEnded(*process); });
+    const std::lock_guard<std::mutex> guard(m_notedLock);
+    m_notedIds = ids;
+    m_notedRunning = running;
+}
+
+std::vector<qint64> PrivateSoundServer::processIds() const
+{
+    const std::lock_guard<std::mutex> guard(m_notedLock);
+    return m_notedIds;
 }
 
 void PrivateSoundServer::stall(int milliseconds)
@@ -146,25 +231,20 @@ void PrivateSoundServer::stallMeanwhile(int milliseconds)
 {
     if (m_staller.joinable())
         m_staller.join();
-    std::vector<pid_t> ids;
-    for (const auto& process : m_processes) {
-        if (process->processId() > 0)
-            ids.push_back(pid_t(process->processId()));
-    }
+    const std::vector<qint64> ids = processIds();
     m_staller = std::thread([ids, milliseconds] {
-        for (const pid_t id : ids)
-            ::kill(id, SIGSTOP);
+        for (const qint64 id : ids)
+            ::kill(pid_t(id), SIGSTOP);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        for (const pid_t id : ids)
-            ::kill(id, SIGCONT);
+        for (const qint64 id : ids)
+            ::kill(pid_t(id), SIGCONT);
     });
 }
 
 bool PrivateSoundServer::isRunning() const
 {
-    return !m_processes.empty()
-           && std::none_of(m_processes.begin(), m_processes.end(),
-                           [](const std::unique_ptr<QProcess>& process) { return hasEnded(*process); });
+    const std::lock_guard<std::mutex> guard(m_notedLock);
+    return m_notedRunning;
 }
 
 void PrivateSoundServer::becomeThisProcessServer() const
@@ -297,7 +377,7 @@ bool PrivateSoundServer::keepSinkLatencyShort()
         startPatienceMs);
 }
 
-double PrivateSoundServer::monitorLead() const
+double PrivateSoundServer::readMonitorLead() const
 {
     QByteArray sinks;
     if (!control({QStringLiteral("list"), QStringLiteral("sinks")}, &sinks))
@@ -345,6 +425,8 @@ QProcess* PrivateSoundServer::launch(const QString& program, const QStringList& 
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(logPath(), QIODevice::Append);
     }
+    // Whether it runs is read on the caller's thread from what was noted last.
+    QObject::connect(process, &QProcess::stateChanged, m_serverThreadContext.get(), [this] { noteProcesses(); });
     process->start(program, arguments);
     return process;
 }
@@ -402,7 +484,7 @@ QString PrivateSoundServer::logPath() const
 
 bool PrivateSoundServer::fail(const QString& why, QString* error)
 {
-    stop();
+    endServer();
     if (error)
         *error = QStringLiteral("%1 (%2). Its log:\n%3").arg(why, nameOf(m_kind), log());
     return false;

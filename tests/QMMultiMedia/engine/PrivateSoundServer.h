@@ -5,18 +5,25 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 class QProcess;
+class QObject;
+class QThread;
 
 // A desktop sound server of one's own that speaks the PulseAudio protocol, with a null sink as its
 // default output whose monitor can be recorded: PipeWire with its session manager and its PulseAudio
 // service, or a PulseAudio daemon. Everything lives in a temporary runtime folder with a message bus
 // of its own, so no sound session of the user is touched. Every process started here is ended by
-// its own id: asked first, killed after a bounded wait. Starting and stopping wait in an event
-// loop, so the caller's timers keep firing meanwhile.
+// its own id: asked first, killed after a bounded wait. The processes are started, waited on and
+// asked by a thread of this object's own, never by the caller's: starting a process and waiting for
+// the client tool's answers takes tens of milliseconds, and more on a busy machine, which would hold
+// up the caller's event loop, and with it the program measured. The caller waits for the outcome in
+// its event loop, so its timers keep firing and its windows painting meanwhile.
 class PrivateSoundServer
 {
 public:
@@ -72,6 +79,16 @@ public:
     QString log() const;
 
 private:
+    // Runs the job on the server's own thread; returns when it is done, the caller's event loop
+    // running meanwhile.
+    void onServerThread(const std::function<void()>& job) const;
+    // What runs there.
+    bool startServer(QString* error);
+    void endServer();
+    void endBus();
+    double readMonitorLead() const;
+    // What the caller's thread may read of the processes: their ids, and whether one has ended.
+    void noteProcesses();
     bool startBus(QString* error);
     bool startPipeWire(QString* error);
     bool startPulseAudio(QString* error);
@@ -100,7 +117,16 @@ private:
     const Kind m_kind;
     const SinkLatency m_sinkLatency;
     QTemporaryDir m_runtime;
+    // Started first and ended last: a process of the server gets asked to end when the thread that
+    // started it ends.
+    std::unique_ptr<QThread> m_serverThread;
+    std::unique_ptr<QObject> m_serverThreadContext;
+    // Only the server's thread touches these.
     std::unique_ptr<QProcess> m_bus;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    // As the server's thread last saw them.
+    mutable std::mutex m_notedLock;
+    std::vector<qint64> m_notedIds;
+    bool m_notedRunning = false;
     std::thread m_staller;
 };

@@ -26,8 +26,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -393,6 +397,72 @@ protected:
             moments.push_back(now());
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Beats of a timer due every millisecond on the event loop: the longest gap between two beats from a
+// moment on tells how long the loop was held up, and the thread's scheduling over the gap by what:
+// work done on it, a busy machine (it waited for a processor) or a wait of its own (neither).
+class LoopGaps : public QObject
+{
+public:
+    struct Gap
+    {
+        double ms = 0;
+        double endedAt = 0;
+        double ranMs = 0;
+        double waitedMs = 0;
+    };
+
+    LoopGaps()
+        : m_schedulingStatistics(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    {
+        m_beat.setTimerType(Qt::PreciseTimer);
+        connect(&m_beat, &QTimer::timeout, this, [this] { beat(); });
+        m_beat.start(1);
+    }
+    ~LoopGaps() override
+    {
+        if (m_schedulingStatistics >= 0)
+            ::close(m_schedulingStatistics);
+    }
+    LoopGaps(const LoopGaps&) = delete;
+    LoopGaps& operator=(const LoopGaps&) = delete;
+
+    void stop() { m_beat.stop(); }
+    // The longest gap that ended after the moment.
+    Gap longestAfter(double moment) const
+    {
+        Gap longest{0, moment, 0, 0};
+        for (size_t i = 1; i < m_beats.size(); ++i) {
+            const double ms = (m_beats[i].at - m_beats[i - 1].at) * 1000;
+            if (m_beats[i].at > moment && ms > longest.ms)
+                longest = {ms, m_beats[i].at, double(m_beats[i].ranNs - m_beats[i - 1].ranNs) / 1e6,
+                           double(m_beats[i].waitedNs - m_beats[i - 1].waitedNs) / 1e6};
+        }
+        return longest;
+    }
+
+private:
+    struct Beat
+    {
+        double at;
+        qint64 ranNs;
+        qint64 waitedNs;
+    };
+
+    void beat()
+    {
+        Beat beat{now(), 0, 0};
+        char text[128] = {};
+        if (m_schedulingStatistics >= 0 && ::pread(m_schedulingStatistics, text, sizeof text - 1, 0) > 0)
+            std::sscanf(text, "%lld %lld", &beat.ranNs, &beat.waitedNs);
+        m_beats.push_back(beat);
+    }
+
+    // The thread's time on a processor and waiting for one, in nanoseconds, as the kernel counts them.
+    const int m_schedulingStatistics;
+    QTimer m_beat;
+    std::vector<Beat> m_beats;
 };
 
 }  // namespace
@@ -985,6 +1055,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
         lead.read(after, double(engine->earliestFrame() - frame) * 1000 / AudioEngine::sampleRate);
     });
     reading.start(5);
+    LoopGaps loopGaps;
     // The metronome finds its sounds in the working folder.
     const QString workingFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_files.folder()));
@@ -1010,12 +1081,14 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     server.stop();
     const double awayUntil = now() + awayMs / 1000.0;
     QTRY_VERIFY(reached(awayUntil));
+    const double restarting = now();
     QVERIFY2(server.start(&error), qPrintable(error));
     const double back = now();
     const double heardAfter = back + afterRestartMs / 1000.0;
     QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
     asking.stop();
     reading.stop();
+    loopGaps.stop();
     ticking.reset();
     QVERIFY(QDir::setCurrent(workingFolder));
     const double lastEnded = now() + 0.5;
@@ -1062,8 +1135,9 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
                            .arg(ringingBefore(*onset), 0, 'f', 3);
     }
 
-    // Starting the server's processes holds this program's event loop up now and then, as a desktop
-    // would not: the metronome's timer then fires late, and its ticks keep or lay their grid as
+    // The server's processes starting beside this program on a busy machine hold its event loop up
+    // now and then (the server is started from a thread of its own, so only by taking the
+    // processors): the metronome's timer then fires late, and its ticks keep or lay their grid as
     // designed. The ticks asked for once the last of that is over are judged against one grid, in
     // samples as the sink played them.
     double heldUntil = back;
@@ -1082,15 +1156,18 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
         offGridText << QString::number(offGrid.back(), 'f', 1);
     }
     const HeardFrameStep step = largestStepAfter(back, readings);
+    const LoopGaps::Gap longestGap = loopGaps.longestAfter(restarting);
     qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back; the heard "
-          "frame stepped most by %.1f ms against the clock, %.2f s after; once ticks were judged, a sound asked "
-          "for could start at most %.1f ms after the heard frame, %.2f s after; the recording lost the server %zu "
-          "times",
+          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back, at most "
+          "%.1f ms at once from the restart on (%.2f s after it began; its thread ran %.1f ms of it and waited "
+          "%.1f ms for a processor); the heard frame stepped most by %.1f ms "
+          "against the clock, %.2f s after; once ticks were judged, a sound asked for could start at most %.1f ms "
+          "after the heard frame, %.2f s after; the recording lost the server %zu times",
           qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
           qint64(heard.end() - firstBack), qint64(judged),
           offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back,
-          step.ms, step.at - back, lead.mostAfterMs(judgedFrom), lead.mostAfterAt(judgedFrom) - back, away.size());
+          longestGap.ms, longestGap.endedAt - restarting, longestGap.ranMs, longestGap.waitedMs, step.ms, step.at - back, lead.mostAfterMs(judgedFrom),
+          lead.mostAfterAt(judgedFrom) - back, away.size());
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
