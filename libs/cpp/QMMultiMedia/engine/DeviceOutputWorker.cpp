@@ -121,7 +121,7 @@ void DeviceOutputWorker::close()
     m_quietTimer.stop();
     m_retryTimer.stop();
     m_openTimer.stop();
-    if (m_device && m_audible)
+    if (m_device)
         m_device->close();
     stopClock();
     deviceStopped();
