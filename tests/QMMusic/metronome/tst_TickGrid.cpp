@@ -40,6 +40,8 @@ private slots:
     void streamMovedOnLaysANewGridAtOnce();
     void gridLaidAnewNeverStartsOnTheTickBefore_data();
     void gridLaidAnewNeverStartsOnTheTickBefore();
+    void gridLaidDuringARestartHoldsOnceTheStreamRuns_data();
+    void gridLaidDuringARestartHoldsOnceTheStreamRuns();
     void stoppedStreamLaysANewGrid();
     void newTempoLaysANewGrid();
 };
@@ -183,6 +185,53 @@ void TickGridTest::gridLaidAnewNeverStartsOnTheTickBefore()
     // The grid laid anew holds for the ticks after it.
     QCOMPARE(frames[4] - frames[3], framesOf(intervalMs));
     QCOMPARE(frames[5] - frames[3], framesOf(2 * intervalMs));
+}
+
+void TickGridTest::gridLaidDuringARestartHoldsOnceTheStreamRuns_data()
+{
+    // Per tick: how late the timer fires, and how far the earliest frame lies ahead of the frame
+    // heard: 150 ms while the stream is being opened again, below 0 while the server takes nothing
+    // for a while after it restarted, 35 to 59 ms while it runs, with every block it takes.
+    QTest::addColumn<QVector<double>>("lateMs");
+    QTest::addColumn<QVector<double>>("leadMs");
+    QTest::addColumn<int>("runsFrom");  // the first tick once the server takes frames again
+
+    // The event loop is held up as the server starts: a grid is laid by a late tick, and the ticks
+    // on time after it find it far ahead and lay another just as the stream stands still.
+    const QVector<double> restartLate = {0, 0, 4, 0, 2, 0, 0, 0, 82, 62, 3, 0, 0, 0, 0, 0};
+    const QVector<double> restartLead = {150, 45,  58,  40,  52,   150,  150,  150,
+                                         150, 150, 150, -66, -345, -630, -922, -1209};
+    const QVector<double> runningLead = {39, 40, 41, 58, 57, 46, 38, 52};
+    QTest::newRow("two ticks a little late at the longest lead")
+        << restartLate + QVector<double>{0, 3, 0, 14, 16, 5, 0, 10} << restartLead + runningLead << restartLate.size();
+    QTest::newRow("one tick a little late at the longest lead")
+        << restartLate + QVector<double>{0, 3, 0, 20, 0, 5, 0, 10} << restartLead + runningLead << restartLate.size();
+}
+
+// The server restarts under the metronome, as it does on a busy machine: ticks held up, a stream
+// opened again, a server that takes nothing for a while. Whatever grid that left, the ticks once
+// the stream runs again and the timer fires on time keep it: none sounds a beat too long.
+void TickGridTest::gridLaidDuringARestartHoldsOnceTheStreamRuns()
+{
+    QFETCH(QVector<double>, lateMs);
+    QFETCH(QVector<double>, leadMs);
+    QFETCH(int, runsFrom);
+    QCOMPARE(lateMs.size(), leadMs.size());
+
+    constexpr int intervalMs = 288;
+    TickGrid grid(rate);
+    grid.restart(intervalMs);
+    QVector<qint64> frames;
+    for (int tick = 0; tick < lateMs.size(); ++tick) {
+        const qint64 heard = framesOf(1000 + (tick + 1) * intervalMs + lateMs[tick]);
+        grid.advance();
+        frames << grid.frameOfTick(heard, heard + framesOf(leadMs[tick]));
+    }
+    for (int tick = runsFrom + 1; tick < frames.size(); ++tick) {
+        const double apartMs = double(frames[tick] - frames[tick - 1]) * 1000 / rate;
+        QVERIFY2(std::abs(apartMs - intervalMs) < 0.1,
+                 qPrintable(QStringLiteral("tick %1 sounds %2 ms after the one before").arg(tick + 1).arg(apartMs)));
+    }
 }
 
 // Nothing sounded for a while and the stream stood still: a grid laid before lies far ahead.

@@ -23,7 +23,10 @@ qint64 TickGrid::layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOr
 {
     m_laid = true;
     m_offGridTick = -1;
-    const qint64 frame = earliestFrame + framesOf(leadMs);
+    // Never closer to the frame heard than the stream has lately run ahead of it: a grid laid on a
+    // moment its lead was short, or while it stood still behind the frame heard, would be missed
+    // by ticks on time once it runs as before, and laid anew a beat too long.
+    const qint64 frame = std::max(earliestFrame, heardFrame + longestRecentLead()) + framesOf(leadMs);
     m_originFrame = frame - sinceOrigin;
     m_aheadOfHeard = frame - heardFrame;
     return frame;
@@ -43,8 +46,22 @@ qint64 TickGrid::clearOfLastTick(qint64 frame, qint64 earliestFrame, qint64 hear
     return frame + shift;
 }
 
+void TickGrid::noteLead(qint64 heardFrame, qint64 earliestFrame)
+{
+    if (earliestFrame < heardFrame)
+        return;
+    m_recentLeads[m_leadsNoted % m_recentLeads.size()] = earliestFrame - heardFrame;
+    ++m_leadsNoted;
+}
+
+qint64 TickGrid::longestRecentLead() const
+{
+    return *std::max_element(m_recentLeads.begin(), m_recentLeads.end());
+}
+
 qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
 {
+    noteLead(heardFrame, earliestFrame);
     m_lastFrame = placeTick(heardFrame, earliestFrame);
     return m_lastFrame;
 }

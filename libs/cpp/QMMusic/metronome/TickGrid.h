@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 namespace QMMusic {
 
 // Where on the sound engine's timeline each tick of a metronome sounds: on a grid of the tick
@@ -13,7 +15,9 @@ namespace QMMusic {
 // tick could reach its place on the grid any more. How far ahead is judged against the frame heard, which
 // keeps pace with time whether the stream runs or not, so a grid laid while the stream was still
 // opening (and sounds had to wait for it) stays good once it runs. A new tempo, or sound coming
-// back after a silence, lays a new grid too.
+// back after a silence, lays a new grid too. A grid is laid ahead of the furthest the earliest frame
+// has lately run ahead of the frame heard, not only of where it is now: it moves with every block
+// the server takes, and it lies behind the frame heard while the stream stands still.
 class TickGrid
 {
 public:
@@ -48,6 +52,8 @@ private:
     qint64 placeTick(qint64 heardFrame, qint64 earliestFrame);
     qint64 layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOrigin);
     qint64 clearOfLastTick(qint64 frame, qint64 earliestFrame, qint64 heardFrame);
+    void noteLead(qint64 heardFrame, qint64 earliestFrame);
+    qint64 longestRecentLead() const;
 
     const int m_sampleRate;
     int m_intervalMs = 0;
@@ -57,6 +63,10 @@ private:
     qint64 m_aheadOfHeard = 0;  // how far ahead of the frame heard the grid was laid
     qint64 m_offGridTick = -1;  // the last tick that found the grid off
     qint64 m_lastFrame = -1;    // the frame of the tick placed last
+    // How far the earliest frame ran ahead of the frame heard at the last ticks that found the
+    // stream moving; a stream standing still tells nothing of where it will run again.
+    std::array<qint64, 8> m_recentLeads{};
+    size_t m_leadsNoted = 0;
 };
 
 }  // namespace QMMusic
