@@ -413,8 +413,7 @@ public:
         double waitedMs = 0;
     };
 
-    LoopGaps()
-        : m_schedulingStatistics(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    LoopGaps() : m_schedulingStatistics(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
     {
         m_beat.setTimerType(Qt::PreciseTimer);
         connect(&m_beat, &QTimer::timeout, this, [this] { beat(); });
@@ -1157,17 +1156,18 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     }
     const HeardFrameStep step = largestStepAfter(back, readings);
     const LoopGaps::Gap longestGap = loopGaps.longestAfter(restarting);
-    qInfo("%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
-          "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back, at most "
-          "%.1f ms at once from the restart on (%.2f s after it began; its thread ran %.1f ms of it and waited "
-          "%.1f ms for a processor); the heard frame stepped most by %.1f ms "
-          "against the clock, %.2f s after; once ticks were judged, a sound asked for could start at most %.1f ms "
-          "after the heard frame, %.2f s after; the recording lost the server %zu times",
-          qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
-          qint64(heard.end() - firstBack), qint64(judged),
-          offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back,
-          longestGap.ms, longestGap.endedAt - restarting, longestGap.ranMs, longestGap.waitedMs, step.ms, step.at - back, lead.mostAfterMs(judgedFrom),
-          lead.mostAfterAt(judgedFrom) - back, away.size());
+    qInfo(
+        "%s: the first sound back begins at %.3f over %.3f, one alone at %.3f; %lld heard after; the last %lld "
+        "ticks off their grid: %s ms; the event loop held up until %.2f s after the server was back, at most "
+        "%.1f ms at once from the restart on (%.2f s after it began; its thread ran %.1f ms of it and waited "
+        "%.1f ms for a processor); the heard frame stepped most by %.1f ms "
+        "against the clock, %.2f s after; once ticks were judged, a sound asked for could start at most %.1f ms "
+        "after the heard frame, %.2f s after; the recording lost the server %zu times",
+        qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
+        qint64(heard.end() - firstBack), qint64(judged),
+        offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back, longestGap.ms,
+        longestGap.endedAt - restarting, longestGap.ranMs, longestGap.waitedMs, step.ms, step.at - back,
+        lead.mostAfterMs(judgedFrom), lead.mostAfterAt(judgedFrom) - back, away.size());
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
