@@ -757,6 +757,7 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     asking.stop();
     // The last sound asked for has ended, unheard, before the server is back.
     QTRY_VERIFY(reached(askedAway.back() + 0.3));
+    const double silentUntilBack = now();
     QVERIFY2(m_server->start(&error), qPrintable(error));
     const double back = now();
     askedBack.push_back(back);
@@ -776,13 +777,20 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QVERIFY2(burst.empty(), qPrintable(QStringLiteral("a sound asked for while the server was away is heard %1 s "
                                                       "after it came back")
                                            .arg(burst.empty() ? 0 : burst.front() - back, 0, 'f', 2)));
+    // Sounds of these pitches are asked for only once the server is back, so they are looked for from
+    // the silence before: the one asked for at once may be heard within a few milliseconds, which
+    // the recording's clock (fitted to its reads, resumed after the server was away) and the
+    // monitor, hearing ahead of the sink, can place on the moment it was asked or just before. An
+    // onset is found only where the level rises from below half its height within the stretch
+    // looked at: one that begins at the stretch's start, or less than half the detection window
+    // after it, would never be found.
     const std::vector<double> heard =
-        recording.onsetsOf({firstBackFrequency, afterRestartFrequency}, back, now(), 0.1, audibleLevel);
+        recording.onsetsOf({firstBackFrequency, afterRestartFrequency}, silentUntilBack, now(), 0.1, audibleLevel);
     QVERIFY2(!heard.empty(), "no sound is heard after the server came back");
-    QVERIFY2(!recording.onsetsOf({firstBackFrequency}, back, now(), 0.1, audibleLevel).empty(),
+    QVERIFY2(!recording.onsetsOf({firstBackFrequency}, silentUntilBack, now(), 0.1, audibleLevel).empty(),
              "the sound asked for just as the server came back is never heard");
     const double recovery = heard.front() - back;
-    qInfo("%s: first sound heard %.2f s after the server was back; %zu of %zu asked for after it heard",
+    qInfo("%s: first sound heard %.3f s after the server was back; %zu of %zu asked for after it heard",
           qPrintable(serverName()), recovery, heard.size(), askedBack.size());
     QVERIFY2(recovery <= recoveryLimitSeconds, qPrintable(QStringLiteral("sound back %1 s after the server").arg(recovery)));
 }
