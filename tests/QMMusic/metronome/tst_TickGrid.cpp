@@ -42,6 +42,7 @@ private slots:
     void gridLaidAnewNeverStartsOnTheTickBefore();
     void gridLaidDuringARestartHoldsOnceTheStreamRuns_data();
     void gridLaidDuringARestartHoldsOnceTheStreamRuns();
+    void tickSoundsBeforeTheNextTimerFires();
     void stoppedStreamLaysANewGrid();
     void newTempoLaysANewGrid();
 };
@@ -63,10 +64,14 @@ void TickGridTest::ticksKeepTheirIntervals_data()
     QTest::newRow("first tick late") << 288 << QVector<double>{30, 0, 0, 35, 0} << 5.0 << "ngggg";
     // One tick held back longer than the lead sounds late; the grid stays for the next ones.
     QTest::newRow("one tick held for long") << 288 << QVector<double>{0, 0, 150, 0, 0} << 5.0 << "nglgg";
-    // Held back at every tick from some point on: the grid follows after the second miss, and
-    // back again after the second tick that finds it far ahead.
-    QTest::newRow("timer behind for a while") << 288 << QVector<double>{0, 0, 120, 120, 120, 0, 0, 0} << 5.0
-                                              << "nglnggng";
+    // Held back at every tick from some point on: the grid follows after the second miss. Once
+    // the timer is on time again a grid less than half an interval too far ahead stays (laid
+    // nearer, one tick would sound early); one further off is laid nearer after the second tick
+    // that finds it so.
+    QTest::newRow("timer behind for a while")
+        << 288 << QVector<double>{0, 0, 120, 120, 120, 0, 0, 0} << 5.0 << "nglngggg";
+    QTest::newRow("timer far behind for a while")
+        << 288 << QVector<double>{0, 0, 180, 180, 180, 0, 0, 0} << 5.0 << "nglnggng";
 }
 
 void TickGridTest::ticksKeepTheirIntervals()
@@ -194,7 +199,8 @@ void TickGridTest::gridLaidDuringARestartHoldsOnceTheStreamRuns_data()
     // for a while after it restarted, 35 to 59 ms while it runs, with every block it takes.
     QTest::addColumn<QVector<double>>("lateMs");
     QTest::addColumn<QVector<double>>("leadMs");
-    QTest::addColumn<int>("runsFrom");  // the first tick once the server takes frames again
+    // The first tick once the server takes frames again and the timer is no longer held up.
+    QTest::addColumn<int>("runsFrom");
 
     // The event loop is held up as the server starts: a grid is laid by a late tick, and the ticks
     // on time after it find it far ahead and lay another just as the stream stands still.
@@ -206,6 +212,19 @@ void TickGridTest::gridLaidDuringARestartHoldsOnceTheStreamRuns_data()
         << restartLate + QVector<double>{0, 3, 0, 14, 16, 5, 0, 10} << restartLead + runningLead << restartLate.size();
     QTest::newRow("one tick a little late at the longest lead")
         << restartLate + QVector<double>{0, 3, 0, 20, 0, 5, 0, 10} << restartLead + runningLead << restartLate.size();
+
+    // A PipeWire restart: the grid is laid while the stream is opened again, by a tick held up
+    // with the event loop, and the ticks after it fire up to 53 ms earlier against it. Laid anew
+    // at the running stream's lead, it would move a tick 137 ms early.
+    const QVector<double> heldLate = {9,     2.5,   9.6,   5.2,   1.1,   25.7,  1.9,   3,     9.3,   0.9,   2.9,
+                                      0,     6.8,   6.7,   8.1,   13.1,  11,    8.5,   5,     306.9, 346.8, 357.3,
+                                      519.3, 327.2, 357.3, 326.8, 293.7, 311.6, 336.7, 296,   300.4, 299.4, 297,
+                                      297.1, 298,   293.6, 304.8, 295.8, 296.3, 302.8, 300.8, 302.3};
+    const QVector<double> heldLead = {150,  49.5, 56.5, 50.2, 43.6, 51,   42.8, 52.4, 56.7, 54.5, 41.8,
+                                      55.4, 37.9, 48.7, 36.6, 150,  150,  150,  150,  150,  150,  53,
+                                      43.3, 54,   59.3, 57.8, 58.8, 51.7, 58.5, 45.9, 52.2, 63.8, 55.6,
+                                      66.2, 54.6, 48.3, 47.8, 46.1, 56.2, 60.4, 51.8, 61};
+    QTest::newRow("timer earlier than the tick that laid the grid") << heldLate << heldLead << 23;
 }
 
 // The server restarts under the metronome, as it does on a busy machine: ticks held up, a stream
@@ -231,6 +250,27 @@ void TickGridTest::gridLaidDuringARestartHoldsOnceTheStreamRuns()
         const double apartMs = double(frames[tick] - frames[tick - 1]) * 1000 / rate;
         QVERIFY2(std::abs(apartMs - intervalMs) < 0.1,
                  qPrintable(QStringLiteral("tick %1 sounds %2 ms after the one before").arg(tick + 1).arg(apartMs)));
+    }
+}
+
+// A grid laid by a late tick while the stream was being opened lies so far ahead that the ticks
+// on time after it would sound only after the next tick's timer fired, too late for their pictures
+// to wait for them: the grid is laid nearer, and every tick after that sounds within an interval.
+void TickGridTest::tickSoundsBeforeTheNextTimerFires()
+{
+    constexpr int intervalMs = 288;
+    TickGrid grid(rate);
+    grid.restart(intervalMs);
+    for (int tick = 1; tick <= 6; ++tick) {
+        const bool opening = tick == 1;
+        const qint64 heard = framesOf(1000 + tick * intervalMs + (opening ? 90 : 0));
+        grid.advance();
+        const qint64 frame = grid.frameOfTick(heard, heard + framesOf(opening ? 150 : 50));
+        if (tick >= 3)
+            QVERIFY2(frame - heard < framesOf(intervalMs),
+                     qPrintable(QStringLiteral("tick %1 sounds %2 ms after its timer fired")
+                                    .arg(tick)
+                                    .arg(double(frame - heard) * 1000 / rate)));
     }
 }
 

@@ -59,6 +59,19 @@ qint64 TickGrid::longestRecentLead() const
     return *std::max_element(m_recentLeads.begin(), m_recentLeads.end());
 }
 
+bool TickGrid::liesFarAhead(qint64 onGrid, qint64 heardFrame) const
+{
+    // A grid laid by a tick whose timer fired late lies further ahead for the ticks on time after
+    // it. Laying it again nearer would sound one tick early, a hurried beat anyone hears; the grid
+    // stays while that costs no more than half an interval and the tick still sounds before the
+    // next one's timer fires, so its picture can wait for it.
+    const qint64 ahead = onGrid - heardFrame;
+    const qint64 beyondLead = ahead - m_aheadOfHeard;
+    if (beyondLead <= framesOf(longestDelayMs))
+        return false;
+    return beyondLead > framesOf(m_intervalMs / 2) || ahead >= framesOf(m_intervalMs);
+}
+
 qint64 TickGrid::frameOfTick(qint64 heardFrame, qint64 earliestFrame)
 {
     noteLead(heardFrame, earliestFrame);
@@ -75,7 +88,7 @@ qint64 TickGrid::placeTick(qint64 heardFrame, qint64 earliestFrame)
     if (!m_laid)
         return layGrid(heardFrame, earliestFrame, sinceOrigin);
     const bool missed = onGrid < earliest;
-    const bool farAhead = onGrid > heardFrame + m_aheadOfHeard + framesOf(longestDelayMs);
+    const bool farAhead = liesFarAhead(onGrid, heardFrame);
     if (!missed && !farAhead) {
         m_offGridTick = -1;
         return onGrid;

@@ -26,7 +26,8 @@ public:
     static constexpr int leadMs = 50;
     // A tick closer to the frames being mixed than this has missed its place on the grid.
     static constexpr int shortestLeadMs = 2;
-    // A tick further ahead than the lead and this finds the grid off.
+    // A tick further ahead than the lead and this (and than half an interval, or sounding only
+    // after the next tick's timer) finds the grid off.
     static constexpr int longestDelayMs = 40;
     // A grid laid anew because it was found off never puts its tick closer than this (or half an
     // interval) to the tick placed last while that one is still to sound: the two would start
@@ -50,6 +51,7 @@ public:
 private:
     qint64 framesOf(qint64 milliseconds) const;
     qint64 placeTick(qint64 heardFrame, qint64 earliestFrame);
+    bool liesFarAhead(qint64 onGrid, qint64 heardFrame) const;
     qint64 layGrid(qint64 heardFrame, qint64 earliestFrame, qint64 sinceOrigin);
     qint64 clearOfLastTick(qint64 frame, qint64 earliestFrame, qint64 heardFrame);
     void noteLead(qint64 heardFrame, qint64 earliestFrame);
