@@ -260,13 +260,25 @@ QString aroundMarkers(const MonitorRecording& recording, const std::vector<doubl
 
 // The largest step of the engine's heard frame against the clock between two sharp readings after a
 // moment, and where it was.
-// The lead of the earliest frame a sound can start on over the frame heard, as the test reads it.
-class LeadReading
+// A length in milliseconds the engine tells, read now and then: the lead of the earliest frame a
+// sound can start on over the frame heard, or the length of the stream's buffer.
+class MillisecondReadings
 {
 public:
     void read(double at, double ms) { m_readings.push_back({at, ms}); }
     double mostAfterMs(double moment) const { return mostAfter(moment).second; }
     double mostAfterAt(double moment) const { return mostAfter(moment).first; }
+    // The last reading before a moment, 0 before any.
+    double lastBeforeMs(double moment) const
+    {
+        double last = 0;
+        for (const auto& reading : m_readings) {
+            if (reading.first >= moment)
+                break;
+            last = reading.second;
+        }
+        return last;
+    }
 
 private:
     std::pair<double, double> mostAfter(double moment) const
@@ -1052,14 +1064,18 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     std::vector<Reading> readings;
     // How far ahead of the heard frame a sound asked for could start, for the log: where it runs
     // far ahead, a tick finds its place on the metronome's grid passed and lays a new grid.
-    LeadReading lead;
+    MillisecondReadings lead;
+    // The stream's buffer grows a step when the server found it empty: a server standing still with
+    // a tick in its buffer plays it late, however the engine placed it.
+    MillisecondReadings bufferLength;
     QTimer reading;
-    connect(&reading, &QTimer::timeout, &context, [&readings, &lead, engine] {
+    connect(&reading, &QTimer::timeout, &context, [&readings, &lead, &bufferLength, engine, this] {
         const double before = now();
         const qint64 frame = engine->heardFrame();
         const double after = now();
         readings.push_back({(before + after) / 2, frame, after - before});
         lead.read(after, double(engine->earliestFrame() - frame) * 1000 / AudioEngine::sampleRate);
+        bufferLength.read(after, m_output->bufferMs());
     });
     reading.start(5);
     LoopGaps loopGaps;
@@ -1205,6 +1221,24 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     }
     QVERIFY2(judged >= restartTicksJudged,
              qPrintable(QStringLiteral("only %1 ticks heard once the restart was over").arg(judged)));
+    const auto offTheGrid =
+        std::find_if(offGrid.begin(), offGrid.end(), [](double ms) { return std::abs(ms) > offGridLimitMs; });
+    // A server held up while ticks were judged plays what it holds late (it found the stream empty:
+    // the buffer grew), or loses time in the recording too; the ticks then tell nothing of the engine.
+    const double bufferBefore = bufferLength.lastBeforeMs(judgedFrom);
+    const double bufferMost = bufferLength.mostAfterMs(judgedFrom);
+    const double serverLostMs = recording.recorder().lostMsBetween(judgedFrom, heardAfter);
+    if (offTheGrid != offGrid.end() && (bufferMost > bufferBefore || serverLostMs >= serverLateMs)) {
+        *heldUp = QStringLiteral("the server was held up while ticks were judged (the stream's buffer went from %1 "
+                                 "to at most %2 ms, the server or its recording lost %3 ms) and tick %4 lies %5 ms "
+                                 "off the grid")
+                      .arg(bufferBefore)
+                      .arg(bufferMost)
+                      .arg(serverLostMs, 0, 'f', 1)
+                      .arg(offTheGrid - offGrid.begin() + 1)
+                      .arg(*offTheGrid, 0, 'f', 1);
+        return;
+    }
     for (size_t i = 0; i < offGrid.size(); ++i) {
         // Time the server or its recording lost since the tick before: a loss that explains the step
         // tells a server held up from ticks the engine moved (the recording's moments are uncertain
