@@ -124,6 +124,8 @@ constexpr int restartChordMs = 500;
 // null sink at its own latency takes nothing for two seconds after it starts.
 constexpr int awayMs = 1000;
 constexpr int afterRestartMs = 4500;
+// How much longer sounds go on at the most when the machine held them up late in that while.
+constexpr double longerAfterRestartSeconds = 6;
 // How many of the first ticks after the server is back have their pictures judged.
 constexpr int firstTicksJudged = 3;
 constexpr double sinkAheadSeconds = 2.5;
@@ -147,6 +149,24 @@ double now()
 bool reached(double moment)
 {
     return now() >= moment;
+}
+
+// When the last hold-up of the sounds asked for ended, from a moment on: the event loop held them up
+// where two lie further apart than their interval and heldUpSeconds.
+double heldUpUntil(const std::vector<double>& asked, double intervalMs, double from)
+{
+    double until = from;
+    for (size_t i = 1; i < asked.size(); ++i) {
+        if (asked[i] - asked[i - 1] > (intervalMs + heldUpSeconds * 1000) / 1000)
+            until = std::max(until, asked[i]);
+    }
+    return until;
+}
+
+// The sounds asked for after a moment.
+qint64 askedAfter(const std::vector<double>& asked, double moment)
+{
+    return std::count_if(asked.begin(), asked.end(), [moment](double at) { return at > moment; });
 }
 
 qint64 framesOf(double milliseconds)
@@ -1109,6 +1129,16 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const double back = now();
     const double heardAfter = back + afterRestartMs / 1000.0;
     QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
+    // A busy machine may hold the event loop up late in the run, leaving too few sounds after it to
+    // judge: they go on a while longer rather than the restart being made again.
+    const double intervalMs = metronome ? restartTickMs : restartChordMs;
+    const auto enoughToJudge = [&asked, intervalMs, back] {
+        const double from = heldUpUntil(asked, intervalMs, back) + 2 * intervalMs / 1000;
+        return askedAfter(asked, from) > restartTicksJudged;
+    };
+    if (metronome)
+        QTRY_VERIFY_WITH_TIMEOUT(enoughToJudge() || reached(heardAfter + longerAfterRestartSeconds),
+                                 int(longerAfterRestartSeconds * 1000) + soundTimeoutMs);
     asking.stop();
     reading.stop();
     loopGaps.stop();
@@ -1123,7 +1153,6 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const std::vector<qint64> away = recording.recorder().awayFrom();
     QVERIFY2(!away.empty(), "the recording did not see the server go away");
     const qint64 awayFrom = away.front();
-    const double intervalMs = metronome ? restartTickMs : restartChordMs;
     std::vector<qint64> heard;
     for (const double frequency : metronome ? std::vector<double>{tickFrequency, bellFrequency}
                                             : std::vector<double>{chordFrequencies.front()}) {
@@ -1163,13 +1192,9 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     // processors): the metronome's timer then fires late, and its ticks keep or lay their grid as
     // designed. The ticks asked for once the last of that is over are judged against one grid, in
     // samples as the sink played them.
-    double heldUntil = back;
-    for (size_t i = 1; i < asked.size(); ++i) {
-        if (asked[i] - asked[i - 1] > (intervalMs + heldUpSeconds * 1000) / 1000)
-            heldUntil = std::max(heldUntil, asked[i]);
-    }
+    const double heldUntil = heldUpUntil(asked, intervalMs, back);
     const double judgedFrom = heldUntil + 2 * intervalMs / 1000;
-    const auto settled = std::count_if(asked.begin(), asked.end(), [&](double at) { return at > judgedFrom; });
+    const qint64 settled = askedAfter(asked, judgedFrom);
     const auto judged = std::min<qint64>(settled, heard.end() - firstBack - 1);
     std::vector<double> offGrid;
     QStringList offGridText;
