@@ -278,8 +278,6 @@ QString aroundMarkers(const MonitorRecording& recording, const std::vector<doubl
     return around.join(QStringLiteral("; "));
 }
 
-// The largest step of the engine's heard frame against the clock between two sharp readings after a
-// moment, and where it was.
 // A length in milliseconds the engine tells, read now and then: the lead of the earliest frame a
 // sound can start on over the frame heard, or the length of the stream's buffer.
 class MillisecondReadings
@@ -320,6 +318,8 @@ struct HeardFrameStep
     double at = 0;
 };
 
+// The largest step of the engine's heard frame against the clock between two sharp readings after a
+// moment, and where it was.
 HeardFrameStep largestStepAfter(double moment, const std::vector<Reading>& readings)
 {
     HeardFrameStep largest;
@@ -1252,7 +1252,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     // the buffer grew), or loses time in the recording too; the ticks then tell nothing of the engine.
     const double bufferBefore = bufferLength.lastBeforeMs(judgedFrom);
     const double bufferMost = bufferLength.mostAfterMs(judgedFrom);
-    const double serverLostMs = recording.recorder().lostMsBetween(judgedFrom, heardAfter);
+    const double serverLostMs = recording.recorder().lostMsBetween(judgedFrom, asked.back() + intervalMs / 1000);
     if (offTheGrid != offGrid.end() && (bufferMost > bufferBefore || serverLostMs >= serverLateMs)) {
         *heldUp = QStringLiteral("the server was held up while ticks were judged (the stream's buffer went from %1 "
                                  "to at most %2 ms, the server or its recording lost %3 ms) and tick %4 lies %5 ms "
