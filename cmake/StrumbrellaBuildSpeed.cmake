@@ -280,9 +280,10 @@ function(strumbrella_share_test_header targets)
   endforeach()
 endfunction()
 
-# The targets of the tests' folders run moc through a wrapper that keeps it out of Qt's module
-# headers (see MocOwnHeaders.sh.in); their moc output is the same, at a tenth of the time.
-function(strumbrella_trim_test_moc targets)
+# Every target runs moc through a wrapper that keeps it out of the compiler's own folders, and the
+# targets of the tests' folders out of Qt's module headers too (see MocOwnHeaders.sh.in); their moc
+# output is the same, at a fraction of the time.
+function(strumbrella_trim_moc targets)
   get_target_property(moc Qt5::moc IMPORTED_LOCATION)
   foreach(folder ${Qt5Core_INCLUDE_DIRS})
     if(EXISTS ${folder}/QtCore/qglobal.h)
@@ -294,8 +295,28 @@ function(strumbrella_trim_test_moc targets)
   endif()
   set(STRUMBRELLA_MOC ${moc})
   set(STRUMBRELLA_QT_HEADERS ${qt_headers})
-  set(wrapper ${CMAKE_BINARY_DIR}/moc-own-headers.sh)
-  configure_file(${CMAKE_SOURCE_DIR}/cmake/MocOwnHeaders.sh.in ${wrapper}
+  # The compiler's own macros, once for every target (CMake would ask the compiler again in each
+  # target's moc step): those of the system, the compiler and the language standard are the same
+  # for all of them.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${CMAKE_CXX17_STANDARD_COMPILE_OPTION} -dM -E -x c++ /dev/null
+    OUTPUT_VARIABLE predefines RESULT_VARIABLE failed)
+  if(failed)
+    return()
+  endif()
+  set(STRUMBRELLA_MOC_PREDEFINES ${CMAKE_BINARY_DIR}/moc_predefs.h)
+  strumbrella_write_if_changed(${STRUMBRELLA_MOC_PREDEFINES} "${predefines}")
+  # The compiler's folders, as shell patterns of the arguments that name them.
+  set(system_folders)
+  foreach(folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(APPEND system_folders "\"-I${folder}\"")
+  endforeach()
+  list(JOIN system_folders "|" STRUMBRELLA_MOC_DROPPED)
+  set(library_wrapper ${CMAKE_BINARY_DIR}/moc-without-system-headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/MocOwnHeaders.sh.in ${library_wrapper}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
+  string(APPEND STRUMBRELLA_MOC_DROPPED "|\"-I${qt_headers}\"/Qt*")
+  set(test_wrapper ${CMAKE_BINARY_DIR}/moc-own-headers.sh)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/MocOwnHeaders.sh.in ${test_wrapper}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE @ONLY)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
@@ -303,10 +324,16 @@ function(strumbrella_trim_test_moc targets)
       continue()
     endif()
     get_target_property(automoc ${target} AUTOMOC)
+    if(NOT automoc)
+      continue()
+    endif()
+    set_property(TARGET ${target} PROPERTY AUTOMOC_COMPILER_PREDEFINES OFF)
     get_target_property(source_dir ${target} SOURCE_DIR)
     string(FIND "${source_dir}/" "${CMAKE_SOURCE_DIR}/tests/" position)
-    if(automoc AND position EQUAL 0)
-      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${wrapper})
+    if(position EQUAL 0)
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${test_wrapper})
+    else()
+      set_property(TARGET ${target} PROPERTY AUTOMOC_EXECUTABLE ${library_wrapper})
     endif()
   endforeach()
 endfunction()
@@ -329,5 +356,5 @@ function(strumbrella_finish_targets)
     strumbrella_batch_sources(${target})
   endforeach()
   strumbrella_share_test_header("${targets}")
-  strumbrella_trim_test_moc("${targets}")
+  strumbrella_trim_moc("${targets}")
 endfunction()
