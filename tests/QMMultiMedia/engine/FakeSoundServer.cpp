@@ -6,9 +6,23 @@
 #include <chrono>
 #include <cmath>
 
+#include <sched.h>
+
 namespace {
 constexpr int periodMs = 2;
+// PulseAudio's own real-time priority: above the engine's threads, as a real server's.
+constexpr int serverPriority = 5;
+
+// A sound server runs ahead of ordinary work, and of the programs that feed it; so does this one
+// where the system lets it. Held up behind other real-time threads on a busy machine, it would
+// start a stream on frames it was not yet given, a shortfall no real server has there.
+void runAsASoundServer()
+{
+    sched_param parameters{};
+    parameters.sched_priority = serverPriority;
+    sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &parameters);
 }
+}  // namespace
 
 FakeSoundServer::FakeSoundServer(int bufferMs) : m_bufferFrames(qint64(bufferMs) * rate / 1000)
 {
@@ -129,6 +143,7 @@ void FakeSoundServer::disconnectDevice(FakeSoundDevice* device)
 
 void FakeSoundServer::run()
 {
+    runAsASoundServer();
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_ending) {
         playUpTo(frameNow());
