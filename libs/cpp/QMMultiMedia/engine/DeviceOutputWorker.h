@@ -88,7 +88,8 @@ private:
     qint64 nowNs() const { return m_wall.nsecsElapsed(); }
     qint64 framesOf(qint64 milliseconds) const { return milliseconds * m_sampleRate / 1000; }
 
-    // Made at once, so whether there is one is known before the first sound; used in this thread only.
+    // Made at once, so whether there is one is known before the first sound; used in this thread only,
+    // but for framesTaken(), which any thread may ask.
     const std::unique_ptr<SoundDevice> m_device;
     const int m_sampleRate;
     const int m_quietMsBeforeClosing;
