@@ -128,6 +128,11 @@ constexpr int afterRestartMs = 4500;
 constexpr double longerAfterRestartSeconds = 6;
 // How many of the first ticks after the server is back have their pictures judged.
 constexpr int firstTicksJudged = 3;
+// How much earlier than its sound a first tick back may be shown. A picture shown as its tick is
+// asked for, while the stream reopens, comes some 200 ms early (the tick is placed that far ahead);
+// a restarted PipeWire may play what it took up to about 140 ms later than its read index and delay
+// tell, until it stands still once, which no word of it shows beforehand.
+constexpr double earliestShownMs = 160;
 constexpr double sinkAheadSeconds = 2.5;
 // Two sounds on one frame peak near twice as high as one; a peak is read off the beginning of each,
 // after the attack, and against what sounded just before it.
@@ -1228,6 +1233,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     // recording's moments are those of the sink.)
     if (m_kind == ServerKind::PipeWire) {
         QStringList shown;
+        QStringList shownEarly;
         for (auto onset = firstBack; onset != heard.end() && onset - firstBack < firstTicksJudged; ++onset) {
             const double heardAt = recording.secondsAt(*onset);
             const auto nearest = std::min_element(paints.moments.begin(), paints.moments.end(),
@@ -1236,9 +1242,15 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
                                                   });
             const bool found = nearest != paints.moments.end() && std::abs(*nearest - heardAt) < intervalMs / 2000;
             shown << (found ? QString::number((*nearest - heardAt) * 1000, 'f', 0) : QStringLiteral("none"));
+            if (found && (*nearest - heardAt) * 1000 < -earliestShownMs)
+                shownEarly << QStringLiteral("tick %1 back %2 ms").arg(onset - firstBack + 1).arg(shown.back());
         }
         qInfo("%s: the first ticks back shown %s ms from their sound", qPrintable(serverName()),
               qPrintable(shown.join(QStringLiteral(", "))));
+        // A picture late by as long as the machine held the event loop up is not the engine's doing;
+        // one shown before its tick sounds is.
+        QVERIFY2(shownEarly.isEmpty(), qPrintable(QStringLiteral("shown before its sound: %1")
+                                                      .arg(shownEarly.join(QStringLiteral(", ")))));
     }
     if (judged < restartTicksJudged && heldUntil > back) {
         *heldUp = QStringLiteral("only %1 ticks heard once the event loop was no longer held up").arg(judged);

@@ -691,6 +691,7 @@ void TestMetronome::firstTickIsSeenAsItIsHeard_data()
     QTest::newRow("started with no stream open yet") << QString();
     QTest::newRow("sound switched on after the stream closed") << QStringLiteral("silence");
     QTest::newRow("sound server back, the stream opened again") << QStringLiteral("server away");
+    QTest::newRow("sound server back, its delay told late") << QStringLiteral("server away, delay told late");
     QTest::newRow("sound server back, not tried again yet") << QStringLiteral("server back untried");
 }
 
@@ -724,12 +725,18 @@ void TestMetronome::firstTickIsSeenAsItIsHeard()
         audible->click();
         QTRY_VERIFY_WITH_TIMEOUT(!output->isOpen(), 10000);
         audible->click();
-    } else if (before == QLatin1String("server away")) {
+    } else if (before.startsWith(QLatin1String("server away"))) {
         server.setUp(false);
         QTRY_VERIFY_WITH_TIMEOUT(!output->isAudible(), 5000);
         // The stream is tried again every little while. The one that reaches the server runs
         // after the first tick of the new tempo is asked for, and before that tick is due.
         server.setStartDelayMs(400);
+        // A server just started may hold what it takes a while longer than the stream assumed,
+        // and tell so only after the tick has been handed over.
+        if (before.endsWith(QLatin1String("delay told late"))) {
+            server.setSinkDelayMs(100);
+            server.setFirstWordAfterMs(150);
+        }
         const int openings = server.openings();
         server.setUp(true);
         QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);

@@ -92,6 +92,12 @@ qint64 DeviceOutput::earliestFrame(const AudioMixer& mixer) const
     return m_worker ? m_worker->earliestFrame(mixer) : mixer.nextFrame();
 }
 
+bool DeviceOutput::heardLateBy(qint64 frame, qint64* late) const
+{
+    *late = 0;
+    return !m_worker || m_worker->heardLateBy(frame, late);
+}
+
 bool DeviceOutput::isOpen() const
 {
     return m_worker && m_worker->isOpen();

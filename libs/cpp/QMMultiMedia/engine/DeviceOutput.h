@@ -35,6 +35,7 @@ public:
     bool willHearNewSounds() const override;
     qint64 heardFrame(const AudioMixer& mixer) const override;
     qint64 earliestFrame(const AudioMixer& mixer) const override;
+    bool heardLateBy(qint64 frame, qint64* late) const override;
     // Whether the stream is being pulled now, by the device or by the silent clock.
     bool isOpen() const;
     // The length of the buffer of the device's stream in milliseconds, once the stream plays (it grows

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace QMMultiMedia {
 
@@ -244,6 +245,8 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // after the device's latency, so it is the one due then.
         m_deviceRunning = true;
         m_deviceStartedNs = now;
+        m_pullCount = 0;
+        m_pulledFrames = 0;
         m_positionFromDevice = false;
         m_disagreeingSinceNs = -1;
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
@@ -272,7 +275,37 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
     }
     m_mixer->setHoldingNewSounds(m_holdingUntilPlaced && !m_positionFromDevice
                                  && now - m_deviceStartedNs < firstWordPatienceNs);
+    notePull(count);
     m_mixer->render(frames, count);
+}
+
+// In the device's thread, the pulling lock held: the frames pulled now begin where the mixer stands.
+void DeviceOutputWorker::notePull(int count)
+{
+    m_pulls[m_pullCount % m_pulls.size()] = Pull{m_mixer->nextFrame(), m_pulledFrames, count};
+    ++m_pullCount;
+    m_pulledFrames += count;
+}
+
+// The pulling lock held. A frame passed over while the timeline caught up with the device goes with
+// the first frame pulled after it: a sound that began there carries on from there. One pulled too long
+// ago to be remembered was taken long since.
+bool DeviceOutputWorker::takenByTheServer(qint64 frame) const
+{
+    const qint64 taken = m_device->framesTaken();
+    if (taken < 0)
+        return true;
+    if (frame >= m_mixer->nextFrame())
+        return false;
+    const Pull* holding = nullptr;
+    for (size_t i = 0; i < std::min(m_pullCount, m_pulls.size()); ++i) {
+        const Pull& pull = m_pulls[i];
+        if (frame < pull.frame + pull.count && (!holding || pull.frame < holding->frame))
+            holding = &pull;
+    }
+    if (!holding)
+        return true;
+    return holding->pulledBefore + std::max<qint64>(frame - holding->frame, 0) < taken;
 }
 
 // In the device's thread, as soon as the device can first tell where it plays: the sounds held until
@@ -310,13 +343,16 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
     // answers may wander for a moment when it is late itself.
     if (std::abs(off) <= framesOf(stepMs)) {
         m_disagreeingSinceNs = -1;
+        m_saidLate = LateFrames();
     } else if (m_positionFromDevice && (m_disagreeingSinceNs < 0 || now - m_disagreeingSinceNs < disagreeingNs)) {
         if (m_disagreeingSinceNs < 0)
             m_disagreeingSinceNs = now;
+        noteFramesHeardLate(told, off, false);
     } else if (off < 0) {
         // The device plays later than the timeline promised: it did not know its latency when it
         // started, or ran short and then played on from where it stopped. The frames between pass
         // unheard, so every sound placed keeps its time and the frame heard stays where it was.
+        noteFramesHeardLate(told, off, true);
         catchUpTo(m_mixer->nextFrame() - off);
         m_disagreeingSinceNs = -1;
         return;
@@ -324,6 +360,7 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
         // It plays earlier than promised; what it was given already cannot wait, the timeline steps on.
         m_position.set(told, now);
         m_disagreeingSinceNs = -1;
+        m_saidLate = LateFrames();
         return;
     }
     // Within a few milliseconds, which a server's answers wander by: followed slowly, so the timeline
@@ -331,11 +368,55 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
     m_position.follow(told, now);
 }
 
+// In the device's thread, the pulling lock held. The frames it holds from where it plays on sound
+// late: until the timeline catches up with it, every frame handed over meanwhile does too.
+void DeviceOutputWorker::noteFramesHeardLate(qint64 told, qint64 off, bool confirmed)
+{
+    m_saidLate = LateFrames();
+    if (off >= 0)
+        return;
+    if (confirmed)
+        m_caughtUpLate = LateFrames{told, m_mixer->nextFrame(), -off};
+    else
+        m_saidLate = LateFrames{told, std::numeric_limits<qint64>::max(), -off};
+}
+
+bool DeviceOutputWorker::heardLateBy(qint64 frame, qint64* late)
+{
+    *late = 0;
+    if (!m_device || !m_open || m_deviceFailed)
+        return true;
+    if (m_opening)
+        return false;
+    if (!m_audible)
+        return true;
+    std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
+    if (!m_deviceRunning)
+        return false;
+    if (!m_positionFromDevice)
+        return nowNs() - m_deviceStartedNs >= firstWordPatienceNs;
+    // A server that stands still still answers, and its read index tells that it took nothing.
+    if (!takenByTheServer(frame))
+        return false;
+    // What it holds plays as late as it says; what it is handed later does too, unless the timeline
+    // catches up with it first.
+    if (m_saidLate.by > 0 && frame >= m_saidLate.from) {
+        if (frame >= m_mixer->nextFrame())
+            return false;
+        *late = m_saidLate.by;
+    } else if (frame >= m_caughtUpLate.from && frame < m_caughtUpLate.until) {
+        *late = m_caughtUpLate.by;
+    }
+    return true;
+}
+
 // No device pulls the mixer any more, and none will remix what it holds.
 void DeviceOutputWorker::deviceStopped()
 {
     std::lock_guard<PriorityInheritingMutex> lock(m_pullMutex);
     m_deviceRunning = false;
+    m_caughtUpLate = LateFrames();
+    m_saidLate = LateFrames();
     if (m_mixer) {
         m_mixer->setRemixExpected(false);
         m_mixer->setHoldingNewSounds(false);

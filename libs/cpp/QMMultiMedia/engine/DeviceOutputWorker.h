@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -59,6 +60,11 @@ public:
     qint64 heardFrame(const AudioMixer& mixer);
     // The earliest frame a sound asked for now can be heard on (any thread).
     qint64 earliestFrame(const AudioMixer& mixer);
+    // How many frames later than its place on the timeline a frame is heard, as the device told: one
+    // it was handed before it said that it plays later than the timeline promised (any thread). False
+    // while it cannot tell yet: it is being opened, or runs and has not said where it plays, or says
+    // that it plays later and the frame may still be handed to it before the timeline catches up.
+    bool heardLateBy(qint64 frame, qint64* late);
 
 private:
     void openDevice();
@@ -69,6 +75,9 @@ private:
     bool takePositionFromDevice();
     int remixForDevice(int held, float* frames);
     void deviceStopped();
+    void noteFramesHeardLate(qint64 told, qint64 off, bool confirmed);
+    void notePull(int count);
+    bool takenByTheServer(qint64 frame) const;
     void deviceFailed();
     void tryAgainSoon();
     void startClock();
@@ -79,7 +88,8 @@ private:
     qint64 nowNs() const { return m_wall.nsecsElapsed(); }
     qint64 framesOf(qint64 milliseconds) const { return milliseconds * m_sampleRate / 1000; }
 
-    // Made at once, so whether there is one is known before the first sound; used in this thread only.
+    // Made at once, so whether there is one is known before the first sound; used in this thread only,
+    // but for framesTaken(), which any thread may ask.
     const std::unique_ptr<SoundDevice> m_device;
     const int m_sampleRate;
     const int m_quietMsBeforeClosing;
@@ -118,6 +128,28 @@ private:
     qint64 m_awayUntilFrame = 0;
     // Since when the device's word has differed from the timeline by more than a little, or -1.
     qint64 m_disagreeingSinceNs = -1;
+    // Frames from `from` until `until` are heard `by` frames later than the timeline places them.
+    struct LateFrames
+    {
+        qint64 from = 0;
+        qint64 until = 0;
+        qint64 by = 0;
+    };
+    // Those handed over before the timeline last caught up with a device that played later than it
+    // promised; and, while the device says so but is not believed yet, every frame from where it plays.
+    LateFrames m_caughtUpLate;
+    LateFrames m_saidLate;
+    // Where the last pulls of the running device began on the timeline, and how many frames it had
+    // pulled before each: a frame the server has not taken yet is not heard yet.
+    struct Pull
+    {
+        qint64 frame = 0;
+        qint64 pulledBefore = 0;
+        int count = 0;
+    };
+    std::array<Pull, 64> m_pulls{};
+    size_t m_pullCount = 0;
+    qint64 m_pulledFrames = 0;
 
     std::atomic<bool> m_audible{false};
     std::atomic<bool> m_deviceFailed{false};

@@ -30,6 +30,14 @@ public:
     virtual qint64 heardFrame(const AudioMixer& mixer) const { return mixer.nextFrame(); }
     // The earliest frame on which a sound asked for now can be heard.
     virtual qint64 earliestFrame(const AudioMixer& mixer) const { return mixer.nextFrame(); }
+    // How many frames later than heardFrame() promised a frame of the timeline is heard, as far as the
+    // device has told (one it was handed before it said that it plays later). False while it cannot
+    // tell yet (a device just started has not said where it plays): the frame may be heard later.
+    virtual bool heardLateBy(qint64 /*frame*/, qint64* late) const
+    {
+        *late = 0;
+        return true;
+    }
 };
 
 }  // namespace QMMultiMedia

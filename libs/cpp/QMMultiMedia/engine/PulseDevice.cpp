@@ -97,6 +97,9 @@ void PulseDevice::prepare(int sampleRate)
 
 void PulseDevice::open(int sampleRate, Callbacks callbacks)
 {
+    // Nothing pulls while the stream is closed or parked.
+    m_pulledFrames = 0;
+    m_framesTaken = -1;
     if (resumeParked(sampleRate, callbacks))
         return;
     tearDown();
@@ -516,6 +519,7 @@ void PulseDevice::write(size_t bytes)
             return;
         }
         m_callbacks.pull(static_cast<float*>(data), frames);
+        m_pulledFrames += frames;
         if (pa_stream_write(m_stream, data, size_t(frames) * size_t(frameBytes), nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
         m_writtenFrames += frames;
@@ -568,6 +572,8 @@ void PulseDevice::noteAnswer()
     // How long the request took to reach the server: frames written now take as long.
     if (timing->synchronized_clocks)
         m_heard.addDelivery(qint64(timing->transport_usec) * 1000, steadyNs());
+    if (!timing->read_index_corrupt && !timing->write_index_corrupt)
+        m_framesTaken = m_pulledFrames - qint64((timing->write_index - timing->read_index) / frameBytes);
     // A server that is not playing (not started yet, or waiting) does not move its read index on.
     if (timing->read_index_corrupt || !timing->playing)
         return;

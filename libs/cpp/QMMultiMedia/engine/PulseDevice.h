@@ -57,6 +57,7 @@ public:
     void takeNewSounds() override;
     bool replacesHeldFrames() const override { return true; }
     bool lostPausedStream() const override;
+    qint64 framesTaken() const override { return m_framesTaken.load(); }
     bool sinkMayRenderAhead() const override { return m_sinkMayRenderAhead; }
 
 private:
@@ -132,6 +133,9 @@ private:
 
     ReadIndexEnvelope m_heard;
     qint64 m_writtenFrames = 0;
+    // Frames pulled since open(), and how many of them the server had taken at its latest answer.
+    std::atomic<qint64> m_pulledFrames{0};
+    std::atomic<qint64> m_framesTaken{-1};
     // The sizes the server asked for lately, which tell its period: a ring, so the writing thread
     // that keeps it, at real-time priority, never allocates.
     static constexpr size_t requestsKept = 15;

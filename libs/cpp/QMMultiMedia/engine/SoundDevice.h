@@ -60,6 +60,9 @@ public:
     // it takes nothing for a while, or plays what it took only much later, so a sound written into
     // the stream's first frames is heard at a moment not known. Called from within pull().
     virtual bool sinkMayRenderAhead() const { return true; }
+    // Of the frames pulled since open(), how many the sound server had taken at its latest word on
+    // where it reads, or -1 before it said: a frame it has not taken is not heard yet. Any thread.
+    virtual qint64 framesTaken() const { return -1; }
     // Whether the stream the last close() paused went away with its server meanwhile (the server
     // restarted): the next open() makes a new stream, on a sink the server may have just started.
     // Never called from the device's thread.

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace QMMusic {
 
 namespace {
@@ -22,6 +24,12 @@ const QString tickSound = QStringLiteral("tick.wav");
 const QString bellSound = QStringLiteral("bell.wav");
 // As loud as a media player at its default volume.
 constexpr double soundGain = 0.5;
+// A tick whose timer fires while the pictures of this many ticks before it still wait for their
+// sounds (the event loop was held up, or the server holds them) shows the oldest at once.
+constexpr size_t mostPicturesWaiting = 2;
+// How often a waiting picture looks again while the output cannot tell yet where its tick is heard:
+// a device that has just started tells within a few milliseconds of playing.
+constexpr int lookAgainMs = 5;
 
 QString resourcesFolder()
 {
@@ -50,7 +58,7 @@ Metronome::Metronome(QWidget* parent)
     connect(&m_timer, SIGNAL(timeout()), this, SLOT(slotTick()));
     m_pictureTimer.setSingleShot(true);
     m_pictureTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pictureTimer, &QTimer::timeout, this, &Metronome::showWaitingPicture);
+    connect(&m_pictureTimer, &QTimer::timeout, this, &Metronome::showPicturesHeard);
 
     slotTickIntervalChanged(m_controls->tempo());
     layOut();
@@ -91,47 +99,78 @@ void Metronome::layOut()
 
 void Metronome::slotTick()
 {
-    showWaitingPicture();
+    if (m_waitingPictures.size() >= mostPicturesWaiting)
+        showFirstWaitingPicture();
     const QPixmap pictureBefore = m_currentPixmap;
     const int beatBefore = m_beatOnScreen;
     m_tickSoundFrame = -1;
     m_tickGrid.advance();
     showBeat(true);
     ++m_tickCount;
-    // The eyes move when the tick is heard, not when it is placed ahead on the stream.
-    const int waitMs = msUntilTickIsHeard();
-    if (waitMs > 0) {
-        m_waitingPixmap = m_currentPixmap;
-        m_waitingBeat = m_beatOnScreen;
+    // The eyes move when the tick is heard, not when it is placed ahead on the stream, and after the
+    // ticks before it.
+    const int waitMs = msUntilHeard(m_tickSoundFrame);
+    if (waitMs > 0 || !m_waitingPictures.empty()) {
+        m_waitingPictures.push_back(WaitingPicture{m_currentPixmap, m_beatOnScreen, m_tickSoundFrame});
         m_currentPixmap = pictureBefore;
         showBeatLabel(beatBefore);
-        m_pictureWaiting = true;
-        m_pictureTimer.start(waitMs);
+        if (!m_pictureTimer.isActive())
+            m_pictureTimer.start(waitMs);
         return;
     }
     update();
 }
 
-int Metronome::msUntilTickIsHeard()
+int Metronome::msUntilHeard(qint64 frame)
 {
     QMMultiMedia::AudioEngine* engine = QMMultiMedia::AudioEngine::instance();
+    const QMMultiMedia::MixerOutput& output = engine->output();
     // A stream that is closed now is opened for the tick, which was placed for that: its picture
     // waits for it all the same.
-    if (m_tickSoundFrame < 0 || !engine->output().willHearNewSounds())
+    if (frame < 0 || !output.willHearNewSounds())
         return 0;
-    const qint64 ahead = m_tickSoundFrame - engine->heardFrame();
-    return ahead > 0 ? int(ahead * 1000 / QMMultiMedia::AudioEngine::sampleRate) : 0;
+    // A device that played later than it promised plays the tick later too, when it had it already.
+    qint64 late = 0;
+    const bool told = output.heardLateBy(frame, &late);
+    const qint64 ahead = frame + late - engine->heardFrame();
+    if (ahead > 0)
+        return std::max(int(ahead * 1000 / QMMultiMedia::AudioEngine::sampleRate), told ? 0 : 1);
+    // A device that has just started may play what it was handed well after the timeline's promise
+    // (a server that restarted starts its new stream late), and tells so with its first word; a
+    // server standing still takes nothing.
+    return told ? 0 : lookAgainMs;
+}
+
+void Metronome::showPicturesHeard()
+{
+    while (!m_waitingPictures.empty()) {
+        const int waitMs = msUntilHeard(m_waitingPictures.front().soundFrame);
+        if (waitMs > 0) {
+            m_pictureTimer.start(waitMs);
+            return;
+        }
+        showFirstWaitingPicture();
+    }
+}
+
+void Metronome::showFirstWaitingPicture()
+{
+    m_currentPixmap = m_waitingPictures.front().pixmap;
+    showBeatLabel(m_waitingPictures.front().beat);
+    m_waitingPictures.pop_front();
+    if (m_waitingPictures.empty())
+        m_pictureTimer.stop();
+    update();
 }
 
 void Metronome::showWaitingPicture()
 {
-    if (!m_pictureWaiting)
+    if (m_waitingPictures.empty())
         return;
-    m_pictureWaiting = false;
     m_pictureTimer.stop();
-    m_currentPixmap = m_waitingPixmap;
-    m_waitingPixmap = QPixmap();
-    showBeatLabel(m_waitingBeat);
+    m_currentPixmap = m_waitingPictures.back().pixmap;
+    showBeatLabel(m_waitingPictures.back().beat);
+    m_waitingPictures.clear();
     update();
 }
 

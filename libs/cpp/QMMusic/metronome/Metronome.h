@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <deque>
+
 namespace QMMusic {
 
 class MetronomeBeats;
@@ -61,10 +63,13 @@ protected:
 private:
     QPixmap* cachedPixmap(QPixmap& cache, const QString& resource);
     void showBeatLabel(int beat);
-    // How long until the sound of this tick is heard, in milliseconds (0 without one).
-    int msUntilTickIsHeard();
-    // Shows the picture and beat of a tick whose sound is heard now.
+    // How long until the sound placed on this frame is heard, in milliseconds (0 without one).
+    static int msUntilHeard(qint64 frame);
+    // Shows the picture and beat of the last tick at once, rather than when its sound is heard.
     void showWaitingPicture();
+    // Shows the pictures and beats of the ticks whose sounds are heard now, in turn, and waits for the next.
+    void showPicturesHeard();
+    void showFirstWaitingPicture();
     QPixmap accentPixmap();
     void layOut();
 
@@ -80,10 +85,14 @@ private:
     QPixmap m_eyesClosedMutePixmap;
     QPixmap m_currentPixmap;
     int m_beatOnScreen = -1;
-    // The picture and beat of the last tick until its sound is heard.
-    QPixmap m_waitingPixmap;
-    int m_waitingBeat = -1;
-    bool m_pictureWaiting = false;
+    // The pictures and beats of the last ticks until their sounds are heard, oldest first.
+    struct WaitingPicture
+    {
+        QPixmap pixmap;
+        int beat = -1;
+        qint64 soundFrame = -1;
+    };
+    std::deque<WaitingPicture> m_waitingPictures;
     QTimer m_pictureTimer;
     qint64 m_tickSoundFrame = -1;
     QTimer m_timer;
