@@ -16,10 +16,11 @@
 # target's include folders, definitions and moc output.
 #
 # The test programs, their helpers and the libraries only they link are never built with
-# optimisation (only the checked build and the ThreadSanitizer build run them), so for them only
-# assertions make a difference: their source is checked when it, or a header of the project that
-# it includes, names an assertion or the macros that switch them. Libraries, the program, the generators and every other program
-# (the benchmarks are built in Release) are checked whole.
+# optimisation (only the checked build and the ThreadSanitizer build run them), and the generators
+# are optimised in every build with their own options, which come last and so hold in the twin
+# too: for both only assertions make a difference. Their source is checked when it, or a header of
+# the project that it includes, names an assertion or the macros that switch them. Libraries, the
+# program and every other program (the benchmarks are built in Release) are checked whole.
 set(STRUMBRELLA_RELEASE_CHECK_OPTIONS -O3 -g0)
 set(STRUMBRELLA_RELEASE_CHECK_DEFINITIONS NDEBUG QT_NO_DEBUG)
 set(STRUMBRELLA_ASSERTION_PATTERN "(^|[^_A-Za-z0-9])(assert[ \t]*\\(|Q_ASSERT|Q_CHECK_PTR|NDEBUG|QT_NO_DEBUG|QT_DEBUG)")
@@ -71,12 +72,13 @@ function(strumbrella_add_release_twin target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(tests_only ${target} STRUMBRELLA_TESTS_ONLY)
+  get_target_property(flag_set ${target} STRUMBRELLA_FLAG_SET)
   set(compiled)
   foreach(source ${sources})
     if(source MATCHES "\\.cpp$")
       get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
       set(checked TRUE)
-      if(tests_only)
+      if(tests_only OR flag_set STREQUAL "tool")
         strumbrella_names_assertions(${source} checked)
       endif()
       if(checked)
