@@ -50,7 +50,7 @@ bool FakeSoundDevice::latencyFrames(qint64* frames) const
     const qint64 readNow = m_readFrame + std::max<qint64>(m_server.frameNow() - m_server.playedUpTo(), 0);
     // After running short the server reads ahead of what it was given: frames handed over then are
     // heard never, which it tells as a latency below zero.
-    *frames = qint64(m_written.size()) - readNow + m_server.sinkDelayFrames();
+    *frames = qint64(m_written.size()) - readNow + m_server.toldSinkDelayFrames(m_server.frameNow());
     return true;
 }
 

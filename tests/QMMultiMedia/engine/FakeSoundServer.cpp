@@ -73,6 +73,21 @@ void FakeSoundServer::changeSinkDelayAt(qint64 frame, int milliseconds)
     m_changedSinkDelayMs = milliseconds;
 }
 
+void FakeSoundServer::misstateDelayBetween(qint64 fromFrame, qint64 untilFrame, int byMs)
+{
+    // Read without the lock by the streams: the window is emptied first, so no answer sees half of it.
+    m_misstatedUntilFrame = 0;
+    m_misstatedByMs = byMs;
+    m_misstatedFromFrame = fromFrame;
+    m_misstatedUntilFrame = untilFrame;
+}
+
+qint64 FakeSoundServer::toldSinkDelayFrames(qint64 frame) const
+{
+    const bool misstated = frame >= m_misstatedFromFrame && frame < m_misstatedUntilFrame;
+    return sinkDelayFrames() + (misstated ? qint64(m_misstatedByMs) * rate / 1000 : 0);
+}
+
 std::vector<float> FakeSoundServer::heard() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

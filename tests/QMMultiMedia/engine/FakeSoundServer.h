@@ -48,6 +48,10 @@ public:
     // From the given frame of time on, the delay is this long: what a stream plays is heard later or
     // earlier from there on by as much as the delay changed.
     void changeSinkDelayAt(qint64 frame, int milliseconds);
+    // From the first frame of time given until the second, streams tell a delay this much longer (or,
+    // below zero, shorter) than the one their frames wait, as a busy server's answers wander for a
+    // while; what is heard stays where it was.
+    void misstateDelayBetween(qint64 fromFrame, qint64 untilFrame, int byMs);
     // A stream closed before it started says it runs as it is closed, as a word already under way would.
     void setReportsStartWhenClosed(bool reports) { m_reportsStartWhenClosed = reports; }
     enum class AfterStall
@@ -88,6 +92,8 @@ private:
     void run();
     void playUpTo(qint64 frame);
     qint64 sinkDelayFrames() const { return qint64(m_sinkDelayMs) * rate / 1000; }
+    // The delay streams tell at the frame of time given.
+    qint64 toldSinkDelayFrames(qint64 frame) const;
     qint64 firstWordAfterFrames() const { return qint64(m_firstWordAfterMs) * rate / 1000; }
     // The frame of time played so far; in the server's thread.
     qint64 playedUpTo() const { return qint64(m_heard.size()); }
@@ -120,6 +126,9 @@ private:
     bool m_answersInStall = false;
     qint64 m_sinkDelayChangeFrame = -1;
     int m_changedSinkDelayMs = 0;
+    std::atomic<qint64> m_misstatedFromFrame{0};
+    std::atomic<qint64> m_misstatedUntilFrame{0};
+    std::atomic<int> m_misstatedByMs{0};
     std::vector<FakeSoundDevice*> m_devices;
     std::vector<float> m_heard;
     mutable std::map<std::pair<float, int>, OnsetScan> m_onsetScans;

@@ -176,6 +176,8 @@ private slots:
     void heardFrameKeepsToTheSound();
     void heardFrameFollowsADelayThatChanges_data();
     void heardFrameFollowsADelayThatChanges();
+    void ticksKeepTheirGridWhileTheAnswersWander_data();
+    void ticksKeepTheirGridWhileTheAnswersWander();
 
 private:
     QString constant(const QString& name, int milliseconds, float level);
@@ -892,6 +894,65 @@ void DeviceOutputTest::heardFrameFollowsADelayThatChanges()
         QVERIFY2(std::abs(offMs) <= 15.0,
                  qPrintable(QStringLiteral("%1 ms after the change the frame said to be heard was %2 ms off the sound")
                                 .arg(msOf(sample.serverFrame - changedAt))
+                                .arg(offMs)));
+    }
+}
+
+void DeviceOutputTest::ticksKeepTheirGridWhileTheAnswersWander_data()
+{
+    QTest::addColumn<int>("misstatedByMs");
+    QTest::addColumn<int>("realChangeMs");
+    QTest::newRow("answers say it plays earlier for a while") << -4 << 0;
+    QTest::newRow("answers say it plays later for a while") << 4 << 0;
+    QTest::newRow("it plays a little later from then on") << 0 << 5;
+}
+
+// Ticks every 100 ms, as a metronome places them, while the server's answers tell a delay a few
+// milliseconds off for a quarter of a second, as a busy server's do, or while its delay really grows
+// by as much. Answers that wander move no sound: every tick is heard on the grid of the first. A
+// delay that really grew is followed in the end: the ticks a second on are back on the grid.
+void DeviceOutputTest::ticksKeepTheirGridWhileTheAnswersWander()
+{
+    QFETCH(int, misstatedByMs);
+    QFETCH(int, realChangeMs);
+    constexpr int sinkDelayMs = 10;
+    constexpr int wanderMs = 250;
+    constexpr double tickSpacingMs = 100;
+    constexpr int ticks = 30;
+    FakeSoundServer server;
+    server.setSinkDelayMs(sinkDelayMs);
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_tick);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_tick), decodeTimeoutMs);
+    const qint64 firstTick = engine.earliestFrame() + framesOf(100);
+    for (int tick = 0; tick < ticks; ++tick)
+        engine.playAt(m_tick, firstTick + framesOf(tickSpacingMs * tick), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    // The first answers are taken as they are; those after, once the stream has settled, are judged.
+    const qint64 settledAt = server.frameNow() + framesOf(600);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, settledAt), 5000);
+
+    const qint64 changedAt = server.frameNow() + framesOf(20);
+    if (realChangeMs != 0)
+        server.changeSinkDelayAt(changedAt, sinkDelayMs + realChangeMs);
+    else
+        server.misstateDelayBetween(changedAt, changedAt + framesOf(wanderMs), misstatedByMs);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    const std::vector<FakeSoundServer::Onset> heard = server.onsets(tickLevel * 0.5f);
+    QVERIFY2(heard.size() >= size_t(ticks - 1), qPrintable(QString::number(heard.size())));
+    const qint64 origin = heard.front().frame;
+    for (const FakeSoundServer::Onset& onset : heard) {
+        const double ticksIn = msOf(onset.frame - origin) / tickSpacingMs;
+        const double offMs = (ticksIn - std::round(ticksIn)) * tickSpacingMs;
+        const bool settling = realChangeMs != 0 && onset.frame >= changedAt && onset.frame < changedAt + framesOf(1000);
+        const double allowedMs = settling ? realChangeMs + 0.5 : 0.5;
+        QVERIFY2(std::abs(offMs) <= allowedMs,
+                 qPrintable(QStringLiteral("a tick %1 ms after the change lies %2 ms off the grid")
+                                .arg(msOf(onset.frame - changedAt))
                                 .arg(offMs)));
     }
 }

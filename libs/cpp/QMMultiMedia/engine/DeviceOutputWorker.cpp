@@ -29,6 +29,14 @@ constexpr int stepMs = 3;
 // when it started (two seconds at the most) plays it only once it has played what it rendered.
 constexpr qint64 firstWordPatienceNs = 2500LL * 1000 * 1000;
 constexpr qint64 disagreeingNs = 30 * 1000 * 1000;
+// Passing frames to catch up with a device that plays later moves every later sound, for good. A busy
+// server's answers wander by up to about 5 ms, either way, for a few hundred milliseconds at a time,
+// while it plays on steadily: a word that it plays later by no more than this must hold this long.
+constexpr int wanderMs = 8;
+constexpr qint64 wanderNs = 500LL * 1000 * 1000;
+// The timeline stepped on for a device that played earlier: a word this soon after that it plays
+// later again takes that step back first, rather than pass frames.
+constexpr qint64 stepTakenBackNs = 2000LL * 1000 * 1000;
 // After a longer stall the silent clock skips ahead instead of rendering all it missed.
 constexpr qint64 longestCatchUpSeconds = 10;
 
@@ -249,6 +257,7 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         m_pulledFrames = 0;
         m_positionFromDevice = false;
         m_disagreeingSinceNs = -1;
+        m_recentStep = Step();
         catchUpTo(m_position.frameAt(now) + (latencyKnown ? std::max<qint64>(latency, 0) : 0));
         // Sounds the clock started, heard from their middle on, would start abruptly, and on top of
         // the sounds asked for after them. Those asked for once the server may have been back start
@@ -344,10 +353,20 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
     if (std::abs(off) <= framesOf(stepMs)) {
         m_disagreeingSinceNs = -1;
         m_saidLate = LateFrames();
-    } else if (m_positionFromDevice && (m_disagreeingSinceNs < 0 || now - m_disagreeingSinceNs < disagreeingNs)) {
+    } else if (m_positionFromDevice && !disagreedLongEnough(off, now)) {
+        // Not believed yet, it moves nothing: once believed, it is taken whole.
         if (m_disagreeingSinceNs < 0)
             m_disagreeingSinceNs = now;
         noteFramesHeardLate(told, off, false);
+        return;
+    } else if (off < 0 && stepToTakeBack(now) > 0) {
+        // The word before, that it played earlier, was the one that wandered: nothing heard moves.
+        const qint64 back = std::min(-off, stepToTakeBack(now));
+        m_position.set(promised - back, now);
+        m_recentStep.frames -= back;
+        m_disagreeingSinceNs = -1;
+        m_saidLate = LateFrames();
+        return;
     } else if (off < 0) {
         // The device plays later than the timeline promised: it did not know its latency when it
         // started, or ran short and then played on from where it stopped. The frames between pass
@@ -359,6 +378,7 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
     } else {
         // It plays earlier than promised; what it was given already cannot wait, the timeline steps on.
         m_position.set(told, now);
+        noteStepOn(off, now);
         m_disagreeingSinceNs = -1;
         m_saidLate = LateFrames();
         return;
@@ -366,6 +386,30 @@ void DeviceOutputWorker::followDevice(qint64 latency, qint64 now)
     // Within a few milliseconds, which a server's answers wander by: followed slowly, so the timeline
     // keeps its steady pace and a sound card's clock that strays is followed all the same.
     m_position.follow(told, now);
+}
+
+// The pulling lock held: whether the device has said for long enough that it plays off the timeline.
+// Stepping on, or taking a step back, moves no sound and may be taken soon; passing frames, only once
+// a wander of the server's answers would have ended.
+bool DeviceOutputWorker::disagreedLongEnough(qint64 off, qint64 now) const
+{
+    if (m_disagreeingSinceNs < 0)
+        return false;
+    const bool passesFrames = off < 0 && -off <= framesOf(wanderMs) && stepToTakeBack(now) == 0;
+    return now - m_disagreeingSinceNs >= (passesFrames ? wanderNs : disagreeingNs);
+}
+
+qint64 DeviceOutputWorker::stepToTakeBack(qint64 now) const
+{
+    return now - m_recentStep.atNs < stepTakenBackNs ? m_recentStep.frames : 0;
+}
+
+void DeviceOutputWorker::noteStepOn(qint64 frames, qint64 now)
+{
+    // The first word places the timeline where nothing placed it yet: only later ones wander.
+    if (!m_positionFromDevice)
+        return;
+    m_recentStep = Step{now, frames + stepToTakeBack(now)};
 }
 
 // In the device's thread, the pulling lock held. The frames it holds from where it plays on sound

@@ -71,6 +71,9 @@ private:
     void onDeviceState(SoundDevice::State state, int opening);
     void pullForDevice(float* frames, int count);
     void followDevice(qint64 latency, qint64 now);
+    bool disagreedLongEnough(qint64 off, qint64 now) const;
+    qint64 stepToTakeBack(qint64 now) const;
+    void noteStepOn(qint64 frames, qint64 now);
     bool onDeviceTold();
     bool takePositionFromDevice();
     int remixForDevice(int held, float* frames);
@@ -128,6 +131,14 @@ private:
     qint64 m_awayUntilFrame = 0;
     // Since when the device's word has differed from the timeline by more than a little, or -1.
     qint64 m_disagreeingSinceNs = -1;
+    // How far the timeline last stepped on for a device that played earlier (with the steps just
+    // before it), and when: all of it that a later word has not taken back yet.
+    struct Step
+    {
+        qint64 atNs = 0;
+        qint64 frames = 0;
+    };
+    Step m_recentStep;
     // Frames from `from` until `until` are heard `by` frames later than the timeline places them.
     struct LateFrames
     {
