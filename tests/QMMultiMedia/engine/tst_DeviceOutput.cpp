@@ -170,6 +170,7 @@ private slots:
     void chordAskedJustAfterTheHeldOneStartsNeverStacks();
     void chordAskedAsAStalledServerPlaysOnNeverStacks_data();
     void chordAskedAsAStalledServerPlaysOnNeverStacks();
+    void soundAskedAsTheServerComesBackIsHeardOnceWhole_data();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
@@ -718,11 +719,21 @@ void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks()
     verifyLaterChordWholeAndAlone(server.heard(), stalledAt, "the stall began");
 }
 
+void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole_data()
+{
+    QTest::addColumn<bool>("askedWhileAway");
+    QTest::newRow("nothing asked while the server was away") << false;
+    QTest::newRow("another asked just before it came back") << true;
+}
+
 // A long chord asked for just as the server came back, while the output has not reached it again:
 // it is heard once the stream runs again, whole from its start, and no louder than alone, although
-// the silent clock that keeps time while the server is away had started it.
+// the silent clock that keeps time while the server is away had started it. So it is when another
+// long chord was asked for while the server was away, just before: that one, which the clock started
+// too, does not carry on from its middle beneath it once the stream runs.
 void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole()
 {
+    QFETCH(bool, askedWhileAway);
     FakeSoundServer server;
     ServedEngine served(server);
     AudioEngine& engine = served.engine;
@@ -735,6 +746,15 @@ void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole()
     QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
     const int openings = server.openings();
     QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);  // tried again while away
+    if (askedWhileAway) {
+        const qint64 askedAt = server.frameNow();
+        engine.play(m_held, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.mixer().soundCount() > 0, 5000);
+        // Tried again for it, and still away; the next chord is asked for well apart from it.
+        const int triedBefore = server.openings();
+        QTRY_VERIFY_WITH_TIMEOUT(server.openings() > triedBefore, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, askedAt + framesOf(100)), 5000);
+    }
     // The stream opened again runs a while after the chord is asked for: the clock starts it meanwhile.
     server.setStartDelayMs(150);
     server.setUp(true);
