@@ -87,6 +87,67 @@ void verifyLaterChordWholeAndAlone(const std::vector<float>& heard, qint64 from,
              qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
 }
 
+// Where a tick begins: a rise by a tick's level from one frame to the next, also over a chord.
+int tickStartsIn(const std::vector<float>& heard)
+{
+    int starts = 0;
+    for (size_t frame = 1; frame < heard.size(); ++frame) {
+        if (std::abs(heard[frame] - heard[frame - 1] - tickLevel) < tickLevel / 10)
+            ++starts;
+    }
+    return starts;
+}
+
+// Plays as a metronome does beside a player of chords: ticks on a grid 100 ms apart, each placed on
+// its frame when the frame heard comes within a metronome's lead of it, and a chord asked for as soon
+// as possible 40 ms after every other tick was placed, while that tick still waits for its frame.
+class MetronomeWithChords
+{
+public:
+    static constexpr int tickSpacingMs = 100;
+
+    MetronomeWithChords(AudioEngine& engine, const QString& tick, const QString& chord, int ticks)
+        : m_engine(engine), m_tick(tick), m_chord(chord), m_ticks(ticks)
+    {
+        m_nextTickFrame = engine.earliestFrame() + framesOf(leadMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { play(); });
+        m_timer.start();
+    }
+    bool allPlaced() const { return m_placed == m_ticks && m_chordFrame < 0; }
+
+private:
+    // A metronome's: its own 50 ms and the stream's latency.
+    static constexpr int leadMs = 80;
+    static constexpr int chordAfterMs = 40;
+
+    void play()
+    {
+        const qint64 heard = m_engine.heardFrame();
+        if (m_chordFrame >= 0 && heard >= m_chordFrame) {
+            m_engine.play(m_chord, 1.0);
+            m_chordFrame = -1;
+        }
+        if (m_placed == m_ticks || heard < m_nextTickFrame - framesOf(leadMs))
+            return;
+        m_engine.playAt(m_tick, m_nextTickFrame, 1.0);
+        if (m_placed % 2 == 0)
+            m_chordFrame = heard + framesOf(chordAfterMs);
+        ++m_placed;
+        m_nextTickFrame += framesOf(tickSpacingMs);
+    }
+
+    AudioEngine& m_engine;
+    const QString m_tick;
+    const QString m_chord;
+    const int m_ticks;
+    int m_placed = 0;
+    qint64 m_nextTickFrame = 0;
+    qint64 m_chordFrame = -1;
+    QTimer m_timer;
+};
+
 constexpr double clickSpacingMs = 250;
 
 // Clicks on the timeline every clickSpacingMs, the first 100 ms after the earliest frame; its frame.
@@ -157,6 +218,8 @@ private slots:
     void runningShortLeavesOnlyTheShortfallSilent();
     void soundsAskedForWhileTheServerTakesNothingNeverStack_data();
     void soundsAskedForWhileTheServerTakesNothingNeverStack();
+    void ticksPlayedBesideChordsAreNeverLost_data();
+    void ticksPlayedBesideChordsAreNeverLost();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
@@ -425,6 +488,54 @@ void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack()
         QVERIFY2(ticksHeard >= ticks - stallMs / 100 - 2, qPrintable(QString::number(ticksHeard)));
         return;
     }
+}
+
+void DeviceOutputTest::ticksPlayedBesideChordsAreNeverLost_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
+    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
+    QTest::newRow("server steady") << 0 << keeps << false;
+    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
+    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
+}
+
+// The metronome ticks while chords are asked for between its ticks, and the server may take nothing
+// for a while meanwhile. A chord asked for as soon as possible takes the place of one asked for before
+// it that still waits, but never that of a tick waiting for its frame: every tick is heard, but for
+// those whose frames passed while the server took nothing.
+void DeviceOutputTest::ticksPlayedBesideChordsAreNeverLost()
+{
+    QFETCH(int, stallMs);
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_tick);
+    engine.preload(m_chord);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+
+    constexpr int ticks = 30;
+    MetronomeWithChords playing(engine, m_tick, m_chord, ticks);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(1000)), 5000);
+    if (stallMs > 0)
+        server.stallFor(stallMs, after, answers);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.allPlaced(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    // Those whose frames passed unheard during the stall, one more where a tick is cut by its end.
+    const int passedUnheard = stallMs > 0 ? stallMs / MetronomeWithChords::tickSpacingMs + 1 : 0;
+    const int heard = tickStartsIn(server.heard());
+    QVERIFY2(heard <= ticks && heard >= ticks - passedUnheard,
+             qPrintable(QStringLiteral("%1 of %2 ticks heard").arg(heard).arg(ticks)));
 }
 
 void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds_data()
