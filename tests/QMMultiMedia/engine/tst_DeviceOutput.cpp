@@ -233,6 +233,8 @@ private slots:
     void chordAskedJustAfterTheHeldOneStartsNeverStacks();
     void chordAskedAsAStalledServerPlaysOnNeverStacks_data();
     void chordAskedAsAStalledServerPlaysOnNeverStacks();
+    void streamPausesForQuietAfterAChordTookTheWaitingOnesPlace_data();
+    void streamPausesForQuietAfterAChordTookTheWaitingOnesPlace();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole_data();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
@@ -828,6 +830,54 @@ void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks()
     QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
 
     verifyLaterChordWholeAndAlone(server.heard(), stalledAt, "the stall began");
+}
+
+void DeviceOutputTest::streamPausesForQuietAfterAChordTookTheWaitingOnesPlace_data()
+{
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("server stopped, keeps its place") << FakeSoundServer::AfterStall::KeepsItsPlace << false;
+    QTest::newRow("server stopped, plays on where it stopped")
+        << FakeSoundServer::AfterStall::PlaysOnWhereItStopped << false;
+    // The first chord goes into the frames the server holds and sounds there, longer than they are,
+    // when the second takes its place.
+    QTest::newRow("sink rendered ahead, lets held frames be replaced")
+        << FakeSoundServer::AfterStall::PlaysOnWhereItStopped << true;
+}
+
+// Two long chords asked for apart while the server takes nothing: the later takes the earlier's place,
+// and once it has been heard the output pauses its stream for quiet, as after any sound.
+void DeviceOutputTest::streamPausesForQuietAfterAChordTookTheWaitingOnesPlace()
+{
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    constexpr int quietMs = 300;
+    constexpr int stallMs = 400;
+    FakeSoundServer server;
+    ServedEngine served(server, quietMs);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(100)), 5000);
+
+    server.stallFor(stallMs, after, answers);
+    const qint64 stalledAt = server.frameNow();
+    for (const int chordAtMs : {50, 200}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
+        engine.play(m_held, 1.0);
+    }
+    // The later chord sounds for 1.5 s once the server goes on; the quiet after it, 0.3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), stallMs + 1500 + quietMs + 5000);
+    QCOMPARE(engine.activeSounds(), 0);
+    std::vector<FakeSoundServer::Onset> chords = server.onsets(0.2f);
+    chords.erase(std::remove_if(chords.begin(), chords.end(),
+                                [stalledAt](const FakeSoundServer::Onset& onset) { return onset.frame < stalledAt; }),
+                 chords.end());
+    QCOMPARE(chords.size(), size_t(1));
 }
 
 void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole_data()
