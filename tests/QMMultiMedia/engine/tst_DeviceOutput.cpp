@@ -228,6 +228,7 @@ private slots:
     void bufferToldIsThatOfTheStreamThatPlays();
     void streamMadeAheadLetsTheFirstSoundStartSoon_data();
     void streamMadeAheadLetsTheFirstSoundStartSoon();
+    void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack_data();
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks_data();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks();
@@ -732,13 +733,21 @@ void DeviceOutputTest::streamMadeAheadLetsTheFirstSoundStartSoon()
                             .arg(dueMs, 0, 'f', 0)));
 }
 
+void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack_data()
+{
+    QTest::addColumn<int>("aheadMs");
+    QTest::newRow("a second ahead") << 1000;
+    // As far ahead as PulseAudio's null sink at its own latency renders when it starts.
+    QTest::newRow("two seconds ahead") << 2000;
+}
+
 // A sink just started that renders far ahead: it takes the frames at once but plays them a second
-// later, and tells so only then. The chords asked for until it tells never sound one after another
-// a second late, each on top of the ringing of the last: they wait for its word, and of them only
-// the latest starts.
+// or two later, and tells so only then. The chords asked for until it tells never sound one after
+// another that much late, each on top of the ringing of the last: they wait for its word, and of
+// them only the latest starts.
 void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack()
 {
-    constexpr int aheadMs = 1000;
+    QFETCH(int, aheadMs);
     FakeSoundServer server;
     server.setSinkDelayMs(aheadMs);
     server.setFirstWordAfterMs(aheadMs);
@@ -747,8 +756,8 @@ void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverSta
     engine.preload(m_chord);
     QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_chord), decodeTimeoutMs);
     const qint64 start = server.frameNow();
-    for (const int askedAtMs : {0, 400, 600, 800}) {
-        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAtMs)), 5000);
+    for (const double askedAt : {0.0, 0.4, 0.6, 0.8}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAt * aheadMs)), 5000);
         engine.play(m_chord, 1.0);
     }
     const qint64 allHeard = server.frameNow() + framesOf(2 * aheadMs + 500);
