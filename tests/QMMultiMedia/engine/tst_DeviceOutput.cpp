@@ -224,6 +224,7 @@ private slots:
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
+    void newSoundsAreExpectedHeardOnceTheStreamReachedTheServerAgain();
     void soundThatResumesTheStreamWaitsForNoWord();
     void bufferToldIsThatOfTheStreamThatPlays();
     void streamMadeAheadLetsTheFirstSoundStartSoon_data();
@@ -637,6 +638,31 @@ void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
     QVERIFY(served.output->willHearNewSounds());
     QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), 10000);
     QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
+}
+
+// The server comes back while the output keeps time without it, and the output reaches it again by
+// itself, no sound asked for then. From the moment the stream opened again has reached the server, a
+// sound asked for is expected heard, so a picture waits for it, also while the server takes its time
+// to start the stream.
+void DeviceOutputTest::newSoundsAreExpectedHeardOnceTheStreamReachedTheServerAgain()
+{
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    server.setUp(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
+
+    server.setStartDelayMs(1000);
+    const int openings = server.openings();
+    server.setUp(true);
+    QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->willHearNewSounds() && !served.output->isAudible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
 }
 
 // A server whose streams tell where they play only a while after they start. The first stream
