@@ -166,6 +166,7 @@ private slots:
     void remixedSoundsAskedForApartNeverStack_data();
     void remixedSoundsAskedForApartNeverStack();
     void remixLeavesPassedFramesAlone();
+    void placedSoundKeepsItsHeldFramesWhenALaterOneIsRemixed();
     void soundThatWaitedNeverStacksWithALaterOne_data();
     void soundThatWaitedNeverStacksWithALaterOne();
     void soundFadingForALaterOneNeverStartsAgain();
@@ -651,6 +652,31 @@ void AudioMixerTest::remixLeavesPassedFramesAlone()
     QCOMPARE(mixer.remix(held, frames.data()), 0);
     const std::vector<float> stream = renderFrames(mixer, 4);
     QVERIFY2(near(stream, {0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0, 0}), qPrintable(describe(stream)));
+}
+
+// A metronome's tick placed on a frame the device holds and has not taken yet, and a chord asked for
+// well after it, remixed into those frames: a chord takes the place of one asked for before it that
+// waits there, never that of a tick waiting for its frame. Both are heard, each on its frame.
+void AudioMixerTest::placedSoundKeepsItsHeldFramesWhenALaterOneIsRemixed()
+{
+    constexpr float tickLevel = 0.1f;
+    constexpr float chordLevel = 0.3f;
+    AudioMixer mixer;
+    HoldingDevice device(mixer);
+    device.pull();
+    const qint64 tickFrame = mixer.nextFrame() + HoldingDevice::block / 2;
+    mixer.add({soundOf({QVector<float>(4, tickLevel), 1, tickFrame, 1.0f})}, device.heardFrame());
+    device.pull();
+    mixer.add({soundOf({QVector<float>(4, chordLevel), 1, AudioMixer::asSoonAsPossible, 1.0f})},
+              device.heardFrame() + AudioMixer::supersededAfterFrames + 1);
+    device.replaceLast(HoldingDevice::block);
+    device.pull();
+    QCOMPARE(mixer.soundCount(), 0);
+
+    const std::vector<float> left = device.leftFrom(0);
+    const qint64 chordFrame = tickFrame - HoldingDevice::block / 2;
+    QVERIFY2(left[size_t(chordFrame)] == chordLevel, qPrintable(describe(left)));
+    QVERIFY2(left[size_t(tickFrame)] == tickLevel, qPrintable(describe(left)));
 }
 
 void AudioMixerTest::soundThatWaitedNeverStacksWithALaterOne_data()

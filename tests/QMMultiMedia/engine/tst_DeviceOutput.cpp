@@ -87,6 +87,67 @@ void verifyLaterChordWholeAndAlone(const std::vector<float>& heard, qint64 from,
              qPrintable(QStringLiteral("the later chord sounded for %1 ms").arg(msOf(lastBegin - lastEnd))));
 }
 
+// Where a tick begins: a rise by a tick's level from one frame to the next, also over a chord.
+int tickStartsIn(const std::vector<float>& heard)
+{
+    int starts = 0;
+    for (size_t frame = 1; frame < heard.size(); ++frame) {
+        if (std::abs(heard[frame] - heard[frame - 1] - tickLevel) < tickLevel / 10)
+            ++starts;
+    }
+    return starts;
+}
+
+// Plays as a metronome does beside a player of chords: ticks on a grid 100 ms apart, each placed on
+// its frame when the frame heard comes within a metronome's lead of it, and a chord asked for as soon
+// as possible 40 ms after every other tick was placed, while that tick still waits for its frame.
+class MetronomeWithChords
+{
+public:
+    static constexpr int tickSpacingMs = 100;
+
+    MetronomeWithChords(AudioEngine& engine, const QString& tick, const QString& chord, int ticks)
+        : m_engine(engine), m_tick(tick), m_chord(chord), m_ticks(ticks)
+    {
+        m_nextTickFrame = engine.earliestFrame() + framesOf(leadMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(2);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { play(); });
+        m_timer.start();
+    }
+    bool allPlaced() const { return m_placed == m_ticks && m_chordFrame < 0; }
+
+private:
+    // A metronome's: its own 50 ms and the stream's latency.
+    static constexpr int leadMs = 80;
+    static constexpr int chordAfterMs = 40;
+
+    void play()
+    {
+        const qint64 heard = m_engine.heardFrame();
+        if (m_chordFrame >= 0 && heard >= m_chordFrame) {
+            m_engine.play(m_chord, 1.0);
+            m_chordFrame = -1;
+        }
+        if (m_placed == m_ticks || heard < m_nextTickFrame - framesOf(leadMs))
+            return;
+        m_engine.playAt(m_tick, m_nextTickFrame, 1.0);
+        if (m_placed % 2 == 0)
+            m_chordFrame = heard + framesOf(chordAfterMs);
+        ++m_placed;
+        m_nextTickFrame += framesOf(tickSpacingMs);
+    }
+
+    AudioEngine& m_engine;
+    const QString m_tick;
+    const QString m_chord;
+    const int m_ticks;
+    int m_placed = 0;
+    qint64 m_nextTickFrame = 0;
+    qint64 m_chordFrame = -1;
+    QTimer m_timer;
+};
+
 constexpr double clickSpacingMs = 250;
 
 // Clicks on the timeline every clickSpacingMs, the first 100 ms after the earliest frame; its frame.
@@ -157,19 +218,26 @@ private slots:
     void runningShortLeavesOnlyTheShortfallSilent();
     void soundsAskedForWhileTheServerTakesNothingNeverStack_data();
     void soundsAskedForWhileTheServerTakesNothingNeverStack();
+    void ticksPlayedBesideChordsAreNeverLost_data();
+    void ticksPlayedBesideChordsAreNeverLost();
     void withoutServerSoundsPassSilentlyAndTriesAreFew();
     void newSoundsGoIntoWhatTheServerHolds_data();
     void newSoundsGoIntoWhatTheServerHolds();
     void newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay();
+    void newSoundsAreExpectedHeardOnceTheStreamReachedTheServerAgain();
     void soundThatResumesTheStreamWaitsForNoWord();
     void bufferToldIsThatOfTheStreamThatPlays();
     void streamMadeAheadLetsTheFirstSoundStartSoon_data();
     void streamMadeAheadLetsTheFirstSoundStartSoon();
+    void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack_data();
     void soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks_data();
     void chordAskedJustAfterTheHeldOneStartsNeverStacks();
     void chordAskedAsAStalledServerPlaysOnNeverStacks_data();
     void chordAskedAsAStalledServerPlaysOnNeverStacks();
+    void streamPausesForQuietAfterAChordTookTheWaitingOnesPlace_data();
+    void streamPausesForQuietAfterAChordTookTheWaitingOnesPlace();
+    void soundAskedAsTheServerComesBackIsHeardOnceWhole_data();
     void soundAskedAsTheServerComesBackIsHeardOnceWhole();
     void wordThatComesAfterTheCloseIsStale();
     void heardFrameKeepsToTheSound_data();
@@ -428,6 +496,54 @@ void DeviceOutputTest::soundsAskedForWhileTheServerTakesNothingNeverStack()
     }
 }
 
+void DeviceOutputTest::ticksPlayedBesideChordsAreNeverLost_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    const auto keeps = FakeSoundServer::AfterStall::KeepsItsPlace;
+    const auto playsOn = FakeSoundServer::AfterStall::PlaysOnWhereItStopped;
+    QTest::newRow("server steady") << 0 << keeps << false;
+    QTest::newRow("server stopped, keeps its place") << 400 << keeps << false;
+    QTest::newRow("server stopped, plays on where it stopped") << 300 << playsOn << false;
+    QTest::newRow("sink rendered ahead, lets held frames be replaced") << 300 << playsOn << true;
+}
+
+// The metronome ticks while chords are asked for between its ticks, and the server may take nothing
+// for a while meanwhile. A chord asked for as soon as possible takes the place of one asked for before
+// it that still waits, but never that of a tick waiting for its frame: every tick is heard, but for
+// those whose frames passed while the server took nothing.
+void DeviceOutputTest::ticksPlayedBesideChordsAreNeverLost()
+{
+    QFETCH(int, stallMs);
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_tick);
+    engine.preload(m_chord);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+
+    constexpr int ticks = 30;
+    MetronomeWithChords playing(engine, m_tick, m_chord, ticks);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(1000)), 5000);
+    if (stallMs > 0)
+        server.stallFor(stallMs, after, answers);
+    QTRY_VERIFY_WITH_TIMEOUT(playing.allPlaced(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(engine.activeSounds(), 0, 10000);
+    const qint64 allPlayed = server.frameNow() + framesOf(50);
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, allPlayed), 5000);
+
+    // Those whose frames passed unheard during the stall, one more where a tick is cut by its end.
+    const int passedUnheard = stallMs > 0 ? stallMs / MetronomeWithChords::tickSpacingMs + 1 : 0;
+    const int heard = tickStartsIn(server.heard());
+    QVERIFY2(heard <= ticks && heard >= ticks - passedUnheard,
+             qPrintable(QStringLiteral("%1 of %2 ticks heard").arg(heard).arg(ticks)));
+}
+
 void DeviceOutputTest::newSoundsGoIntoWhatTheServerHolds_data()
 {
     QTest::addColumn<bool>("serverLetsReplace");
@@ -526,6 +642,31 @@ void DeviceOutputTest::newSoundsAreExpectedHeardOnlyWhereADeviceCanPlay()
     QVERIFY2(served.output->willHearNewSounds(), "a stream closed for quiet after it ran");
 }
 
+// The server comes back while the output keeps time without it, and the output reaches it again by
+// itself, no sound asked for then. From the moment the stream opened again has reached the server, a
+// sound asked for is expected heard, so a picture waits for it, also while the server takes its time
+// to start the stream.
+void DeviceOutputTest::newSoundsAreExpectedHeardOnceTheStreamReachedTheServerAgain()
+{
+    FakeSoundServer server;
+    ServedEngine served(server);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_click), decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    server.setUp(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
+
+    server.setStartDelayMs(1000);
+    const int openings = server.openings();
+    server.setUp(true);
+    QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->willHearNewSounds() && !served.output->isAudible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    QVERIFY(served.output->willHearNewSounds());
+}
+
 // A server whose streams tell where they play only a while after they start. The first stream
 // waits for that word, as the sink it plays on may have just started and render far ahead; a sound
 // that opens the stream again after a quiet while, on a sink that played it before, is heard at
@@ -620,13 +761,21 @@ void DeviceOutputTest::streamMadeAheadLetsTheFirstSoundStartSoon()
                             .arg(dueMs, 0, 'f', 0)));
 }
 
+void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack_data()
+{
+    QTest::addColumn<int>("aheadMs");
+    QTest::newRow("a second ahead") << 1000;
+    // As far ahead as PulseAudio's null sink at its own latency renders when it starts.
+    QTest::newRow("two seconds ahead") << 2000;
+}
+
 // A sink just started that renders far ahead: it takes the frames at once but plays them a second
-// later, and tells so only then. The chords asked for until it tells never sound one after another
-// a second late, each on top of the ringing of the last: they wait for its word, and of them only
-// the latest starts.
+// or two later, and tells so only then. The chords asked for until it tells never sound one after
+// another that much late, each on top of the ringing of the last: they wait for its word, and of
+// them only the latest starts.
 void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverStack()
 {
-    constexpr int aheadMs = 1000;
+    QFETCH(int, aheadMs);
     FakeSoundServer server;
     server.setSinkDelayMs(aheadMs);
     server.setFirstWordAfterMs(aheadMs);
@@ -635,8 +784,8 @@ void DeviceOutputTest::soundsAskedBeforeAJustStartedSinkToldWhereItPlaysNeverSta
     engine.preload(m_chord);
     QTRY_VERIFY_WITH_TIMEOUT(engine.cache().contains(m_chord), decodeTimeoutMs);
     const qint64 start = server.frameNow();
-    for (const int askedAtMs : {0, 400, 600, 800}) {
-        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAtMs)), 5000);
+    for (const double askedAt : {0.0, 0.4, 0.6, 0.8}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(askedAt * aheadMs)), 5000);
         engine.play(m_chord, 1.0);
     }
     const qint64 allHeard = server.frameNow() + framesOf(2 * aheadMs + 500);
@@ -720,11 +869,69 @@ void DeviceOutputTest::chordAskedAsAStalledServerPlaysOnNeverStacks()
     verifyLaterChordWholeAndAlone(server.heard(), stalledAt, "the stall began");
 }
 
+void DeviceOutputTest::streamPausesForQuietAfterAChordTookTheWaitingOnesPlace_data()
+{
+    QTest::addColumn<FakeSoundServer::AfterStall>("after");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("server stopped, keeps its place") << FakeSoundServer::AfterStall::KeepsItsPlace << false;
+    QTest::newRow("server stopped, plays on where it stopped")
+        << FakeSoundServer::AfterStall::PlaysOnWhereItStopped << false;
+    // The first chord goes into the frames the server holds and sounds there, longer than they are,
+    // when the second takes its place.
+    QTest::newRow("sink rendered ahead, lets held frames be replaced")
+        << FakeSoundServer::AfterStall::PlaysOnWhereItStopped << true;
+}
+
+// Two long chords asked for apart while the server takes nothing: the later takes the earlier's place,
+// and once it has been heard the output pauses its stream for quiet, as after any sound.
+void DeviceOutputTest::streamPausesForQuietAfterAChordTookTheWaitingOnesPlace()
+{
+    QFETCH(FakeSoundServer::AfterStall, after);
+    QFETCH(bool, answers);
+    constexpr int quietMs = 300;
+    constexpr int stallMs = 400;
+    FakeSoundServer server;
+    ServedEngine served(server, quietMs);
+    AudioEngine& engine = served.engine;
+    engine.preload(m_click);
+    engine.preload(m_held);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.cache().count() == 2, decodeTimeoutMs);
+    engine.play(m_click, 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(served.output->isAudible(), 5000);
+    const qint64 start = server.frameNow();
+    QTRY_VERIFY_WITH_TIMEOUT(reached(server, start + framesOf(100)), 5000);
+
+    server.stallFor(stallMs, after, answers);
+    const qint64 stalledAt = server.frameNow();
+    for (const int chordAtMs : {50, 200}) {
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, stalledAt + framesOf(chordAtMs)), 5000);
+        engine.play(m_held, 1.0);
+    }
+    // The later chord sounds for 1.5 s once the server goes on; the quiet after it, 0.3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(!served.output->isOpen(), stallMs + 1500 + quietMs + 5000);
+    QCOMPARE(engine.activeSounds(), 0);
+    std::vector<FakeSoundServer::Onset> chords = server.onsets(0.2f);
+    chords.erase(std::remove_if(chords.begin(), chords.end(),
+                                [stalledAt](const FakeSoundServer::Onset& onset) { return onset.frame < stalledAt; }),
+                 chords.end());
+    QCOMPARE(chords.size(), size_t(1));
+}
+
+void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole_data()
+{
+    QTest::addColumn<bool>("askedWhileAway");
+    QTest::newRow("nothing asked while the server was away") << false;
+    QTest::newRow("another asked just before it came back") << true;
+}
+
 // A long chord asked for just as the server came back, while the output has not reached it again:
 // it is heard once the stream runs again, whole from its start, and no louder than alone, although
-// the silent clock that keeps time while the server is away had started it.
+// the silent clock that keeps time while the server is away had started it. So it is when another
+// long chord was asked for while the server was away, just before: that one, which the clock started
+// too, does not carry on from its middle beneath it once the stream runs.
 void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole()
 {
+    QFETCH(bool, askedWhileAway);
     FakeSoundServer server;
     ServedEngine served(server);
     AudioEngine& engine = served.engine;
@@ -737,6 +944,15 @@ void DeviceOutputTest::soundAskedAsTheServerComesBackIsHeardOnceWhole()
     QTRY_VERIFY_WITH_TIMEOUT(!served.output->willHearNewSounds(), 5000);
     const int openings = server.openings();
     QTRY_VERIFY_WITH_TIMEOUT(server.openings() > openings, 5000);  // tried again while away
+    if (askedWhileAway) {
+        const qint64 askedAt = server.frameNow();
+        engine.play(m_held, 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.mixer().soundCount() > 0, 5000);
+        // Tried again for it, and still away; the next chord is asked for well apart from it.
+        const int triedBefore = server.openings();
+        QTRY_VERIFY_WITH_TIMEOUT(server.openings() > triedBefore, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(server, askedAt + framesOf(100)), 5000);
+    }
     // The stream opened again runs a while after the chord is asked for: the clock starts it meanwhile.
     server.setStartDelayMs(150);
     server.setUp(true);
