@@ -566,6 +566,8 @@ private slots:
     void nothingStacksAfterTheServerRestarts();
     void latestSoundAskedAsTheServerIsBackPlaysAlone_data();
     void latestSoundAskedAsTheServerIsBackPlaysAlone();
+    void soundAskedBeforeTheServerHasAnOutputIsHeardWhole_data();
+    void soundAskedBeforeTheServerHasAnOutputIsHeardWhole();
     void pausedStreamIsResumedWhole_data();
     void pausedStreamIsResumedWhole();
     void firstSoundResumesTheStreamMadeAhead_data() { pausedStreamIsResumedWhole_data(); }
@@ -1450,6 +1452,55 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
                                        "heard %2 times")
                             .arg(asked.back() - restarting, 0, 'f', 2)
                             .arg(latestHeard.size())));
+}
+
+void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<int>("outputAfterMs");
+    // PipeWire's PulseAudio service answers before its session manager has made the sinks when it
+    // starts; a stream meanwhile plays to a stand-in sink that nobody hears, and is moved over once
+    // one is there.
+    for (const int ms : {150, 300})
+        QTest::newRow(qPrintable(QStringLiteral("PipeWire, the output back %1 ms after the sound").arg(ms)))
+            << ServerKind::PipeWire << ms;
+}
+
+// A sound asked for while the server has no output yet, as a server that has just started may not
+// have, is heard once it has one, from its beginning.
+void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole()
+{
+    QFETCH(int, outputAfterMs);
+    PrivateSoundServer server(m_kind);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    server.becomeThisProcessServer();
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+    m_output = output.get();
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::move(output));
+    engine->preload(m_marker);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_marker}), decodeTimeoutMs);
+    MonitorRecording recording;
+    QVERIFY2(recording.start(server.monitorSource(), &error), qPrintable(error));
+    QVERIFY(server.removeSink());
+    const double asked = now();
+    engine->play(m_marker, 0.5);
+    const double outputBack = asked + outputAfterMs / 1000.0;
+    QTRY_VERIFY(reached(outputBack));
+    QVERIFY(server.restoreSink());
+    const double heardAWhile = now() + 1;
+    QTRY_VERIFY(reached(heardAWhile));
+    recording.finish();
+
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, {outputBack}, monitorLeadSeconds);
+    qInfo("%s: the sound %s, from the output back to sound %s ms; the recording lost the sink %zu times",
+          qPrintable(serverName()),
+          verdict.cut.isEmpty() ? "whole" : qPrintable(verdict.cut.join(QStringLiteral(", "))),
+          qPrintable(figures(verdict.delaysMs)), recording.recorder().awayFrom().size());
+    QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("the sound asked for before the server had an output "
+                                                              "is not heard whole: %1")
+                                                   .arg(verdict.cut.join(QStringLiteral(", ")))));
 }
 
 void RealSoundServerTest::pausedStreamIsResumedWhole_data()
