@@ -651,9 +651,7 @@ void RealSoundServerTest::latestSoundAskedAsTheServerIsBackPlaysAlone_data()
     QTest::addColumn<int>("asks");
     const QString sink = QStringLiteral(", null sink at its own latency, ");
     // With the stream playing as the server goes, the output gives up on it for quiet while the server
-    // is away, and opens anew for the first sound back as it does here. A stream made on PipeWire before
-    // its null sink is there may hold up its session manager's linking for 20 s (as its log says), and
-    // the sink with it: a sound asked for then is asked while the server is away.
+    // is away, and opens anew for the first sound back as it does here.
     QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PipeWire) + sink
                              + QStringLiteral("stream paused, one sound 0.2 s into the start")))
         << ServerKind::PipeWire << 200 << 1;
