@@ -161,6 +161,26 @@ double PrivateSoundServer::monitorLead() const
     return lead;
 }
 
+bool PrivateSoundServer::removeSink()
+{
+    bool removed = false;
+    onServerThread([this, &removed] {
+        removed = control({QStringLiteral("unload-module"), QStringLiteral("module-null-sink")}) && !hasSink();
+    });
+    return removed;
+}
+
+bool PrivateSoundServer::restoreSink()
+{
+    bool restored = false;
+    onServerThread([this, &restored] {
+        restored = control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                            QStringLiteral("sink_name=") + sinkName})
+                   && makeSinkDefault();
+    });
+    return restored;
+}
+
 bool PrivateSoundServer::startServer(QString* error)
 {
     if (!m_runtime.isValid())

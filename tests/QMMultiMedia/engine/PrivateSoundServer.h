@@ -66,6 +66,12 @@ public:
     // The same from a thread of its own; returns at once.
     void stallMeanwhile(int milliseconds);
 
+    // Takes the null sink away, as a server just started has no output until its session manager
+    // has made one (PipeWire's then plays its streams to a stand-in that nobody hears), and makes it
+    // anew and the default output again; whether the server did so.
+    bool removeSink();
+    bool restoreSink();
+
     // Points this process's sound clients at this server; for those that connect from now on.
     void becomeThisProcessServer() const;
     QString monitorSource() const { return sinkName + QStringLiteral(".monitor"); }

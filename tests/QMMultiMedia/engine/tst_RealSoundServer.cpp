@@ -144,6 +144,8 @@ constexpr double offGridLimitMs = 2;
 constexpr int restartTicksJudged = 6;
 // Restarts at the most, when the machine held up the ticks that a restart was to judge.
 constexpr int restartRuns = 3;
+// A server's start takes a few tenths of a second; one that took longer was held up by the machine.
+constexpr double serverStartLimitSeconds = 1;
 
 double now()
 {
@@ -562,6 +564,10 @@ private slots:
     void heardFrameAgreesWithTheRecording();
     void nothingStacksAfterTheServerRestarts_data();
     void nothingStacksAfterTheServerRestarts();
+    void latestSoundAskedAsTheServerIsBackPlaysAlone_data();
+    void latestSoundAskedAsTheServerIsBackPlaysAlone();
+    void soundAskedBeforeTheServerHasAnOutputIsHeardWhole_data();
+    void soundAskedBeforeTheServerHasAnOutputIsHeardWhole();
     void pausedStreamIsResumedWhole_data();
     void pausedStreamIsResumedWhole();
     void firstSoundResumesTheStreamMadeAhead_data() { pausedStreamIsResumedWhole_data(); }
@@ -581,6 +587,9 @@ private:
     // One restart of the server under the metronome or chords; says in heldUp why the machine left
     // too little of the run to judge, if it did.
     void restartUnderSounds(bool metronome, QString* heldUp);
+    // Sounds asked for from the moment the server is started again; says in heldUp when the machine
+    // held the start up.
+    void askAsTheServerRestarts(QString* heldUp);
     // Markers asked for at random moments over a steady tone; says in heldUp where the server
     // itself lost time around every marker cut, so that the cuts cannot be told the engine's.
     void playMarkersOverASteadyTone(QString* heldUp);
@@ -633,6 +642,22 @@ void RealSoundServerTest::nothingStacksAfterTheServerRestarts_data()
         QTest::newRow(qPrintable(name + QStringLiteral("metronome"))) << kind << true;
         QTest::newRow(qPrintable(name + QStringLiteral("chords"))) << kind << false;
     }
+}
+
+void RealSoundServerTest::latestSoundAskedAsTheServerIsBackPlaysAlone_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<int>("firstAskMs");
+    QTest::addColumn<int>("asks");
+    const QString sink = QStringLiteral(", null sink at its own latency, ");
+    // With the stream playing as the server goes, the output gives up on it for quiet while the server
+    // is away, and opens anew for the first sound back as it does here.
+    QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PipeWire) + sink
+                             + QStringLiteral("stream paused, one sound 0.2 s into the start")))
+        << ServerKind::PipeWire << 200 << 1;
+    QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PulseAudio) + sink
+                             + QStringLiteral("stream paused, a chord every 0.3 s for 2 s")))
+        << ServerKind::PulseAudio << 0 << 7;
 }
 
 void RealSoundServerTest::initTestCase()
@@ -1292,6 +1317,188 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
                                 .arg(offGrid[i], 0, 'f', 1)
                                 .arg(lostMs, 0, 'f', 1)));
     }
+}
+
+// The server restarts while the stream is paused for quiet, and sounds are asked for from the moment
+// it is started again: while it is not there yet, while PipeWire has no sink yet, and while a new
+// stream on a PulseAudio sink just started takes nothing for up to two seconds. The latest of them is
+// heard, once, and no sound back peaks higher than one alone. The latest is a tone of its own; the
+// others are chords.
+void RealSoundServerTest::latestSoundAskedAsTheServerIsBackPlaysAlone()
+{
+    for (int run = 1;; ++run) {
+        QString heldUp;
+        askAsTheServerRestarts(&heldUp);
+        if (QTest::currentTestFailed() || heldUp.isEmpty())
+            return;
+        QVERIFY2(run < restartRuns,
+                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(restartRuns)));
+        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
+    }
+}
+
+void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
+{
+    QFETCH(int, firstAskMs);
+    QFETCH(int, asks);
+    PrivateSoundServer server(m_kind, PrivateSoundServer::SinkLatency::ItsOwn);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    server.becomeThisProcessServer();
+    auto output =
+        std::make_unique<DeviceOutput>(AudioEngine::sampleRate, DeviceOutput::systemDevice(), quietMsBeforePausing);
+    m_output = output.get();
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::move(output));
+    const QStringList sounds = m_chord + QStringList{m_firstBack};
+    for (const QString& sound : sounds)
+        engine->preload(sound);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(sounds), decodeTimeoutMs);
+    MonitorRecording recording;
+    QVERIFY2(recording.start(server.monitorSource(), &error), qPrintable(error));
+    const auto playChord = [this] {
+        for (const QString& note : qAsConst(m_chord))
+            AudioPoolPlayer::instance()->play(note);
+    };
+
+    // Chords alone, once the sink has played what it rendered ahead as it started.
+    playChord();
+    QTRY_VERIFY_WITH_TIMEOUT(m_output->isAudible(), soundTimeoutMs);
+    const double sinkPlays = now() + sinkAheadSeconds;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(sinkPlays), int(sinkAheadSeconds * 1000) + soundTimeoutMs);
+    for (int chord = 0; chord < 3; ++chord) {
+        playChord();
+        const double rung = now() + 0.6;
+        QTRY_VERIFY(reached(rung));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_output->isOpen(), soundTimeoutMs);
+    server.stop();
+    const double awayUntil = now() + awayMs / 1000.0;
+    QTRY_VERIFY(reached(awayUntil));
+    // Asked for from the moment the server is started again: it answers, and has its sink, some
+    // while after.
+    const double restarting = now();
+    std::vector<double> asked;
+    QTimer asking;
+    asking.setSingleShot(true);
+    connect(&asking, &QTimer::timeout, &asking, [&] {
+        asked.push_back(now());
+        if (int(asked.size()) < asks) {
+            playChord();
+            asking.start(300);
+        } else {
+            AudioPoolPlayer::instance()->play(m_firstBack);
+        }
+    });
+    asking.start(firstAskMs);
+    QVERIFY2(server.start(&error), qPrintable(error));
+    const double back = now();
+    QTRY_COMPARE_WITH_TIMEOUT(int(asked.size()), asks, firstAskMs + asks * 300 + soundTimeoutMs);
+    // A sound asked for while the server is still away is never heard; a busy machine may hold its
+    // start up.
+    if (back - restarting > serverStartLimitSeconds) {
+        *heldUp =
+            QStringLiteral("the server answered only %1 s after it was started").arg(back - restarting, 0, 'f', 2);
+        return;
+    }
+    const double heardAfter = back + afterRestartMs / 1000.0;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
+    recording.finish();
+
+    const std::vector<qint64> away = recording.recorder().awayFrom();
+    QVERIFY2(!away.empty(), "the recording did not see the server go away");
+    const qint64 awayFrom = away.front();
+    const qint64 gap = rate / 4;
+    const std::vector<qint64> chordsHeard =
+        recording.onsets().onsets(chordFrequencies.front(), 0, recording.sampleCount(), audibleLevel, gap);
+    const auto firstChordBack = std::lower_bound(chordsHeard.begin(), chordsHeard.end(), awayFrom);
+    const auto attackPeak = [&](qint64 onset) { return recording.peakOver(onset, onset + attackSamples); };
+    const auto ringingBefore = [&](qint64 onset) {
+        return recording.peakOver(onset - 2 * ringingSamples, onset - ringingSamples);
+    };
+    std::vector<double> alonePeaks;
+    for (auto onset = chordsHeard.begin(); onset != firstChordBack; ++onset) {
+        if (ringingBefore(*onset) < audibleLevel)
+            alonePeaks.push_back(attackPeak(*onset));
+    }
+    QVERIFY2(alonePeaks.size() >= 2, "too few chords heard alone before the server went away");
+    const double alone = percentile(alonePeaks, 0.5);
+    const std::vector<qint64> latestHeard =
+        recording.onsets().onsets(firstBackFrequency, awayFrom, recording.sampleCount(), audibleLevel, gap);
+    QStringList heardBack;
+    QStringList stacked;
+    for (auto onset = firstChordBack; onset != chordsHeard.end(); ++onset) {
+        heardBack << QStringLiteral("chord %1 s").arg(double(*onset - awayFrom) / rate, 0, 'f', 3);
+        if (attackPeak(*onset) > alone * stackedPeakRatio + ringingBefore(*onset))
+            stacked << QStringLiteral("%1 s after the server went away: %2 over %3")
+                           .arg(double(*onset - awayFrom) / rate, 0, 'f', 3)
+                           .arg(attackPeak(*onset), 0, 'f', 3)
+                           .arg(ringingBefore(*onset), 0, 'f', 3);
+    }
+    for (const qint64 onset : latestHeard)
+        heardBack << QStringLiteral("latest %1 s").arg(double(onset - awayFrom) / rate, 0, 'f', 3);
+    qInfo("%s: the server answered %.3f s after it was started; one chord alone begins at %.3f; heard after the "
+          "server went away: %s",
+          qPrintable(serverName()), back - restarting, alone,
+          heardBack.isEmpty() ? "nothing" : qPrintable(heardBack.join(QStringLiteral(", "))));
+    QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
+                                                          "beginning at %1: %2")
+                                               .arg(alone, 0, 'f', 3)
+                                               .arg(stacked.join(QStringLiteral("; ")))));
+    QVERIFY2(latestHeard.size() == 1,
+             qPrintable(QStringLiteral("the latest sound asked for, %1 s after the server was started again, is "
+                                       "heard %2 times")
+                            .arg(asked.back() - restarting, 0, 'f', 2)
+                            .arg(latestHeard.size())));
+}
+
+void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole_data()
+{
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<int>("outputAfterMs");
+    // PipeWire's PulseAudio service answers before its session manager has made the sinks when it
+    // starts; a stream meanwhile plays to a stand-in sink that nobody hears, and is moved over once
+    // one is there.
+    for (const int ms : {150, 300})
+        QTest::newRow(qPrintable(QStringLiteral("PipeWire, the output back %1 ms after the sound").arg(ms)))
+            << ServerKind::PipeWire << ms;
+}
+
+// A sound asked for while the server has no output yet, as a server that has just started may not
+// have, is heard once it has one, from its beginning.
+void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole()
+{
+    QFETCH(int, outputAfterMs);
+    PrivateSoundServer server(m_kind);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    server.becomeThisProcessServer();
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+    m_output = output.get();
+    AudioEngine* engine = AudioEngine::instance();
+    engine->setOutput(std::move(output));
+    engine->preload(m_marker);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded({m_marker}), decodeTimeoutMs);
+    MonitorRecording recording;
+    QVERIFY2(recording.start(server.monitorSource(), &error), qPrintable(error));
+    QVERIFY(server.removeSink());
+    const double asked = now();
+    engine->play(m_marker, 0.5);
+    const double outputBack = asked + outputAfterMs / 1000.0;
+    QTRY_VERIFY(reached(outputBack));
+    QVERIFY(server.restoreSink());
+    const double heardAWhile = now() + 1;
+    QTRY_VERIFY(reached(heardAWhile));
+    recording.finish();
+
+    const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, {outputBack}, monitorLeadSeconds);
+    qInfo("%s: the sound %s, from the output back to sound %s ms; the recording lost the sink %zu times",
+          qPrintable(serverName()),
+          verdict.cut.isEmpty() ? "whole" : qPrintable(verdict.cut.join(QStringLiteral(", "))),
+          qPrintable(figures(verdict.delaysMs)), recording.recorder().awayFrom().size());
+    QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("the sound asked for before the server had an output "
+                                                              "is not heard whole: %1")
+                                                   .arg(verdict.cut.join(QStringLiteral(", ")))));
 }
 
 void RealSoundServerTest::pausedStreamIsResumedWhole_data()

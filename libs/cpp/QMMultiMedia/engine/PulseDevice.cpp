@@ -35,6 +35,14 @@ constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 constexpr pa_usec_t askEveryUs = 7000;
 // How long new frames take to reach the server's buffer, at the most, when it is not busy.
 constexpr qint64 replaceMarginUs = 4000;
+// How often a server without an output is asked again whether it has one, and for how long: its session
+// manager makes the sinks soon after the server starts. One that has none for longer (a machine
+// without a sound card) gets the stream all the same.
+constexpr pa_usec_t outputWaitUs = 25000;
+constexpr qint64 outputPatienceNs = 2LL * 1000 * 1000 * 1000;
+// The sink a server plays to when it has no output: PulseAudio's stand-in, and PipeWire's as it starts,
+// before its session manager has made the sinks. Nobody hears it.
+constexpr char standInSink[] = "auto_null";
 
 qint64 steadyNs()
 {
@@ -112,6 +120,7 @@ void PulseDevice::open(int sampleRate, Callbacks callbacks)
 void PulseDevice::connectToServer(int sampleRate, State state)
 {
     m_bufferMs = bufferLengthsMs[0];
+    m_outputWaitFromNs = -1;
     m_sampleRate = sampleRate;
     m_state = state;
     m_loop = pa_threaded_mainloop_new();
@@ -215,6 +224,7 @@ void PulseDevice::tearDown()
         return;
     pa_threaded_mainloop_lock(m_loop);
     stopAsking();
+    stopWaitingForOutput();
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         setStreamCallbacks(false);
@@ -315,6 +325,8 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
     auto* device = static_cast<PulseDevice*>(self);
     device->m_graphRate = info ? int(info->sample_spec.rate) : 0;
     device->m_sinkMayRenderAhead = !(info && info->server_name && std::strstr(info->server_name, "PipeWire"));
+    const char* defaultSink = info ? info->default_sink_name : nullptr;
+    device->m_hasOutput = !info || (defaultSink && *defaultSink && std::strcmp(defaultSink, standInSink) != 0);
     pa_operation* operation = pa_context_get_sink_input_info_list(context, &PulseDevice::onSinkInput, self);
     if (operation)
         pa_operation_unref(operation);
@@ -344,10 +356,39 @@ void PulseDevice::neighboursKnown()
     }
     if (m_state != State::Opening && !m_preparing)
         return;
-    if (m_afterNeighbours == AfterNeighbours::CreateStream)
+    if (m_afterNeighbours == AfterNeighbours::Resume)
+        resume();
+    else if (m_hasOutput || (m_outputWaitFromNs >= 0 && steadyNs() - m_outputWaitFromNs >= outputPatienceNs))
         createStream();
     else
-        resume();
+        waitForOutput();
+}
+
+// A server that has just started may answer before it has an output: a stream made then plays to a
+// stand-in nobody hears, or waits unlinked, and the sound that opened it is lost. The stream is made
+// once the server has one; the sounds asked for meanwhile wait for it as for any opening.
+void PulseDevice::waitForOutput()
+{
+    if (m_outputWaitFromNs < 0)
+        m_outputWaitFromNs = steadyNs();
+    if (!m_outputWait && m_context)
+        m_outputWait =
+            pa_context_rttime_new(m_context, pa_rtclock_now() + outputWaitUs, &PulseDevice::onOutputWait, this);
+}
+
+void PulseDevice::stopWaitingForOutput()
+{
+    if (!m_outputWait)
+        return;
+    pa_threaded_mainloop_get_api(m_loop)->time_free(m_outputWait);
+    m_outputWait = nullptr;
+}
+
+void PulseDevice::onOutputWait(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    device->stopWaitingForOutput();
+    device->askNeighbours(AfterNeighbours::CreateStream);
 }
 
 // The latency the stream asks of the server: its own, or the period the graph runs at for the

@@ -74,6 +74,7 @@ private:
     static void onPausedTiming(pa_stream* stream, int success, void* self);
     static void onUncorked(pa_stream* stream, int success, void* self);
     static void onAskTimer(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
+    static void onOutputWait(pa_mainloop_api* api, pa_time_event* event, const struct timeval* when, void* self);
 
     void connectToServer(int sampleRate, State state);
     bool resumeParked(int sampleRate, Callbacks& callbacks);
@@ -85,6 +86,8 @@ private:
     void setStreamCallbacks(bool playing);
     void askNeighbours(AfterNeighbours next);
     void neighboursKnown();
+    void waitForOutput();
+    void stopWaitingForOutput();
     void createStream();
     void askPausedTiming();
     void resume();
@@ -128,6 +131,11 @@ private:
     int m_graphRate = 0;
     // PipeWire's sinks take each period's frames as it plays them; PulseAudio's may render far ahead.
     bool m_sinkMayRenderAhead = true;
+    // Whether the server has an output to play a stream to; the stream to be made waits until it has,
+    // from a moment on, for a while.
+    bool m_hasOutput = true;
+    pa_time_event* m_outputWait = nullptr;
+    qint64 m_outputWaitFromNs = -1;
     QStringList m_neighbourLatencies;
     double m_graphPeriodSeconds = 0;
 
