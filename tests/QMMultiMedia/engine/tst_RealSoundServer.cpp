@@ -71,6 +71,13 @@ constexpr double chordSpacingSeconds = 0.8;
 constexpr double chordAttackMs = 5;
 constexpr double chordSpreadLimitMs = 1;
 
+// The first chord of an output, as a fresh process plays it, on a sink that has not rendered far
+// ahead: heard as the sink plays the stream's first frames (PulseAudio's here 20 ms after it takes
+// them), not after the server's first word on where the stream plays and a period more. The median
+// of a few outputs is judged, so one held up by a busy machine does not decide.
+constexpr int firstChordOutputs = 3;
+constexpr double firstChordLimitMs = 40;
+
 // Far apart, so the abrupt start of one is not taken for another's onset.
 constexpr double beforeRestartFrequency = 800;
 constexpr double duringRestartFrequency = 2000;
@@ -572,6 +579,8 @@ private slots:
     void pausedPlayerBesideSetsNoPeriod();
     void deviceSaysItReachedTheServerBeforeItPlays_data() { addServerRows(); }
     void deviceSaysItReachedTheServerBeforeItPlays();
+    void firstChordWaitsForNoWordOnASinkNotFarAhead_data();
+    void firstChordWaitsForNoWordOnASinkNotFarAhead();
 
 private:
     // Every case runs once against each server.
@@ -1507,6 +1516,66 @@ void RealSoundServerTest::deviceSaysItReachedTheServerBeforeItPlays()
     QString error;
     QVERIFY2(m_server->start(&error), qPrintable(error));
     QCOMPARE(openUntil(State::Running), reachedThenPlays);
+}
+
+void RealSoundServerTest::firstChordWaitsForNoWordOnASinkNotFarAhead_data()
+{
+    // PipeWire's sinks never render ahead, so nothing waits there in any case.
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<bool>("madeAhead");
+    const QString name = PrivateSoundServer::nameOf(ServerKind::PulseAudio);
+    QTest::newRow(qPrintable(name + QStringLiteral(", stream made ahead"))) << ServerKind::PulseAudio << true;
+    QTest::newRow(qPrintable(name + QStringLiteral(", stream made by the chord"))) << ServerKind::PulseAudio << false;
+}
+
+// The first chord of a fresh output, its stream made ahead as the program makes it when it starts or
+// made by the chord, on a PulseAudio sink kept at a short latency: the sink has rendered little ahead,
+// so the chord goes into the stream's first frames rather than wait for the server to tell where the
+// stream plays.
+void RealSoundServerTest::firstChordWaitsForNoWordOnASinkNotFarAhead()
+{
+    QFETCH(bool, madeAhead);
+    for (const QString& note : qAsConst(m_chord))
+        AudioEngine::instance()->preload(note);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(m_chord), decodeTimeoutMs);
+    SinkInputWatcher streams(long(QCoreApplication::applicationPid()));
+    streams.start();
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    const double recordingFrom = now();
+    QTRY_VERIFY(reached(recordingFrom + 0.3));
+    std::vector<double> asked;
+    for (int output = 0; output < firstChordOutputs; ++output) {
+        auto fresh = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+        m_output = fresh.get();
+        AudioEngine* engine = AudioEngine::instance();
+        engine->setOutput(std::move(fresh));
+        if (madeAhead) {
+            engine->prepareOutput();
+            QTRY_COMPARE_WITH_TIMEOUT(streams.streamsSeen().size(), size_t(output + 1), soundTimeoutMs);
+        }
+        asked.push_back(now());
+        for (const QString& note : qAsConst(m_chord))
+            AudioPoolPlayer::instance()->play(note);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(asked.back() + chordSpacingSeconds), soundTimeoutMs);
+    }
+    recording.finish();
+    streams.stop();
+
+    const double lead = m_server->monitorLead();
+    std::vector<double> heardMs;
+    for (size_t output = 0; output < asked.size(); ++output) {
+        const double at = asked[output];
+        const qint64 onset = recording.onsets().firstOnset(chordFrequencies.front(), recording.indexAt(at - monitorLeadSeconds),
+                                                           recording.indexAt(at + chordSpacingSeconds), audibleLevel);
+        QVERIFY2(onset >= 0, qPrintable(QStringLiteral("the first chord of output %1 is not heard").arg(output + 1)));
+        heardMs.push_back((recording.secondsAt(onset) - at + (std::isnan(lead) ? 0 : lead)) * 1000);
+    }
+    qInfo("%s: the first chord of an output heard %s ms after it was asked for, as the sink plays it",
+          qPrintable(serverName()), qPrintable(figures(heardMs)));
+    QVERIFY2(percentile(heardMs, 0.5) <= firstChordLimitMs,
+             qPrintable(QStringLiteral("the first chord heard %1 ms after it was asked for").arg(figures(heardMs))));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)
