@@ -71,6 +71,13 @@ constexpr double chordSpacingSeconds = 0.8;
 constexpr double chordAttackMs = 5;
 constexpr double chordSpreadLimitMs = 1;
 
+// The first chord of an output, as a fresh process plays it, on a sink that has not rendered far
+// ahead: heard as the sink plays the stream's first frames (PulseAudio's here 20 ms after it takes
+// them), not after the server's first word on where the stream plays and a period more. The median
+// of a few outputs is judged, so one held up by a busy machine does not decide.
+constexpr int firstChordOutputs = 3;
+constexpr double firstChordLimitMs = 40;
+
 // Far apart, so the abrupt start of one is not taken for another's onset.
 constexpr double beforeRestartFrequency = 800;
 constexpr double duringRestartFrequency = 2000;
@@ -188,6 +195,37 @@ QString figures(const std::vector<double>& values)
         .arg(percentile(values, 0.95), 0, 'f', 1)
         .arg(percentile(values, 1), 0, 'f', 1);
 }
+
+// How loud each sound of a recording peaks as it begins, and what sounded just before it (a sound may
+// begin while the last one rings, as chords do when one is played late and the next one on time). Two
+// sounds that start together peak near twice as high as one over what sounded before.
+class AttackPeaks
+{
+public:
+    explicit AttackPeaks(const MonitorRecording& recording) : m_recording(recording) {}
+    double of(qint64 onset) const { return m_recording.peakOver(onset, onset + attackSamples); }
+    double ringingBefore(qint64 onset) const
+    {
+        return m_recording.peakOver(onset - 2 * ringingSamples, onset - ringingSamples);
+    }
+    // The peaks of the sounds that begin over silence, but for the one given.
+    std::vector<double> alone(const std::vector<qint64>& onsets, qint64 except = -1) const
+    {
+        std::vector<double> peaks;
+        for (const qint64 onset : onsets) {
+            if (onset != except && ringingBefore(onset) < audibleLevel)
+                peaks.push_back(of(onset));
+        }
+        return peaks;
+    }
+    bool stacked(qint64 onset, double alonePeak) const
+    {
+        return of(onset) > alonePeak * stackedPeakRatio + ringingBefore(onset);
+    }
+
+private:
+    const MonitorRecording& m_recording;
+};
 
 // The engine's heard frame, read at a moment of the steady clock.
 struct Reading
@@ -578,6 +616,10 @@ private slots:
     void pausedPlayerBesideSetsNoPeriod();
     void deviceSaysItReachedTheServerBeforeItPlays_data() { addServerRows(); }
     void deviceSaysItReachedTheServerBeforeItPlays();
+    void firstChordWaitsForNoWordOnASinkNotFarAhead_data();
+    void firstChordWaitsForNoWordOnASinkNotFarAhead();
+    void chordsOnASinkJustStartedNeverStack_data();
+    void chordsOnASinkJustStartedNeverStack();
 
 private:
     // Every case runs once against each server.
@@ -1194,27 +1236,17 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
     const auto firstBack = std::lower_bound(heard.begin(), heard.end(), awayFrom);
     QVERIFY2(heard.end() - firstBack >= 3,
              qPrintable(QStringLiteral("%1 sounds heard after the server came back").arg(heard.end() - firstBack)));
-    // How loud each sound peaks as it begins, and what sounded just before it (a sound may begin
-    // while the last one rings, as chords do when one is played late and the next one on time). Two
-    // sounds that start together peak near twice as high as one over what sounded before.
-    const auto attackPeak = [&](qint64 onset) { return recording.peakOver(onset, onset + attackSamples); };
-    const auto ringingBefore = [&](qint64 onset) {
-        return recording.peakOver(onset - 2 * ringingSamples, onset - ringingSamples);
-    };
-    std::vector<double> alonePeaks;
-    for (auto onset = heard.begin(); onset != heard.end(); ++onset) {
-        if (onset != firstBack && ringingBefore(*onset) < audibleLevel)
-            alonePeaks.push_back(attackPeak(*onset));
-    }
+    const AttackPeaks attackPeaks(recording);
+    const std::vector<double> alonePeaks = attackPeaks.alone(heard, *firstBack);
     QVERIFY2(alonePeaks.size() >= 3, "too few sounds heard alone");
     const double alone = percentile(alonePeaks, 0.5);
     QStringList stacked;
     for (auto onset = firstBack; onset != heard.end(); ++onset) {
-        if (attackPeak(*onset) > alone * stackedPeakRatio + ringingBefore(*onset))
+        if (attackPeaks.stacked(*onset, alone))
             stacked << QStringLiteral("%1 s after the first back: %2 over %3")
                            .arg(double(*onset - *firstBack) / rate, 0, 'f', 3)
-                           .arg(attackPeak(*onset), 0, 'f', 3)
-                           .arg(ringingBefore(*onset), 0, 'f', 3);
+                           .arg(attackPeaks.of(*onset), 0, 'f', 3)
+                           .arg(attackPeaks.ringingBefore(*onset), 0, 'f', 3);
     }
 
     // The server's processes starting beside this program on a busy machine hold its event loop up
@@ -1242,7 +1274,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
         "%.1f ms for a processor); the heard frame stepped most by %.1f ms "
         "against the clock, %.2f s after; once ticks were judged, a sound asked for could start at most %.1f ms "
         "after the heard frame, %.2f s after; the recording lost the server %zu times",
-        qPrintable(serverName()), attackPeak(*firstBack), ringingBefore(*firstBack), alone,
+        qPrintable(serverName()), attackPeaks.of(*firstBack), attackPeaks.ringingBefore(*firstBack), alone,
         qint64(heard.end() - firstBack), qint64(judged),
         offGridText.isEmpty() ? "-" : qPrintable(offGridText.join(QLatin1Char(' '))), heldUntil - back, longestGap.ms,
         longestGap.endedAt - restarting, longestGap.ranMs, longestGap.waitedMs, step.ms, step.at - back,
@@ -1714,6 +1746,129 @@ void RealSoundServerTest::deviceSaysItReachedTheServerBeforeItPlays()
     QString error;
     QVERIFY2(m_server->start(&error), qPrintable(error));
     QCOMPARE(openUntil(State::Running), reachedThenPlays);
+}
+
+void RealSoundServerTest::firstChordWaitsForNoWordOnASinkNotFarAhead_data()
+{
+    // PipeWire's sinks never render ahead, so nothing waits there in any case.
+    QTest::addColumn<ServerKind>("server");
+    QTest::addColumn<bool>("madeAhead");
+    const QString name = PrivateSoundServer::nameOf(ServerKind::PulseAudio);
+    QTest::newRow(qPrintable(name + QStringLiteral(", stream made ahead"))) << ServerKind::PulseAudio << true;
+    QTest::newRow(qPrintable(name + QStringLiteral(", stream made by the chord"))) << ServerKind::PulseAudio << false;
+}
+
+// The first chord of a fresh output, its stream made ahead as the program makes it when it starts or
+// made by the chord, on a PulseAudio sink kept at a short latency: the sink has rendered little ahead,
+// so the chord goes into the stream's first frames rather than wait for the server to tell where the
+// stream plays.
+void RealSoundServerTest::firstChordWaitsForNoWordOnASinkNotFarAhead()
+{
+    QFETCH(bool, madeAhead);
+    for (const QString& note : qAsConst(m_chord))
+        AudioEngine::instance()->preload(note);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(m_chord), decodeTimeoutMs);
+    SinkInputWatcher streams(long(QCoreApplication::applicationPid()));
+    streams.start();
+    MonitorRecording recording;
+    QString error;
+    QVERIFY2(recording.start(m_server->monitorSource(), &error), qPrintable(error));
+    const double recordingFrom = now();
+    QTRY_VERIFY(reached(recordingFrom + 0.3));
+    std::vector<double> asked;
+    for (int output = 0; output < firstChordOutputs; ++output) {
+        auto fresh = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+        m_output = fresh.get();
+        AudioEngine* engine = AudioEngine::instance();
+        engine->setOutput(std::move(fresh));
+        if (madeAhead) {
+            engine->prepareOutput();
+            QTRY_COMPARE_WITH_TIMEOUT(streams.streamsSeen().size(), size_t(output + 1), soundTimeoutMs);
+        }
+        asked.push_back(now());
+        for (const QString& note : qAsConst(m_chord))
+            AudioPoolPlayer::instance()->play(note);
+        QTRY_VERIFY_WITH_TIMEOUT(reached(asked.back() + chordSpacingSeconds), soundTimeoutMs);
+    }
+    recording.finish();
+    streams.stop();
+
+    const double lead = m_server->monitorLead();
+    std::vector<double> heardMs;
+    for (size_t output = 0; output < asked.size(); ++output) {
+        const double at = asked[output];
+        const qint64 onset =
+            recording.onsets().firstOnset(chordFrequencies.front(), recording.indexAt(at - monitorLeadSeconds),
+                                          recording.indexAt(at + chordSpacingSeconds), audibleLevel);
+        QVERIFY2(onset >= 0, qPrintable(QStringLiteral("the first chord of output %1 is not heard").arg(output + 1)));
+        heardMs.push_back((recording.secondsAt(onset) - at + (std::isnan(lead) ? 0 : lead)) * 1000);
+    }
+    qInfo("%s: the first chord of an output heard %s ms after it was asked for, as the sink plays it",
+          qPrintable(serverName()), qPrintable(figures(heardMs)));
+    QVERIFY2(percentile(heardMs, 0.5) <= firstChordLimitMs,
+             qPrintable(QStringLiteral("the first chord heard %1 ms after it was asked for").arg(figures(heardMs))));
+}
+
+void RealSoundServerTest::chordsOnASinkJustStartedNeverStack_data()
+{
+    firstChordWaitsForNoWordOnASinkNotFarAhead_data();
+}
+
+// A fresh output on a PulseAudio server just started, whose null sink keeps its own latency: the sink
+// has rendered far ahead and takes nothing of the stream for a while. The chords asked for meanwhile,
+// the output's first among them, never sound together once it plays the stream: none peaks higher
+// than one alone.
+void RealSoundServerTest::chordsOnASinkJustStartedNeverStack()
+{
+    QFETCH(bool, madeAhead);
+    AudioEngine* engine = AudioEngine::instance();
+    for (const QString& note : qAsConst(m_chord))
+        engine->preload(note);
+    QTRY_VERIFY_WITH_TIMEOUT(preloaded(m_chord), decodeTimeoutMs);
+    PrivateSoundServer server(m_kind, PrivateSoundServer::SinkLatency::ItsOwn);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    server.becomeThisProcessServer();
+    MonitorRecording recording;
+    QVERIFY2(recording.start(server.monitorSource(), &error), qPrintable(error));
+    auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
+    m_output = output.get();
+    engine->setOutput(std::move(output));
+    if (madeAhead)
+        engine->prepareOutput();
+    QTimer asking;
+    connect(&asking, &QTimer::timeout, &asking, [this] {
+        for (const QString& note : qAsConst(m_chord))
+            AudioPoolPlayer::instance()->play(note);
+    });
+    asking.start(restartChordMs);
+    const double askedUntil = now() + 2 * sinkAheadSeconds;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(askedUntil), int(2 * sinkAheadSeconds * 1000) + soundTimeoutMs);
+    asking.stop();
+    const double lastHeard = now() + sinkAheadSeconds;
+    QTRY_VERIFY_WITH_TIMEOUT(reached(lastHeard), int(sinkAheadSeconds * 1000) + soundTimeoutMs);
+    recording.finish();
+
+    const std::vector<qint64> heard = recording.onsets().onsets(chordFrequencies.front(), 0, recording.sampleCount(),
+                                                                audibleLevel, qint64(restartChordMs * rate / 2000));
+    const AttackPeaks attackPeaks(recording);
+    const std::vector<double> alonePeaks = attackPeaks.alone(heard);
+    QVERIFY2(alonePeaks.size() >= 3, qPrintable(QStringLiteral("%1 chords heard alone").arg(alonePeaks.size())));
+    const double alone = percentile(alonePeaks, 0.5);
+    QStringList peaks, stacked;
+    for (const qint64 onset : heard) {
+        peaks << QString::number(attackPeaks.of(onset), 'f', 3);
+        if (attackPeaks.stacked(onset, alone))
+            stacked << QStringLiteral("%1 s into the recording: %2 over %3")
+                           .arg(double(onset) / rate, 0, 'f', 3)
+                           .arg(attackPeaks.of(onset), 0, 'f', 3)
+                           .arg(attackPeaks.ringingBefore(onset), 0, 'f', 3);
+    }
+    qInfo("%s: %zu chords heard, peaking at %s", qPrintable(serverName()), heard.size(),
+          qPrintable(peaks.join(QStringLiteral(", "))));
+    QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("chords stacked, one alone beginning at %1: %2")
+                                               .arg(alone, 0, 'f', 3)
+                                               .arg(stacked.join(QStringLiteral("; ")))));
 }
 
 STRUMBRELLA_TEST_MAIN(RealSoundServerTest)

@@ -267,7 +267,7 @@ void DeviceOutputWorker::pullForDevice(float* frames, int count)
         // A sink just started may render far ahead and play nothing of the stream for a while: new
         // sounds wait for the device to tell where it plays rather than sound then together with
         // those asked for later. A stream resumed on a sink that played it before plays at once, and
-        // so does one on a server whose sinks never render ahead.
+        // so does one on a sink that has not rendered far ahead, or on a server whose sinks never do.
         m_holdingUntilPlaced = (m_clockRunning || !m_placedSinceFailure) && m_device->sinkMayRenderAhead();
         m_clockRunning = false;
     }

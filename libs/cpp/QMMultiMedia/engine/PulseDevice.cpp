@@ -43,6 +43,10 @@ constexpr qint64 outputPatienceNs = 2LL * 1000 * 1000 * 1000;
 // The sink a server plays to when it has no output: PulseAudio's stand-in, and PipeWire's as it starts,
 // before its session manager has made the sinks. Nobody hears it.
 constexpr char standInSink[] = "auto_null";
+// A sink that has rendered further ahead than this may play the stream's first frames only after it:
+// far more than a sink kept at a short latency has rendered (at most its 20 ms in the tests), far
+// less than the second and more a PulseAudio sink has when it started with nobody asking for a latency.
+constexpr int farAheadMs = 200;
 
 qint64 steadyNs()
 {
@@ -324,14 +328,50 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->m_graphRate = info ? int(info->sample_spec.rate) : 0;
-    device->m_sinkMayRenderAhead = !(info && info->server_name && std::strstr(info->server_name, "PipeWire"));
     const char* defaultSink = info ? info->default_sink_name : nullptr;
     device->m_hasOutput = !info || (defaultSink && *defaultSink && std::strcmp(defaultSink, standInSink) != 0);
-    pa_operation* operation = pa_context_get_sink_input_info_list(context, &PulseDevice::onSinkInput, self);
+    const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+    // Asked for as the stream starts or resumes only: a running stream keeps what it was told then.
+    if (pipeWire || device->m_afterNeighbours == AfterNeighbours::Shrink) {
+        if (pipeWire)
+            device->m_sinkMayRenderAhead = false;
+        device->askSinkInputs();
+        return;
+    }
+    device->m_sinkMayRenderAhead = true;
+    // The sink the stream plays on, or the one a new stream goes to.
+    pa_operation* operation =
+        device->m_stream ? pa_context_get_sink_info_by_index(context, pa_stream_get_device_index(device->m_stream),
+                                                             &PulseDevice::onSinkInfo, self)
+                         : pa_context_get_sink_info_by_name(context, defaultSink,
+                                                            &PulseDevice::onSinkInfo, self);
     if (operation)
         pa_operation_unref(operation);
     else
-        device->neighboursKnown();
+        device->askSinkInputs();
+}
+
+// A PulseAudio sink renders as far ahead as the latency it was last asked for, and one that started
+// with nobody asking renders two seconds ahead. How far it has rendered tells whether the stream's
+// first frames are taken and heard soon; one that says nothing is taken for far ahead.
+void PulseDevice::onSinkInfo(pa_context*, const pa_sink_info* info, int last, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    if (!last) {
+        if (info)
+            device->m_sinkMayRenderAhead = info->latency > pa_usec_t(farAheadMs) * 1000;
+        return;
+    }
+    device->askSinkInputs();
+}
+
+void PulseDevice::askSinkInputs()
+{
+    pa_operation* operation = pa_context_get_sink_input_info_list(m_context, &PulseDevice::onSinkInput, this);
+    if (operation)
+        pa_operation_unref(operation);
+    else
+        neighboursKnown();
 }
 
 void PulseDevice::onSinkInput(pa_context*, const pa_sink_input_info* info, int last, void* self)

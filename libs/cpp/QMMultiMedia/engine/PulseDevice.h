@@ -15,6 +15,7 @@ struct pa_mainloop_api;
 struct pa_timing_info;
 struct pa_time_event;
 struct pa_server_info;
+struct pa_sink_info;
 struct pa_sink_input_info;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -70,6 +71,7 @@ private:
     static void onLatencyUpdate(pa_stream* stream, void* self);
     static void onTimingAnswer(pa_stream* stream, int success, void* self);
     static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
+    static void onSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
     static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
     static void onPausedTiming(pa_stream* stream, int success, void* self);
     static void onUncorked(pa_stream* stream, int success, void* self);
@@ -85,6 +87,7 @@ private:
     void report(State state);
     void setStreamCallbacks(bool playing);
     void askNeighbours(AfterNeighbours next);
+    void askSinkInputs();
     void neighboursKnown();
     void waitForOutput();
     void stopWaitingForOutput();
@@ -129,7 +132,8 @@ private:
 
     AfterNeighbours m_afterNeighbours = AfterNeighbours::CreateStream;
     int m_graphRate = 0;
-    // PipeWire's sinks take each period's frames as it plays them; PulseAudio's may render far ahead.
+    // PipeWire's sinks take each period's frames as it plays them; PulseAudio's may render far ahead,
+    // as one does that started with nobody asking for a latency: told as the stream starts or resumes.
     bool m_sinkMayRenderAhead = true;
     // Whether the server has an output to play a stream to; the stream to be made waits until it has,
     // from a moment on, for a while.

@@ -56,9 +56,10 @@ public:
     virtual void takeNewSounds() {}
     // Whether takeNewSounds() replaces frames the device holds (then it asks remix for them soon).
     virtual bool replacesHeldFrames() const { return false; }
-    // Whether a sink just started may render far ahead before the stream can tell where it plays:
-    // it takes nothing for a while, or plays what it took only much later, so a sound written into
-    // the stream's first frames is heard at a moment not known. Called from within pull().
+    // Whether the sink the stream started on may have rendered far ahead before the stream can tell
+    // where it plays (as a sink just started may): it takes nothing for a while, or plays what it took
+    // only much later, so a sound written into the stream's first frames is heard at a moment not
+    // known. Called from within pull().
     virtual bool sinkMayRenderAhead() const { return true; }
     // Of the frames pulled since open(), how many the sound server had taken at its latest word on
     // where it reads, or -1 before it said: a frame it has not taken is not heard yet. Any thread.
