@@ -334,6 +334,11 @@ bool PrivateSoundServer::startPipeWire(QString* error)
     return true;
 }
 
+bool PrivateSoundServer::isListening() const
+{
+    return QFileInfo::exists(socketPath());
+}
+
 bool PrivateSoundServer::hasSink() const
 {
     QByteArray sinks;

@@ -1411,6 +1411,7 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
     // while after.
     const double restarting = now();
     std::vector<double> asked;
+    bool latestAskedOfAServerListening = false;
     QTimer asking;
     asking.setSingleShot(true);
     connect(&asking, &QTimer::timeout, &asking, [&] {
@@ -1419,6 +1420,7 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
             playChord();
             asking.start(300);
         } else {
+            latestAskedOfAServerListening = server.isListening();
             AudioPoolPlayer::instance()->play(m_firstBack);
         }
     });
@@ -1431,6 +1433,12 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
     if (back - restarting > serverStartLimitSeconds) {
         *heldUp =
             QStringLiteral("the server answered only %1 s after it was started").arg(back - restarting, 0, 'f', 2);
+        return;
+    }
+    if (!latestAskedOfAServerListening) {
+        *heldUp = QStringLiteral("the latest sound was asked for %1 s after the server was started, before it "
+                                 "listened for clients")
+                      .arg(asked.back() - restarting, 0, 'f', 2);
         return;
     }
     const double heardAfter = back + afterRestartMs / 1000.0;
