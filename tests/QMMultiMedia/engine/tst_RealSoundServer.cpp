@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -624,6 +625,7 @@ private slots:
 private:
     // Every case runs once against each server.
     static void addServerRows();
+    void measureUntilJudged(int runs, const std::function<void(QString*)>& measure);
     void pauseTheStream();
     void measureHeardTicks(bool resumed, bool serverStalled, HeardTicks* heard);
     // One restart of the server under the metronome or chords; says in heldUp why the machine left
@@ -899,6 +901,21 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
     QVERIFY2(recovery <= recoveryLimitSeconds, qPrintable(QStringLiteral("sound back %1 s after the server").arg(recovery)));
 }
 
+// Measures until a run could judge, a bounded number of times: a run the machine held up says why and
+// leaves the judging to the next. Never passed without judging: the machine may hold up a few runs,
+// not every one.
+void RealSoundServerTest::measureUntilJudged(int runs, const std::function<void(QString*)>& measure)
+{
+    for (int run = 1;; ++run) {
+        QString heldUp;
+        measure(&heldUp);
+        if (QTest::currentTestFailed() || heldUp.isEmpty())
+            return;
+        QVERIFY2(run < runs, qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(runs)));
+        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
+    }
+}
+
 // With a steady tone keeping the stream open, short markers asked for at random moments go into
 // the frames the server holds: each is heard with the attack its sample has. One whose start fell
 // into frames the server had already taken would begin abruptly, part way into its attack. A run
@@ -906,15 +923,7 @@ void RealSoundServerTest::soundComesBackAfterTheServerRestarts()
 // says so and measures again, a few times at the most; a cut while the server kept time fails.
 void RealSoundServerTest::soundsIntoHeldFramesKeepTheirAttack()
 {
-    for (int run = 1;; ++run) {
-        QString heldUp;
-        playMarkersOverASteadyTone(&heldUp);
-        if (QTest::currentTestFailed() || heldUp.isEmpty())
-            return;
-        QVERIFY2(run < markerRuns,
-                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(markerRuns)));
-        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
-    }
+    measureUntilJudged(markerRuns, [this](QString* heldUp) { playMarkersOverASteadyTone(heldUp); });
 }
 
 void RealSoundServerTest::playMarkersOverASteadyTone(QString* heldUp)
@@ -1119,16 +1128,7 @@ void RealSoundServerTest::measureHeardTicks(bool resumed, bool serverStalled, He
 void RealSoundServerTest::nothingStacksAfterTheServerRestarts()
 {
     QFETCH(bool, metronome);
-    for (int run = 1;; ++run) {
-        QString heldUp;
-        restartUnderSounds(metronome, &heldUp);
-        if (QTest::currentTestFailed() || heldUp.isEmpty())
-            return;
-        // Never passed without judging: the machine may hold up a few runs, not every one.
-        QVERIFY2(run < restartRuns,
-                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(restartRuns)));
-        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
-    }
+    measureUntilJudged(restartRuns, [this, metronome](QString* heldUp) { restartUnderSounds(metronome, heldUp); });
 }
 
 void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
@@ -1358,15 +1358,7 @@ void RealSoundServerTest::restartUnderSounds(bool metronome, QString* heldUp)
 // others are chords.
 void RealSoundServerTest::latestSoundAskedAsTheServerIsBackPlaysAlone()
 {
-    for (int run = 1;; ++run) {
-        QString heldUp;
-        askAsTheServerRestarts(&heldUp);
-        if (QTest::currentTestFailed() || heldUp.isEmpty())
-            return;
-        QVERIFY2(run < restartRuns,
-                 qPrintable(QStringLiteral("%1 (run %2 of at most %3)").arg(heldUp).arg(run).arg(restartRuns)));
-        qInfo("%s: %s; measuring again", qPrintable(serverName()), qPrintable(heldUp));
-    }
+    measureUntilJudged(restartRuns, [this](QString* heldUp) { askAsTheServerRestarts(heldUp); });
 }
 
 void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
