@@ -334,11 +334,6 @@ bool PrivateSoundServer::startPipeWire(QString* error)
     return true;
 }
 
-bool PrivateSoundServer::isListening() const
-{
-    return QFileInfo::exists(socketPath());
-}
-
 bool PrivateSoundServer::hasSink() const
 {
     QByteArray sinks;

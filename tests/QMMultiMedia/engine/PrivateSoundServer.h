@@ -58,8 +58,6 @@ public:
     // Ends the server's processes; the bus and the runtime folder stay for a start again.
     void stop();
     bool isRunning() const;
-    // Whether a client can connect to it now: its PulseAudio socket is there.
-    bool isListening() const;
     // The ids of the server's processes that run now.
     std::vector<qint64> processIds() const;
     // Stops the server's processes by their ids for a while, as a machine too busy to run them

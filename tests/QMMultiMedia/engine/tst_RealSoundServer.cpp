@@ -1403,7 +1403,13 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
     // while after.
     const double restarting = now();
     std::vector<double> asked;
-    bool latestAskedOfAServerListening = false;
+    // Whether the output's try to reach the server for the latest sound failed: the server could not
+    // take a client yet, and a sound asked for while it is away is never heard.
+    bool latestFoundNoServer = false;
+    QTimer watching;
+    watching.setInterval(5);
+    connect(&watching, &QTimer::timeout, &watching,
+            [&] { latestFoundNoServer = latestFoundNoServer || !m_output->willHearNewSounds(); });
     QTimer asking;
     asking.setSingleShot(true);
     connect(&asking, &QTimer::timeout, &asking, [&] {
@@ -1412,8 +1418,8 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
             playChord();
             asking.start(300);
         } else {
-            latestAskedOfAServerListening = server.isListening();
             AudioPoolPlayer::instance()->play(m_firstBack);
+            watching.start();
         }
     });
     asking.start(firstAskMs);
@@ -1427,15 +1433,16 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
             QStringLiteral("the server answered only %1 s after it was started").arg(back - restarting, 0, 'f', 2);
         return;
     }
-    if (!latestAskedOfAServerListening) {
-        *heldUp = QStringLiteral("the latest sound was asked for %1 s after the server was started, before it "
-                                 "listened for clients")
-                      .arg(asked.back() - restarting, 0, 'f', 2);
-        return;
-    }
     const double heardAfter = back + afterRestartMs / 1000.0;
     QTRY_VERIFY_WITH_TIMEOUT(reached(heardAfter), afterRestartMs + soundTimeoutMs);
     recording.finish();
+    watching.stop();
+    if (latestFoundNoServer) {
+        *heldUp = QStringLiteral("the latest sound, asked for %1 s after the server was started, found no server "
+                                 "to take the output yet")
+                      .arg(asked.back() - restarting, 0, 'f', 2);
+        return;
+    }
 
     const std::vector<qint64> away = recording.recorder().awayFrom();
     QVERIFY2(!away.empty(), "the recording did not see the server go away");
