@@ -170,15 +170,28 @@ bool PrivateSoundServer::removeSink()
     return removed;
 }
 
-bool PrivateSoundServer::restoreSink()
+bool PrivateSoundServer::restoreSink(double* madeAt)
 {
     bool restored = false;
-    onServerThread([this, &restored] {
+    onServerThread([this, &restored, madeAt] {
         restored = control({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                            QStringLiteral("sink_name=") + sinkName})
-                   && makeSinkDefault();
+                            QStringLiteral("sink_name=") + sinkName});
+        *madeAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        restored = restored && makeSinkDefault();
     });
     return restored;
+}
+
+bool PrivateSoundServer::removeStandInSink()
+{
+    bool removed = false;
+    onServerThread([this, &removed] {
+        QByteArray modules;
+        removed = control({QStringLiteral("unload-module"), QStringLiteral("module-always-sink")})
+                  && control({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")}, &modules)
+                  && !modules.contains("module-always-sink");
+    });
+    return removed;
 }
 
 bool PrivateSoundServer::startServer(QString* error)

@@ -68,9 +68,15 @@ public:
 
     // Takes the null sink away, as a server just started has no output until its session manager
     // has made one (PipeWire's then plays its streams to a stand-in that nobody hears), and makes it
-    // anew and the default output again; whether the server did so.
+    // anew and the default output again; whether the server did so, and when it had made the sink
+    // again, in seconds of the steady clock.
     bool removeSink();
-    bool restoreSink();
+    bool restoreSink(double* madeAt);
+    // Takes away the stand-in sink PipeWire's PulseAudio service makes whenever it has no other, so
+    // that a server without its null sink has no sink at all, as one without that stand-in has
+    // between its sinks going and coming; whether it did. It then names its default output by a
+    // placeholder that leads nowhere, not by a sink's name.
+    bool removeStandInSink();
 
     // Points this process's sound clients at this server; for those that connect from now on.
     void becomeThisProcessServer() const;

@@ -152,6 +152,11 @@ constexpr double offGridLimitMs = 2;
 constexpr int restartTicksJudged = 6;
 // Restarts at the most, when the machine held up the ticks that a restart was to judge.
 constexpr int restartRuns = 3;
+// Runs at the most, when the machine held up the return of the server's output.
+constexpr int outputRuns = 3;
+// The server makes its sink some 30 to 60 ms after it is asked to, also on a busy machine. Made much
+// later, it leaves the sound too little of the 0.3 s after the moment judged to be heard in.
+constexpr double sinkBackLimitSeconds = 0.15;
 // A server's start takes a few tenths of a second; one that took longer was held up by the machine.
 constexpr double serverStartLimitSeconds = 1;
 
@@ -637,6 +642,9 @@ private:
     // Markers asked for at random moments over a steady tone; says in heldUp where the server
     // itself lost time around every marker cut, so that the cuts cannot be told the engine's.
     void playMarkersOverASteadyTone(QString* heldUp);
+    // A sound asked for while the server has no sink, which comes back a while after; says in heldUp
+    // when the sound was missed and the machine had held up the sink's return.
+    void askBeforeTheServerHasAnOutput(QString* heldUp);
     QString writeTone(const QString& name, const ShapedTone& tone);
     bool preloaded(const QStringList& paths) const;
     QString serverName() const { return PrivateSoundServer::nameOf(m_kind); }
@@ -1495,22 +1503,35 @@ void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole_data(
 {
     QTest::addColumn<ServerKind>("server");
     QTest::addColumn<int>("outputAfterMs");
+    QTest::addColumn<bool>("standInSink");
     // PipeWire's PulseAudio service answers before its session manager has made the sinks when it
     // starts; a stream meanwhile plays to a stand-in sink that nobody hears, and is moved over once
     // one is there.
     for (const int ms : {150, 300})
         QTest::newRow(qPrintable(QStringLiteral("PipeWire, the output back %1 ms after the sound").arg(ms)))
-            << ServerKind::PipeWire << ms;
+            << ServerKind::PipeWire << ms << true;
+    // Without the stand-in it has no sink at all meanwhile, as it has for a moment when its stand-in
+    // makes way for the sink that came: it refuses a stream made then.
+    QTest::newRow("PipeWire without a stand-in sink, the output back 300 ms after the sound")
+        << ServerKind::PipeWire << 300 << false;
 }
 
 // A sound asked for while the server has no output yet, as a server that has just started may not
 // have, is heard once it has one, from its beginning.
 void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole()
 {
+    measureUntilJudged(outputRuns, [this](QString* heldUp) { askBeforeTheServerHasAnOutput(heldUp); });
+}
+
+void RealSoundServerTest::askBeforeTheServerHasAnOutput(QString* heldUp)
+{
     QFETCH(int, outputAfterMs);
+    QFETCH(bool, standInSink);
     PrivateSoundServer server(m_kind);
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
+    if (!standInSink)
+        QVERIFY(server.removeStandInSink());
     server.becomeThisProcessServer();
     auto output = std::make_unique<DeviceOutput>(AudioEngine::sampleRate);
     m_output = output.get();
@@ -1525,16 +1546,25 @@ void RealSoundServerTest::soundAskedBeforeTheServerHasAnOutputIsHeardWhole()
     engine->play(m_marker, 0.5);
     const double outputBack = asked + outputAfterMs / 1000.0;
     QTRY_VERIFY(reached(outputBack));
-    QVERIFY(server.restoreSink());
+    double sinkMade = 0;
+    QVERIFY(server.restoreSink(&sinkMade));
     const double heardAWhile = now() + 1;
     QTRY_VERIFY(reached(heardAWhile));
     recording.finish();
 
     const MarkerAttacks::Verdict verdict = MarkerAttacks(m_markerTone).judge(recording, {outputBack}, monitorLeadSeconds);
-    qInfo("%s: the sound %s, from the output back to sound %s ms; the recording lost the sink %zu times",
-          qPrintable(serverName()),
-          verdict.cut.isEmpty() ? "whole" : qPrintable(verdict.cut.join(QStringLiteral(", "))),
-          qPrintable(figures(verdict.delaysMs)), recording.recorder().awayFrom().size());
+    const double sinkLate = sinkMade - outputBack;
+    qInfo(
+        "%s: the sound %s, from the output back to sound %s ms (the sink made again %.0f ms after that moment); "
+        "the recording lost the sink %zu times",
+        qPrintable(serverName()), verdict.cut.isEmpty() ? "whole" : qPrintable(verdict.cut.join(QStringLiteral(", "))),
+        qPrintable(figures(verdict.delaysMs)), sinkLate * 1000, recording.recorder().awayFrom().size());
+    // A sound missed after a sink made that late may be heard after the stretch judged.
+    if (!verdict.cut.isEmpty() && sinkLate > sinkBackLimitSeconds) {
+        *heldUp = QStringLiteral("the machine held the output's return up: the sink was made %1 s late")
+                      .arg(sinkLate, 0, 'f', 3);
+        return;
+    }
     QVERIFY2(verdict.cut.isEmpty(), qPrintable(QStringLiteral("the sound asked for before the server had an output "
                                                               "is not heard whole: %1")
                                                    .arg(verdict.cut.join(QStringLiteral(", ")))));

@@ -43,6 +43,10 @@ constexpr qint64 outputPatienceNs = 2LL * 1000 * 1000 * 1000;
 // The sink a server plays to when it has no output: PulseAudio's stand-in, and PipeWire's as it starts,
 // before its session manager has made the sinks. Nobody hears it.
 constexpr char standInSink[] = "auto_null";
+// What PipeWire's PulseAudio service names its default output while it knows no sink at all: before
+// it has made its stand-in, without one, or for a moment as its stand-in makes way for a sink that
+// came and is not set up yet. It refuses a stream made then.
+constexpr char noSinkYet[] = "@DEFAULT_SINK@";
 // A sink that has rendered further ahead than this may play the stream's first frames only after it:
 // far more than a sink kept at a short latency has rendered (at most its 20 ms in the tests), far
 // less than the second and more a PulseAudio sink has when it started with nobody asking for a latency.
@@ -52,6 +56,12 @@ qint64 steadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Whether a server whose default output has this name has one that is heard.
+bool namesAnOutput(const char* sink)
+{
+    return sink && *sink && std::strcmp(sink, standInSink) != 0 && std::strcmp(sink, noSinkYet) != 0;
 }
 
 uint32_t bytesForUs(qint64 microseconds, int sampleRate)
@@ -329,7 +339,7 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
     auto* device = static_cast<PulseDevice*>(self);
     device->m_graphRate = info ? int(info->sample_spec.rate) : 0;
     const char* defaultSink = info ? info->default_sink_name : nullptr;
-    device->m_hasOutput = !info || (defaultSink && *defaultSink && std::strcmp(defaultSink, standInSink) != 0);
+    device->m_hasOutput = !info || namesAnOutput(defaultSink);
     const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
     // Asked for as the stream starts or resumes only: a running stream keeps what it was told then.
     if (pipeWire || device->m_afterNeighbours == AfterNeighbours::Shrink) {
