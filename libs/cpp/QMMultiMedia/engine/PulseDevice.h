@@ -70,6 +70,7 @@ private:
     static void onUnderflow(pa_stream* stream, void* self);
     static void onLatencyUpdate(pa_stream* stream, void* self);
     static void onTimingAnswer(pa_stream* stream, int success, void* self);
+    static void onRewriteLanded(pa_stream* stream, int success, void* self);
     static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
     static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
@@ -157,6 +158,9 @@ private:
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
+    // When the latest rewrite of the frames the server holds was decided on: the server's answer to the
+    // request sent after it tells when it reached the server.
+    qint64 m_rewriteDecidedNs = 0;
     // Where the paused server reads: asked for as a resumption begins, together with the other
     // programs' streams, and answered (or not to be had); the resumption waits for it.
     enum class PausedTiming { NotAsked, Asked, Known, Unknown };
