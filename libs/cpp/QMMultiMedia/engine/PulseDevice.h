@@ -40,8 +40,9 @@ namespace QMMultiMedia {
 // The frame heard is worked out from the server's read index, asked for as the stream plays. New
 // sounds go into the frames the server holds but has not taken yet: from its read index on when its
 // answers tell that it takes none of them before the new ones reach it, else a period of the server's
-// later (it may take that period first), so they are heard at most about a period after they are asked
-// for, with their beginning whole, however long the buffer.
+// later than where it reads by now (it may take that period first), so they are heard at most about a
+// period after they are asked for, with their beginning whole, however long the buffer. How late such
+// rewrites reach the server is watched, and new ones leave at least as long.
 class PulseDevice : public SoundDevice
 {
 public:
