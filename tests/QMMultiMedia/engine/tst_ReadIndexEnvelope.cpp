@@ -36,6 +36,8 @@ private slots:
     void aStepInThePlayPositionIsFollowedSoon();
     void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough_data();
     void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough();
+    void newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt_data();
+    void newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt();
 };
 
 void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers_data()
@@ -222,11 +224,64 @@ void ReadIndexEnvelopeTest::newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnoug
         envelope.add(truthAt(at) + ahead, at, takenAtATime);
     }
     const double readFrame = truthAt(at) + nextTakeInMs * rate / 1000;
-    const double taken = envelope.framesTakenBefore(at, readFrame, takenAtATime, marginFrames);
+    const double taken = envelope.framesTakenBefore(at, readFrame, at, takenAtATime, marginFrames);
     if (fromTheReadIndex)
         QCOMPARE(taken, 0.0);
     else
         QVERIFY2(taken >= takenAtATime + marginFrames, qPrintable(QString::number(taken)));
+}
+
+void ReadIndexEnvelopeTest::newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt_data()
+{
+    QTest::addColumn<double>("nextTakeInMs");      // when the server takes its next period, from now
+    QTest::addColumn<int>("answeredMsAgo");        // when it gave the answer the new frames are placed by
+    QTest::addColumn<bool>("answerFellBehind");    // whether that answer's read index is a period behind
+
+    QTest::newRow("answered just now, next take far enough") << 15.0 << 0 << false;
+    QTest::newRow("answered just now, next take at once") << 1.0 << 0 << false;
+    QTest::newRow("answered a while ago, next take at once") << 1.0 << 10 << false;
+    QTest::newRow("answered a while ago, a period taken since") << 15.0 << 10 << false;
+    // Given before the server counted the period it had just taken: the next one may go at any moment.
+    QTest::newRow("answer a period behind, next take at once") << 1.0 << 0 << true;
+    QTest::newRow("answer a period behind, next take far enough") << 15.0 << 0 << true;
+    QTest::newRow("answer a period behind and a while ago, next take at once") << 1.0 << 10 << true;
+}
+
+// A server that takes a period at a time (1024 frames at 48 kHz) answers where it reads. New frames,
+// which take 4 ms to reach it, go after every frame it may have taken by then, whatever answer they are
+// placed by, and no more than a period and a little later than that: a sound written into frames taken
+// before it came would begin part way into itself.
+void ReadIndexEnvelopeTest::newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt()
+{
+    QFETCH(double, nextTakeInMs);
+    QFETCH(int, answeredMsAgo);
+    QFETCH(bool, answerFellBehind);
+
+    constexpr double periodFrames = 940.8;
+    constexpr double takenAtATime = 941;
+    constexpr double marginFrames = rate * 0.004;
+    constexpr qint64 msNs = 1000000;
+    constexpr qint64 periodNs = qint64(periodFrames / rate * 1e9);
+    // Where it reads at a moment, counted as the heard frame is: it takes its next period as the heard
+    // frame reaches it.
+    const auto readIndexAt = [](qint64 atNs) { return truthAt(periodNs * (atNs / periodNs + 1)); };
+    const qint64 watchedNs = 3000 * msNs;
+    const qint64 now = periodNs * (watchedNs / periodNs + 1) - qint64(nextTakeInMs * msNs);
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    for (qint64 at = 0; at <= now; at += askEveryNs) {
+        envelope.addDelivery(300000, at);
+        if (now - at <= ReadIndexEnvelope::windowNs)
+            envelope.add(readIndexAt(at), at, takenAtATime);
+    }
+    const qint64 answeredAt = now - answeredMsAgo * msNs;
+    const double readFrame = readIndexAt(answeredAt) - (answerFellBehind ? periodFrames : 0);
+    const double firstNew = readFrame + envelope.framesTakenBefore(now, readFrame, answeredAt, takenAtATime, marginFrames);
+    const double takenBeforeTheyCome = readIndexAt(now + qint64(marginFrames / rate * 1e9));
+    const QString placed = QStringLiteral("new frames from %1 frames past what the server takes before they come")
+                               .arg(firstNew - takenBeforeTheyCome);
+    QVERIFY2(firstNew >= takenBeforeTheyCome, qPrintable(placed));
+    QVERIFY2(firstNew <= takenBeforeTheyCome + periodFrames + 2 * marginFrames, qPrintable(placed));
 }
 
 STRUMBRELLA_TEST_MAIN(ReadIndexEnvelopeTest)

@@ -746,6 +746,7 @@ void PulseDevice::forgetRequests()
 
 void PulseDevice::replaceHeldFrames()
 {
+    const qint64 decidedAt = steadyNs();
     const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
     const int period = serverPeriodFrames();
     if (!m_callbacks.remix || !timing || timing->write_index_corrupt || timing->read_index_corrupt || period < 0)
@@ -762,21 +763,29 @@ void PulseDevice::replaceHeldFrames()
         return;
     const size_t bytes = size_t(count) * size_t(frameBytes);
     pa_stream_write(m_stream, m_remixBlock.data(), bytes, nullptr, -int64_t(bytes), PA_SEEK_RELATIVE);
+    // The server handles requests in turn: its answer to one sent now tells how late the rewrite landed,
+    // counting how long this thread was held up since deciding on it. Later rewrites leave as much.
+    m_rewriteDecidedNs = decidedAt;
+    forget(pa_stream_update_timing_info(m_stream, &PulseDevice::onRewriteLanded, this));
+}
+
+void PulseDevice::onRewriteLanded(pa_stream* stream, int success, void* self)
+{
+    auto* device = static_cast<PulseDevice*>(self);
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+    if (!success || !timing || !timing->synchronized_clocks)
+        return;
+    const qint64 landedAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
+    device->m_heard.addDelivery(landedAt - device->m_rewriteDecidedNs, steadyNs());
 }
 
 // Of the frames the server held when it answered, how many it may have taken before new ones reach
 // it: a sound starts after them, whole, rather than in frames already taken.
 qint64 PulseDevice::framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const
 {
-    const qint64 now = steadyNs();
-    const double taken = m_heard.framesTakenBefore(now, double(timing->read_index / frameBytes), period,
-                                                   double(m_sampleRate) * replaceMarginUs / 1000000);
-    if (taken <= 0)
-        return 0;
-    // It may take its next period first, and has played on since it answered.
     const qint64 answeredAt = steadyNsOf(qint64(timing->timestamp.tv_sec) * 1000000 + timing->timestamp.tv_usec);
-    const qint64 playedSince = std::max<qint64>(now - answeredAt, 0) * m_sampleRate / 1000000000;
-    return qint64(taken) + playedSince;
+    return qint64(std::ceil(m_heard.framesTakenBefore(steadyNs(), double(timing->read_index / frameBytes), answeredAt,
+                                                      period, double(m_sampleRate) * replaceMarginUs / 1000000)));
 }
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)

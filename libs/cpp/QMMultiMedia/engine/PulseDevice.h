@@ -40,8 +40,9 @@ namespace QMMultiMedia {
 // The frame heard is worked out from the server's read index, asked for as the stream plays. New
 // sounds go into the frames the server holds but has not taken yet: from its read index on when its
 // answers tell that it takes none of them before the new ones reach it, else a period of the server's
-// later (it may take that period first), so they are heard at most about a period after they are asked
-// for, with their beginning whole, however long the buffer.
+// later than where it reads by now (it may take that period first), so they are heard at most about a
+// period after they are asked for, with their beginning whole, however long the buffer. How late such
+// rewrites reach the server is watched, and new ones leave at least as long.
 class PulseDevice : public SoundDevice
 {
 public:
@@ -70,6 +71,7 @@ private:
     static void onUnderflow(pa_stream* stream, void* self);
     static void onLatencyUpdate(pa_stream* stream, void* self);
     static void onTimingAnswer(pa_stream* stream, int success, void* self);
+    static void onRewriteLanded(pa_stream* stream, int success, void* self);
     static void onServerInfo(pa_context* context, const pa_server_info* info, void* self);
     static void onSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
     static void onSinkInput(pa_context* context, const pa_sink_input_info* info, int last, void* self);
@@ -157,6 +159,9 @@ private:
     pa_time_event* m_askTimer = nullptr;
     bool m_timingAsked = false;
     bool m_remixPending = false;
+    // When the latest rewrite of the frames the server holds was decided on: the server's answer to the
+    // request sent after it tells when it reached the server.
+    qint64 m_rewriteDecidedNs = 0;
     // Where the paused server reads: asked for as a resumption begins, together with the other
     // programs' streams, and answered (or not to be had); the resumption waits for it.
     enum class PausedTiming { NotAsked, Asked, Known, Unknown };

@@ -111,8 +111,8 @@ bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* fram
 // when that is once they spread over its period (it takes a period at a time, and the heard frame lies
 // within a period below the read index), or once they place the heard frame alike over a while of two
 // periods and more (it counts what its sink holds, which its sink plays before it takes more).
-double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames,
-                                            double marginFrames) const
+double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, qint64 answeredAtNs,
+                                            double periodFrames, double marginFrames) const
 {
     double heard = 0;
     Shown shown;
@@ -126,7 +126,12 @@ double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, doub
     const bool deliveriesKnown = m_firstDeliveryNs >= 0 && nowNs - m_firstDeliveryNs >= deliveriesKnownAfterNs;
     if (known && told && deliveriesKnown && untilNextTake > margin)
         return 0;
-    return periodFrames + margin;
+    // It has read on since it answered, as far as it played meanwhile; and further when the heard frame
+    // has passed that read index by more: the answer fell behind (it was given before the server counted
+    // the period it had just taken), and the period after that one may be taken at any moment.
+    const double playedSince = double(std::max<qint64>(nowNs - answeredAtNs, 0)) * m_sampleRate / 1e9;
+    const double readOnSince = known ? std::max(playedSince, -untilNextTake) : playedSince;
+    return periodFrames + margin + readOnSince;
 }
 
 }  // namespace QMMultiMedia

@@ -73,13 +73,14 @@ public:
         double span = 0;
     };
     bool estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const;
-    // Of the frames from the server's read index on, how many it may take before frames written now
-    // reach it, when they take marginFrames to reach a server that is not busy, or as long as the
-    // deliveries of late with some to spare when that is longer (and a busy server handles them as much
-    // later again as its answers lately fell behind). None when the answers tell that it takes its next
-    // frames later than that and the deliveries have been watched for a while; otherwise its next
-    // period and that margin.
-    double framesTakenBefore(qint64 nowNs, double readFrame, double periodFrames, double marginFrames) const;
+    // Of the frames from the read index the server answered with at answeredAtNs on, how many it may
+    // take before frames written now reach it, when they take marginFrames to reach a server that is
+    // not busy, or as long as the deliveries of late with some to spare when that is longer (and a busy
+    // server handles them as much later again as its answers lately fell behind). None when the answers
+    // tell that it takes its next frames later than that and the deliveries have been watched for a
+    // while; otherwise its next period and that margin, after what it took since it answered.
+    double framesTakenBefore(qint64 nowNs, double readFrame, qint64 answeredAtNs, double periodFrames,
+                             double marginFrames) const;
 
 private:
     struct Answer
