@@ -233,6 +233,25 @@ private:
     const MonitorRecording& m_recording;
 };
 
+// The loudest stretch of a recording between two indices, as loud as it peaks.
+struct LoudestWhile
+{
+    double peak = 0;
+    qint64 from = 0;
+};
+
+LoudestWhile loudestWhile(const MonitorRecording& recording, qint64 from, qint64 to)
+{
+    constexpr qint64 stretch = rate / 100;
+    LoudestWhile loudest{0, from};
+    for (qint64 at = from; at < to; at += stretch) {
+        const double peak = recording.peakOver(at, std::min(at + stretch, to));
+        if (peak > loudest.peak)
+            loudest = LoudestWhile{peak, at};
+    }
+    return loudest;
+}
+
 // The engine's heard frame, read at a moment of the steady clock.
 struct Reading
 {
@@ -710,6 +729,12 @@ void RealSoundServerTest::latestSoundAskedAsTheServerIsBackPlaysAlone_data()
     QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PulseAudio) + sink
                              + QStringLiteral("stream paused, a chord every 0.3 s for 2 s")))
         << ServerKind::PulseAudio << 0 << 7;
+    // The sink's first word comes some 2 s after the start: the chord held for it starts then, and the
+    // latest, asked while that chord sounds, takes its place rather than sound on top of it.
+    QTest::newRow(qPrintable(PrivateSoundServer::nameOf(ServerKind::PulseAudio) + sink
+                             + QStringLiteral("stream paused, a chord every 0.3 s for 2 s, the latest past the "
+                                              "sink's first word")))
+        << ServerKind::PulseAudio << 100 << 8;
 }
 
 void RealSoundServerTest::initTestCase()
@@ -1484,14 +1509,24 @@ void RealSoundServerTest::askAsTheServerRestarts(QString* heldUp)
     }
     for (const qint64 onset : latestHeard)
         heardBack << QStringLiteral("latest %1 s").arg(double(onset - awayFrom) / rate, 0, 'f', 3);
+    const LoudestWhile loudest = loudestWhile(recording, awayFrom, recording.sampleCount());
     qInfo("%s: the server answered %.3f s after it was started; one chord alone begins at %.3f; heard after the "
-          "server went away: %s",
+          "server went away: %s; the loudest back peaks at %.3f",
           qPrintable(serverName()), back - restarting, alone,
-          heardBack.isEmpty() ? "nothing" : qPrintable(heardBack.join(QStringLiteral(", "))));
+          heardBack.isEmpty() ? "nothing" : qPrintable(heardBack.join(QStringLiteral(", "))), loudest.peak);
     QVERIFY2(stacked.isEmpty(), qPrintable(QStringLiteral("sounds stacked after the server came back, one alone "
                                                           "beginning at %1: %2")
                                                .arg(alone, 0, 'f', 3)
                                                .arg(stacked.join(QStringLiteral("; ")))));
+    // Each onset is judged over its beginning, against what sounded before it: a sound that starts
+    // while another one that waited for the output still sounds whole, a few tenths of a second after
+    // it, is not seen there. Nothing back may be louder than one chord alone at any moment.
+    QVERIFY2(loudest.peak <= alone * stackedPeakRatio,
+             qPrintable(QStringLiteral("sounds stacked after the server came back: %1 at %2 s after it went away, "
+                                       "one chord alone peaking at %3")
+                            .arg(loudest.peak, 0, 'f', 3)
+                            .arg(double(loudest.from - awayFrom) / rate, 0, 'f', 2)
+                            .arg(alone, 0, 'f', 3)));
     QVERIFY2(latestHeard.size() == 1,
              qPrintable(QStringLiteral("the latest sound asked for, %1 s after the server was started again, is "
                                        "heard %2 times")
