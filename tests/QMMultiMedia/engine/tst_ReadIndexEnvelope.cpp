@@ -32,6 +32,8 @@ private slots:
     void heardFrameFromSpreadAnswers_data();
     void heardFrameFromSpreadAnswers();
     void oldAnswersTellNothing();
+    void theFirstWordPlacesTheHeardFrameAsTheSteadyOnes_data();
+    void theFirstWordPlacesTheHeardFrameAsTheSteadyOnes();
     void aStepInThePlayPositionIsFollowedSoon_data();
     void aStepInThePlayPositionIsFollowedSoon();
     void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough_data();
@@ -109,6 +111,66 @@ void ReadIndexEnvelopeTest::oldAnswersTellNothing()
     QVERIFY(!envelope.frameAt(ReadIndexEnvelope::windowNs + 1, 941, &frame));
     envelope.reset(rate);
     QVERIFY(envelope.isEmpty());
+}
+
+void ReadIndexEnvelopeTest::theFirstWordPlacesTheHeardFrameAsTheSteadyOnes_data()
+{
+    QTest::addColumn<double>("firstTakeFrames");   // what the server takes first; 0: it counts what it holds
+    QTest::addColumn<double>("firstHeldMs");       // how long its read index stands at its first take
+    QTest::addColumn<double>("firstAnswerInMs");   // when it answers first, after its first take
+    QTest::addColumn<bool>("firstTakeMayBeEarly"); // what the device tells the envelope of the server
+
+    // As logged on PipeWire after each stream start: 973 frames taken 15 ms ahead of its pace.
+    QTest::newRow("first take early") << 973.0 << 35.0 << 1.0 << true;
+    QTest::newRow("first take early, answered late in it") << 973.0 << 35.0 << 5.0 << true;
+    QTest::newRow("first take on pace") << 941.0 << 941 * 1000.0 / rate << 1.0 << true;
+    QTest::newRow("counts what it holds") << 0.0 << 0.0 << 1.0 << false;
+}
+
+// A server that takes 941 frames at a time, answered every 7.1 ms from its first take on. The heard
+// frame told first lies where the answers of a full window later place it, give or take their wander
+// over the server's period; and it is told within about two periods of the read index leaving the
+// first take (at once by a server that counts what it holds).
+void ReadIndexEnvelopeTest::theFirstWordPlacesTheHeardFrameAsTheSteadyOnes()
+{
+    QFETCH(double, firstTakeFrames);
+    QFETCH(double, firstHeldMs);
+    QFETCH(double, firstAnswerInMs);
+    QFETCH(bool, firstTakeMayBeEarly);
+
+    constexpr double periodFrames = 941;
+    constexpr qint64 answerEveryNs = 7100000;
+    const qint64 periodNs = qint64(periodFrames / rate * 1e9);
+    const qint64 movesOnAt = qint64(firstHeldMs * 1e6);
+    // The heard frame reaches the read index as the server takes its next period.
+    const auto heardAt = [&](qint64 atNs) { return firstTakeFrames + double(atNs - movesOnAt) * rate / 1e9; };
+    const auto readIndexAt = [&](qint64 atNs) {
+        if (firstTakeFrames == 0)
+            return heardAt(atNs);
+        return atNs < movesOnAt ? firstTakeFrames
+                                : firstTakeFrames + periodFrames * double((atNs - movesOnAt) / periodNs + 1);
+    };
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate, firstTakeMayBeEarly);
+    qint64 firstWordAt = -1;
+    double firstOffMs = 0;
+    qint64 at = qint64(firstAnswerInMs * 1e6);
+    for (; at < movesOnAt + 600 * 1000000LL; at += answerEveryNs) {
+        envelope.add(readIndexAt(at), at, periodFrames);
+        double frame = 0;
+        if (firstWordAt < 0 && envelope.frameAt(at, periodFrames, &frame)) {
+            firstWordAt = at;
+            firstOffMs = (frame - heardAt(at)) * 1000 / rate;
+        }
+    }
+    double steady = 0;
+    QVERIFY(envelope.frameAt(at, periodFrames, &steady));
+    const double steadyOffMs = (steady - heardAt(at)) * 1000 / rate;
+    QVERIFY2(std::abs(firstOffMs - steadyOffMs) <= 1.0,
+             qPrintable(QStringLiteral("first word %1 ms off the heard frame, steady ones %2 ms")
+                            .arg(firstOffMs).arg(steadyOffMs)));
+    const qint64 toldBy = firstTakeFrames == 0 ? qint64(firstAnswerInMs * 1e6) : movesOnAt + 2 * periodNs;
+    QVERIFY2(firstWordAt <= toldBy, qPrintable(QStringLiteral("first word %1 ms after the first take").arg(firstWordAt / 1e6)));
 }
 
 void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedSoon_data()

@@ -6,10 +6,13 @@
 
 namespace QMMultiMedia {
 
-void ReadIndexEnvelope::reset(int sampleRate)
+void ReadIndexEnvelope::reset(int sampleRate, bool firstTakeMayBeEarly)
 {
     m_sampleRate = sampleRate;
     m_answers.clear();
+    m_firstTakeMayBeEarly = firstTakeMayBeEarly;
+    m_atFirstTake = firstTakeMayBeEarly;
+    m_coveringAfterFirstTake = firstTakeMayBeEarly;
 }
 
 namespace {
@@ -51,10 +54,17 @@ qint64 ReadIndexEnvelope::longestDeliveryNs(qint64 nowNs) const
 
 void ReadIndexEnvelope::add(double frame, qint64 atNs, double periodFrames)
 {
+    if (m_atFirstTake && m_answers.empty())
+        m_firstTakeFrame = frame;
+    if (m_atFirstTake && leavesTheFirstTake(frame, periodFrames)) {
+        m_answers.clear();
+        m_atFirstTake = false;
+    }
     while (!m_answers.empty() && atNs - m_answers.front().atNs > windowNs)
         m_answers.pop_front();
     m_answers.push_back(Answer{frame, atNs});
     dropAnswersBeforeAStep(atNs, periodFrames);
+    noteAnswersAfterTheFirstTake(periodFrames);
 }
 
 // The latest answers all place the heard frame below the upper quarter of the answers held (the
@@ -76,6 +86,34 @@ void ReadIndexEnvelope::dropAnswersBeforeAStep(qint64 nowNs, double periodFrames
         m_answers.erase(m_answers.begin(), recent);
 }
 
+// The read index moves on by what the server takes at a time; the delay of its sink, taken off it,
+// changes far less between answers.
+bool ReadIndexEnvelope::leavesTheFirstTake(double frame, double periodFrames) const
+{
+    const double smallestStep = smallestStepMs * m_sampleRate / 1000;
+    return frame - m_firstTakeFrame > std::max(periodFrames / 2, smallestStep);
+}
+
+// Answers from after the first take spread over a period only once they cover one.
+void ReadIndexEnvelope::noteAnswersAfterTheFirstTake(double periodFrames)
+{
+    if (m_atFirstTake || !m_coveringAfterFirstTake)
+        return;
+    m_coveringAfterFirstTake = coveredFrames() < std::max(periodFrames, smallestStepMs * m_sampleRate / 1000);
+}
+
+double ReadIndexEnvelope::coveredFrames() const
+{
+    return m_answers.empty() ? 0 : double(m_answers.back().atNs - m_answers.front().atNs) * m_sampleRate / 1e9;
+}
+
+// A period's answers, one of them from the next period, put two in one part of the period and leave
+// the quartiles a part apart, rather than a period.
+bool ReadIndexEnvelope::tooFewToTellThePeriod(double periodFrames) const
+{
+    return m_firstTakeMayBeEarly && periodFrames >= 1 && coveredFrames() < 2 * periodFrames;
+}
+
 std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) const
 {
     std::vector<double> placed;
@@ -91,11 +129,13 @@ std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) co
 
 bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const
 {
+    if (m_coveringAfterFirstTake)
+        return false;
     const std::vector<double> placed = placements(nowNs);
     if (placed.empty())
         return false;
     const double third = quartile(placed, 3);
-    const double period = periodOf(placed, periodFrames);
+    const double period = tooFewToTellThePeriod(periodFrames) ? periodFrames : periodOf(placed, periodFrames);
     *frame = third - period * 3 / 4;
     if (shown) {
         shown->period = period;

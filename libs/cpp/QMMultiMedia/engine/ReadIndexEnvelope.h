@@ -49,7 +49,14 @@ public:
 
     // Forgets every answer; frames are counted at the given rate from now on. The deliveries are kept:
     // a machine busy for one stream is as busy for the next.
-    void reset(int sampleRate);
+    //
+    // A server may take a stream's first frames well ahead of its pace and then hold its read index
+    // until its pace catches up (PipeWire's PulseAudio service does, by up to most of a period, as the
+    // stream starts): the answers given meanwhile all place the heard frame too early. Told so, the
+    // answers that carry that first read index are dropped once it moves on, and the heard frame is
+    // told only by answers from after the move, once they cover a period. So few answers spread too
+    // unevenly to tell the period: the frames it takes at a time tell it, until they cover two.
+    void reset(int sampleRate, bool firstTakeMayBeEarly = false);
     // A message of the stream, sent at the moment less delayNs, was handled by the server at the moment
     // (nanoseconds of the steady clock).
     void addDelivery(qint64 delayNs, qint64 atNs);
@@ -90,6 +97,11 @@ private:
     };
 
     void dropAnswersBeforeAStep(qint64 nowNs, double periodFrames);
+    // Whether this answer is the first after the read index left the stream's first take.
+    bool leavesTheFirstTake(double frame, double periodFrames) const;
+    void noteAnswersAfterTheFirstTake(double periodFrames);
+    double coveredFrames() const;
+    bool tooFewToTellThePeriod(double periodFrames) const;
     // Where the answers from the first given on place the heard frame at the moment, in order.
     std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
@@ -101,6 +113,12 @@ private:
 
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
+    // Whether the read index still stands at the stream's first take, as far as the answers tell, and
+    // whether the answers since it moved on cover too short a while yet to tell the heard frame.
+    bool m_firstTakeMayBeEarly = false;
+    bool m_atFirstTake = false;
+    bool m_coveringAfterFirstTake = false;
+    double m_firstTakeFrame = 0;
     // Each longer than every delivery after it, oldest first: the first is the longest of the while.
     std::deque<Delivery> m_longestDeliveries;
     qint64 m_firstDeliveryNs = -1;
