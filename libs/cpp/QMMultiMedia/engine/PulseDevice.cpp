@@ -341,6 +341,7 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
     const char* defaultSink = info ? info->default_sink_name : nullptr;
     device->m_hasOutput = !info || namesAnOutput(defaultSink);
     const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+    device->m_firstTakeMayBeEarly = pipeWire;
     // Asked for as the stream starts or resumes only: a running stream keeps what it was told then.
     if (pipeWire || device->m_afterNeighbours == AfterNeighbours::Shrink) {
         if (pipeWire)
@@ -464,7 +465,7 @@ void PulseDevice::createStream()
         report(State::Failed);
         return;
     }
-    m_heard.reset(m_sampleRate);
+    m_heard.reset(m_sampleRate, m_firstTakeMayBeEarly);
     m_writtenFrames = 0;
     forgetRequests();
     m_timingAsked = false;
@@ -497,7 +498,7 @@ void PulseDevice::askPausedTiming()
 // was made paused), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
 void PulseDevice::resume()
 {
-    m_heard.reset(m_sampleRate);
+    m_heard.reset(m_sampleRate, m_firstTakeMayBeEarly);
     forgetRequests();
     m_remixPending = false;
     // A buffer lengthened for a busy while starts short again.
