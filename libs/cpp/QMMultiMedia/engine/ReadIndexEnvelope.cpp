@@ -10,9 +10,7 @@ void ReadIndexEnvelope::reset(int sampleRate, bool firstTakeMayBeEarly)
 {
     m_sampleRate = sampleRate;
     m_answers.clear();
-    m_firstTakeMayBeEarly = firstTakeMayBeEarly;
-    m_atFirstTake = firstTakeMayBeEarly;
-    m_coveringAfterFirstTake = firstTakeMayBeEarly;
+    m_firstTake = firstTakeMayBeEarly ? FirstTake::Standing : FirstTake::Behind;
 }
 
 namespace {
@@ -54,11 +52,11 @@ qint64 ReadIndexEnvelope::longestDeliveryNs(qint64 nowNs) const
 
 void ReadIndexEnvelope::add(double frame, qint64 atNs, double periodFrames)
 {
-    if (m_atFirstTake && m_answers.empty())
+    if (m_firstTake == FirstTake::Standing && m_answers.empty())
         m_firstTakeFrame = frame;
-    if (m_atFirstTake && leavesTheFirstTake(frame, periodFrames)) {
+    if (m_firstTake == FirstTake::Standing && leavesTheFirstTake(frame, periodFrames)) {
         m_answers.clear();
-        m_atFirstTake = false;
+        m_firstTake = FirstTake::CoveringAPeriod;
     }
     while (!m_answers.empty() && atNs - m_answers.front().atNs > windowNs)
         m_answers.pop_front();
@@ -94,24 +92,21 @@ bool ReadIndexEnvelope::leavesTheFirstTake(double frame, double periodFrames) co
     return frame - m_firstTakeFrame > std::max(periodFrames / 2, smallestStep);
 }
 
-// Answers from after the first take spread over a period only once they cover one.
+// Answers from after the first take spread over a period only once they cover one. So few answers,
+// one of them from the next period, put two in one part of the period and leave the quartiles a part
+// apart rather than a period: the frames the server takes at a time tell the period until they cover two.
 void ReadIndexEnvelope::noteAnswersAfterTheFirstTake(double periodFrames)
 {
-    if (m_atFirstTake || !m_coveringAfterFirstTake)
-        return;
-    m_coveringAfterFirstTake = coveredFrames() < std::max(periodFrames, smallestStepMs * m_sampleRate / 1000);
+    const double period = std::max(periodFrames, smallestStepMs * m_sampleRate / 1000);
+    if (m_firstTake == FirstTake::CoveringAPeriod && coveredFrames() >= period)
+        m_firstTake = FirstTake::CoveringTwoPeriods;
+    if (m_firstTake == FirstTake::CoveringTwoPeriods && coveredFrames() >= 2 * period)
+        m_firstTake = FirstTake::Behind;
 }
 
 double ReadIndexEnvelope::coveredFrames() const
 {
     return m_answers.empty() ? 0 : double(m_answers.back().atNs - m_answers.front().atNs) * m_sampleRate / 1e9;
-}
-
-// A period's answers, one of them from the next period, put two in one part of the period and leave
-// the quartiles a part apart, rather than a period.
-bool ReadIndexEnvelope::tooFewToTellThePeriod(double periodFrames) const
-{
-    return m_firstTakeMayBeEarly && periodFrames >= 1 && coveredFrames() < 2 * periodFrames;
 }
 
 std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) const
@@ -129,13 +124,14 @@ std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) co
 
 bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const
 {
-    if (m_coveringAfterFirstTake)
+    if (m_firstTake == FirstTake::Standing || m_firstTake == FirstTake::CoveringAPeriod)
         return false;
     const std::vector<double> placed = placements(nowNs);
     if (placed.empty())
         return false;
     const double third = quartile(placed, 3);
-    const double period = tooFewToTellThePeriod(periodFrames) ? periodFrames : periodOf(placed, periodFrames);
+    const bool tooFewToTellThePeriod = m_firstTake == FirstTake::CoveringTwoPeriods && periodFrames >= 1;
+    const double period = tooFewToTellThePeriod ? periodFrames : periodOf(placed, periodFrames);
     *frame = third - period * 3 / 4;
     if (shown) {
         shown->period = period;

@@ -101,7 +101,6 @@ private:
     bool leavesTheFirstTake(double frame, double periodFrames) const;
     void noteAnswersAfterTheFirstTake(double periodFrames);
     double coveredFrames() const;
-    bool tooFewToTellThePeriod(double periodFrames) const;
     // Where the answers from the first given on place the heard frame at the moment, in order.
     std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
@@ -113,11 +112,11 @@ private:
 
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
-    // Whether the read index still stands at the stream's first take, as far as the answers tell, and
-    // whether the answers since it moved on cover too short a while yet to tell the heard frame.
-    bool m_firstTakeMayBeEarly = false;
-    bool m_atFirstTake = false;
-    bool m_coveringAfterFirstTake = false;
+    // Where the answers stand with the stream's first take: the read index still stands at it; the
+    // answers since it moved on cover less than a period, too short a while to tell the heard frame; or
+    // less than two, too few to tell the period by their spread; or the first take is behind them.
+    enum class FirstTake { Standing, CoveringAPeriod, CoveringTwoPeriods, Behind };
+    FirstTake m_firstTake = FirstTake::Behind;
     double m_firstTakeFrame = 0;
     // Each longer than every delivery after it, oldest first: the first is the longest of the while.
     std::deque<Delivery> m_longestDeliveries;
