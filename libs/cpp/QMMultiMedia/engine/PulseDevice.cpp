@@ -33,6 +33,11 @@ constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 // clock of its own, so the answers fall on every part of the server's period and the earliest of
 // them is given just as a period began.
 constexpr pa_usec_t askEveryUs = 7000;
+// How often while the stream's first word waits for answers on either side of the server's read index
+// leaving its first take (for some 40 ms as a stream starts): answers a few milliseconds apart there
+// place the heard frame within a millisecond or so; those of the steady clock, only within a third of
+// a period.
+constexpr pa_usec_t askOftenUs = 1500;
 // How long new frames take to reach the server's buffer, at the most, when it is not busy.
 constexpr qint64 replaceMarginUs = 4000;
 // How often a server without an output is asked again whether it has one, and for how long: its session
@@ -56,6 +61,11 @@ qint64 steadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+pa_usec_t askingIntervalUs(const ReadIndexEnvelope& heard)
+{
+    return heard.firstWordAwaited() ? askOftenUs : askEveryUs;
 }
 
 // Whether a server whose default output has this name has one that is heard.
@@ -622,7 +632,8 @@ void PulseDevice::write(size_t bytes)
 void PulseDevice::startAsking()
 {
     if (!m_askTimer && m_context)
-        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askEveryUs, &PulseDevice::onAskTimer, this);
+        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askingIntervalUs(m_heard),
+                                           &PulseDevice::onAskTimer, this);
 }
 
 void PulseDevice::stopAsking()
@@ -637,7 +648,8 @@ void PulseDevice::onAskTimer(pa_mainloop_api*, pa_time_event*, const struct time
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->askTiming();
-    pa_context_rttime_restart(device->m_context, device->m_askTimer, pa_rtclock_now() + askEveryUs);
+    pa_context_rttime_restart(device->m_context, device->m_askTimer,
+                              pa_rtclock_now() + askingIntervalUs(device->m_heard));
 }
 
 void PulseDevice::askTiming()
