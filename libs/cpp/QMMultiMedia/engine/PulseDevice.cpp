@@ -36,8 +36,9 @@ constexpr pa_usec_t askEveryUs = 7000;
 // How often while the stream's first word waits for answers on either side of the server's read index
 // leaving its first take (for some 40 ms as a stream starts): answers a few milliseconds apart there
 // place the heard frame within a millisecond or so; those of the steady clock, only within a third of
-// a period.
+// a period. A server that does not play the stream that soon is asked steadily meanwhile.
 constexpr pa_usec_t askOftenUs = 1500;
+constexpr qint64 askOftenForNs = 500LL * 1000 * 1000;
 // How long new frames take to reach the server's buffer, at the most, when it is not busy.
 constexpr qint64 replaceMarginUs = 4000;
 // How often a server without an output is asked again whether it has one, and for how long: its session
@@ -63,9 +64,9 @@ qint64 steadyNs()
         .count();
 }
 
-pa_usec_t askingIntervalUs(const ReadIndexEnvelope& heard)
+pa_usec_t askingIntervalUs(const ReadIndexEnvelope& heard, qint64 runningSinceNs)
 {
-    return heard.firstWordAwaited() ? askOftenUs : askEveryUs;
+    return heard.firstWordAwaited() && steadyNs() - runningSinceNs < askOftenForNs ? askOftenUs : askEveryUs;
 }
 
 // Whether a server whose default output has this name has one that is heard.
@@ -296,6 +297,7 @@ void PulseDevice::report(State state)
         return;
     m_state = state;
     if (state == State::Running) {
+        m_runningSinceNs = steadyNs();
         // The first answer at once: on a sink just started, new sounds wait for it.
         askTiming();
         startAsking();
@@ -632,7 +634,7 @@ void PulseDevice::write(size_t bytes)
 void PulseDevice::startAsking()
 {
     if (!m_askTimer && m_context)
-        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askingIntervalUs(m_heard),
+        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askingIntervalUs(m_heard, m_runningSinceNs),
                                            &PulseDevice::onAskTimer, this);
 }
 
@@ -649,7 +651,7 @@ void PulseDevice::onAskTimer(pa_mainloop_api*, pa_time_event*, const struct time
     auto* device = static_cast<PulseDevice*>(self);
     device->askTiming();
     pa_context_rttime_restart(device->m_context, device->m_askTimer,
-                              pa_rtclock_now() + askingIntervalUs(device->m_heard));
+                              pa_rtclock_now() + askingIntervalUs(device->m_heard, device->m_runningSinceNs));
 }
 
 void PulseDevice::askTiming()
