@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using QMMultiMedia::ReadIndexEnvelope;
 
@@ -32,6 +34,9 @@ private slots:
     void heardFrameFromSpreadAnswers_data();
     void heardFrameFromSpreadAnswers();
     void oldAnswersTellNothing();
+    void theFirstWordPlacesTheHeardFrameAsTheSteadyOnes_data();
+    void theFirstWordPlacesTheHeardFrameAsTheSteadyOnes();
+    void aFirstTakeHeldOnIsTakenAsItIs();
     void aStepInThePlayPositionIsFollowedSoon_data();
     void aStepInThePlayPositionIsFollowedSoon();
     void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough_data();
@@ -109,6 +114,98 @@ void ReadIndexEnvelopeTest::oldAnswersTellNothing()
     QVERIFY(!envelope.frameAt(ReadIndexEnvelope::windowNs + 1, 941, &frame));
     envelope.reset(rate);
     QVERIFY(envelope.isEmpty());
+}
+
+void ReadIndexEnvelopeTest::theFirstWordPlacesTheHeardFrameAsTheSteadyOnes_data()
+{
+    QTest::addColumn<double>("firstTakeFrames");   // what the server takes first; 0: it counts what it holds
+    QTest::addColumn<double>("firstHeldMs");       // how long its read index stands at its first take
+    QTest::addColumn<bool>("firstTakeMayBeEarly"); // what the device tells the envelope of the server
+    QTest::addColumn<double>("askOftenMs");        // how often it is asked while the first word waits; 0: steadily
+    QTest::addColumn<double>("offMs");             // how far any word may lie from where the steady ones place it
+
+    // As logged on PipeWire after each stream start: 973 frames taken 15 ms ahead of its pace, held
+    // 30 to 45 ms; answers every 1.5 ms while the device waits for the first word.
+    QTest::newRow("first take early") << 973.0 << 35.0 << true << 1.5 << 1.5;
+    QTest::newRow("first take early, held a while longer") << 973.0 << 45.0 << true << 1.5 << 1.5;
+    QTest::newRow("first take on pace") << 941.0 << 941 * 1000.0 / rate << true << 1.5 << 1.5;
+    // Answers a third of a period apart bound the heard frame within a third of a period only.
+    QTest::newRow("first take early, asked steadily") << 973.0 << 35.0 << true << 0.0 << 4.0;
+    QTest::newRow("counts what it holds") << 0.0 << 0.0 << false << 0.0 << 1.0;
+}
+
+// A server that takes 941 frames at a time, answered every 7.3 ms (the device's clock of 7 ms, and the
+// answer's way back), so the answers fall on every part of its period within the window; the first
+// answer comes anywhere in the first of them after the first take. From the first word on, every word
+// lies where the answers of a full window later place the heard frame, give or take their wander over
+// the period: the timeline, which takes the first word at once, has no step to take after it. And the
+// first word comes soon after the read index leaves the first take (at once from a server that counts
+// what it holds).
+void ReadIndexEnvelopeTest::theFirstWordPlacesTheHeardFrameAsTheSteadyOnes()
+{
+    QFETCH(double, firstTakeFrames);
+    QFETCH(double, firstHeldMs);
+    QFETCH(bool, firstTakeMayBeEarly);
+    QFETCH(double, askOftenMs);
+    QFETCH(double, offMs);
+
+    constexpr double periodFrames = 941;
+    constexpr qint64 answerEveryNs = 7300000;
+    const qint64 periodNs = qint64(periodFrames / rate * 1e9);
+    const qint64 movesOnAt = qint64(firstHeldMs * 1e6);
+    // The heard frame reaches the read index as the server takes its next period.
+    const auto heardAt = [&](qint64 atNs) { return firstTakeFrames + double(atNs - movesOnAt) * rate / 1e9; };
+    const auto readIndexAt = [&](qint64 atNs) {
+        if (firstTakeFrames == 0)
+            return heardAt(atNs);
+        return atNs < movesOnAt ? firstTakeFrames
+                                : firstTakeFrames + periodFrames * double((atNs - movesOnAt) / periodNs + 1);
+    };
+    for (qint64 firstAnswerAt = 500000; firstAnswerAt < answerEveryNs; firstAnswerAt += 500000) {
+        ReadIndexEnvelope envelope;
+        envelope.reset(rate, firstTakeMayBeEarly);
+        std::vector<std::pair<qint64, double>> words;
+        for (qint64 at = firstAnswerAt; at < movesOnAt + 1000 * 1000000LL;) {
+            envelope.add(readIndexAt(at), at, periodFrames);
+            double frame = 0;
+            if (envelope.frameAt(at, periodFrames, &frame))
+                words.push_back({at, (frame - heardAt(at)) * 1000 / rate});
+            at += askOftenMs > 0 && envelope.firstWordAwaited() ? qint64(askOftenMs * 1e6) : answerEveryNs;
+        }
+        QVERIFY(!words.empty());
+        const double steadyOffMs = words.back().second;
+        for (const auto& word : words) {
+            QVERIFY2(std::abs(word.second - steadyOffMs) <= offMs,
+                     qPrintable(QStringLiteral("first answer %1 ms after the first take: %2 ms off the heard frame "
+                                               "%3 ms after it, the steady words %4 ms")
+                                    .arg(double(firstAnswerAt) / 1e6)
+                                    .arg(word.second)
+                                    .arg(double(word.first) / 1e6)
+                                    .arg(steadyOffMs)));
+        }
+        const qint64 toldBy = firstTakeFrames == 0 ? firstAnswerAt
+                              : askOftenMs > 0     ? movesOnAt + qint64(2 * askOftenMs * 1e6)
+                                                   : movesOnAt + periodNs + answerEveryNs;
+        const double firstWordMs = double(words.front().first) / 1e6;
+        QVERIFY2(words.front().first <= toldBy,
+                 qPrintable(QStringLiteral("first word %1 ms after the first take").arg(firstWordMs)));
+    }
+}
+
+// A server that never moves its read index on from its first take plays from it after all: a word
+// comes all the same, within a while longer than the server holds it at its first take.
+void ReadIndexEnvelopeTest::aFirstTakeHeldOnIsTakenAsItIs()
+{
+    constexpr double firstTakeFrames = 973;
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate, true);
+    double frame = 0;
+    qint64 at = 1000000;
+    for (; at < 1000 * 1000000LL && !envelope.frameAt(at, 941, &frame); at += 1500000)
+        envelope.add(firstTakeFrames, at, 941);
+    QVERIFY2(at <= ReadIndexEnvelope::firstTakeHeldAtMostNs + 5000000,
+             qPrintable(QStringLiteral("no word until %1 ms after the first take").arg(double(at) / 1e6)));
+    QVERIFY(envelope.frameAt(at, 941, &frame));
 }
 
 void ReadIndexEnvelopeTest::aStepInThePlayPositionIsFollowedSoon_data()

@@ -33,6 +33,12 @@ constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 // clock of its own, so the answers fall on every part of the server's period and the earliest of
 // them is given just as a period began.
 constexpr pa_usec_t askEveryUs = 7000;
+// How often while the stream's first word waits for answers on either side of the server's read index
+// leaving its first take (for some 40 ms as a stream starts): answers a few milliseconds apart there
+// place the heard frame within a millisecond or so; those of the steady clock, only within a third of
+// a period. A server that does not play the stream that soon is asked steadily meanwhile.
+constexpr pa_usec_t askOftenUs = 1500;
+constexpr qint64 askOftenForNs = 500LL * 1000 * 1000;
 // How long new frames take to reach the server's buffer, at the most, when it is not busy.
 constexpr qint64 replaceMarginUs = 4000;
 // How often a server without an output is asked again whether it has one, and for how long: its session
@@ -56,6 +62,11 @@ qint64 steadyNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+pa_usec_t askingIntervalUs(const ReadIndexEnvelope& heard, qint64 runningSinceNs)
+{
+    return heard.firstWordAwaited() && steadyNs() - runningSinceNs < askOftenForNs ? askOftenUs : askEveryUs;
 }
 
 // Whether a server whose default output has this name has one that is heard.
@@ -286,6 +297,7 @@ void PulseDevice::report(State state)
         return;
     m_state = state;
     if (state == State::Running) {
+        m_runningSinceNs = steadyNs();
         // The first answer at once: on a sink just started, new sounds wait for it.
         askTiming();
         startAsking();
@@ -341,6 +353,7 @@ void PulseDevice::onServerInfo(pa_context* context, const pa_server_info* info, 
     const char* defaultSink = info ? info->default_sink_name : nullptr;
     device->m_hasOutput = !info || namesAnOutput(defaultSink);
     const bool pipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+    device->m_firstTakeMayBeEarly = pipeWire;
     // Asked for as the stream starts or resumes only: a running stream keeps what it was told then.
     if (pipeWire || device->m_afterNeighbours == AfterNeighbours::Shrink) {
         if (pipeWire)
@@ -464,7 +477,7 @@ void PulseDevice::createStream()
         report(State::Failed);
         return;
     }
-    m_heard.reset(m_sampleRate);
+    m_heard.reset(m_sampleRate, m_firstTakeMayBeEarly);
     m_writtenFrames = 0;
     forgetRequests();
     m_timingAsked = false;
@@ -497,7 +510,7 @@ void PulseDevice::askPausedTiming()
 // was made paused), dropped before it plays, so the sound that resumes it is heard a buffer sooner.
 void PulseDevice::resume()
 {
-    m_heard.reset(m_sampleRate);
+    m_heard.reset(m_sampleRate, m_firstTakeMayBeEarly);
     forgetRequests();
     m_remixPending = false;
     // A buffer lengthened for a busy while starts short again.
@@ -621,7 +634,8 @@ void PulseDevice::write(size_t bytes)
 void PulseDevice::startAsking()
 {
     if (!m_askTimer && m_context)
-        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askEveryUs, &PulseDevice::onAskTimer, this);
+        m_askTimer = pa_context_rttime_new(m_context, pa_rtclock_now() + askingIntervalUs(m_heard, m_runningSinceNs),
+                                           &PulseDevice::onAskTimer, this);
 }
 
 void PulseDevice::stopAsking()
@@ -636,7 +650,8 @@ void PulseDevice::onAskTimer(pa_mainloop_api*, pa_time_event*, const struct time
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->askTiming();
-    pa_context_rttime_restart(device->m_context, device->m_askTimer, pa_rtclock_now() + askEveryUs);
+    pa_context_rttime_restart(device->m_context, device->m_askTimer,
+                              pa_rtclock_now() + askingIntervalUs(device->m_heard, device->m_runningSinceNs));
 }
 
 void PulseDevice::askTiming()

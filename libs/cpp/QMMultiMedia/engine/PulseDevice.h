@@ -137,6 +137,11 @@ private:
     // PipeWire's sinks take each period's frames as it plays them; PulseAudio's may render far ahead,
     // as one does that started with nobody asking for a latency: told as the stream starts or resumes.
     bool m_sinkMayRenderAhead = true;
+    // PipeWire takes a stream's first frames ahead of its pace as the stream starts or resumes, and
+    // holds its read index until its pace catches up: told as the stream starts or resumes.
+    bool m_firstTakeMayBeEarly = false;
+    // When the stream last started or resumed playing: the server is asked often for a while after.
+    qint64 m_runningSinceNs = 0;
     // Whether the server has an output to play a stream to; the stream to be made waits until it has,
     // from a moment on, for a while.
     bool m_hasOutput = true;

@@ -6,10 +6,17 @@
 
 namespace QMMultiMedia {
 
-void ReadIndexEnvelope::reset(int sampleRate)
+void ReadIndexEnvelope::reset(int sampleRate, bool firstTakeMayBeEarly)
 {
     m_sampleRate = sampleRate;
     m_answers.clear();
+    m_firstTake = firstTakeMayBeEarly ? FirstTake::Standing : FirstTake::Behind;
+    m_boundsTell = false;
+}
+
+bool ReadIndexEnvelope::firstWordAwaited() const
+{
+    return m_firstTake == FirstTake::Standing || (m_firstTake == FirstTake::Moved && !m_boundsTell);
 }
 
 namespace {
@@ -51,10 +58,15 @@ qint64 ReadIndexEnvelope::longestDeliveryNs(qint64 nowNs) const
 
 void ReadIndexEnvelope::add(double frame, qint64 atNs, double periodFrames)
 {
+    if (m_firstTake == FirstTake::Standing)
+        followTheFirstTake(frame, atNs, periodFrames);
     while (!m_answers.empty() && atNs - m_answers.front().atNs > windowNs)
         m_answers.pop_front();
     m_answers.push_back(Answer{frame, atNs});
+    const size_t held = m_answers.size();
     dropAnswersBeforeAStep(atNs, periodFrames);
+    if (m_firstTake == FirstTake::Moved)
+        noteAnswersAfterTheMove(m_answers.size() < held, periodFrames);
 }
 
 // The latest answers all place the heard frame below the upper quarter of the answers held (the
@@ -76,6 +88,61 @@ void ReadIndexEnvelope::dropAnswersBeforeAStep(qint64 nowNs, double periodFrames
         m_answers.erase(m_answers.begin(), recent);
 }
 
+void ReadIndexEnvelope::followTheFirstTake(double frame, qint64 atNs, double periodFrames)
+{
+    if (m_answers.empty()) {
+        m_firstTakeFrame = frame;
+        m_firstAnswerNs = atNs;
+    } else if (leavesTheFirstTake(frame, periodFrames)) {
+        keepAnswersNextToTheMove(atNs, periodFrames);
+    } else if (atNs - m_firstAnswerNs > firstTakeHeldAtMostNs) {
+        m_firstTake = FirstTake::Behind;
+    }
+}
+
+// The read index moves on by what the server takes at a time; the delay of its sink, taken off it,
+// changes far less between answers.
+bool ReadIndexEnvelope::leavesTheFirstTake(double frame, double periodFrames) const
+{
+    const double smallestStep = smallestStepMs * m_sampleRate / 1000;
+    return frame - m_firstTakeFrame > std::max(periodFrames / 2, smallestStep);
+}
+
+// The server took its next frames after the answers before this one and at most at this one: those
+// given less than a period before it were given within a period before that take, as in the steady
+// pace. Without a period to go by, only the answers after the move are kept.
+void ReadIndexEnvelope::keepAnswersNextToTheMove(qint64 movedAtNs, double periodFrames)
+{
+    const qint64 periodNs = periodFrames >= 1 ? qint64(periodFrames * 1e9 / m_sampleRate) : 0;
+    while (!m_answers.empty() && movedAtNs - m_answers.front().atNs > periodNs)
+        m_answers.pop_front();
+    m_firstTake = periodFrames >= 1 ? FirstTake::Moved : FirstTake::Behind;
+    m_movedAtNs = movedAtNs;
+    m_boundsTell = false;
+}
+
+// The bounds tell the heard frame until the answers held are all from after the move, which spread
+// over the period the steady way; or until the answers contradict each other (one fell behind the
+// period the server had just taken, or the server stepped), when the quartiles set such answers aside.
+void ReadIndexEnvelope::noteAnswersAfterTheMove(bool dropped, double periodFrames)
+{
+    const Answer& latest = m_answers.back();
+    const Bounds bounds = boundsAt(latest.atNs, periodFrames);
+    if (dropped || m_answers.front().atNs > m_movedAtNs || bounds.lowest > bounds.highest) {
+        m_firstTake = FirstTake::Behind;
+        return;
+    }
+    const bool narrow = bounds.highest - bounds.lowest <= firstWordBoundsMs * m_sampleRate / 1000;
+    const bool coverAPeriod = double(latest.atNs - m_movedAtNs) * m_sampleRate / 1e9 >= periodFrames;
+    m_boundsTell = m_boundsTell || narrow || coverAPeriod;
+}
+
+ReadIndexEnvelope::Bounds ReadIndexEnvelope::boundsAt(qint64 nowNs, double periodFrames) const
+{
+    const std::vector<double> placed = placements(nowNs);
+    return placed.empty() ? Bounds() : Bounds{placed.back() - periodFrames, placed.front()};
+}
+
 std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) const
 {
     std::vector<double> placed;
@@ -91,12 +158,14 @@ std::vector<double> ReadIndexEnvelope::placements(qint64 nowNs, size_t first) co
 
 bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* frame, Shown* shown) const
 {
+    if (firstWordAwaited())
+        return false;
     const std::vector<double> placed = placements(nowNs);
     if (placed.empty())
         return false;
-    const double third = quartile(placed, 3);
-    const double period = periodOf(placed, periodFrames);
-    *frame = third - period * 3 / 4;
+    const bool bounded = m_firstTake == FirstTake::Moved && periodFrames >= 1;
+    const double period = bounded ? periodFrames : periodOf(placed, periodFrames);
+    *frame = bounded ? (placed.front() + placed.back() - period) / 2 : quartile(placed, 3) - period * 3 / 4;
     if (shown) {
         shown->period = period;
         shown->lag = std::max(0.0, *frame - placed[(placed.size() - 1) / 20]);

@@ -46,10 +46,29 @@ public:
     static constexpr qint64 deliveriesKnownAfterNs = 2000000000;
     // Frames written now are taken to arrive this many times the longest delivery of that while later.
     static constexpr double deliverySafety = 1.5;
+    // PipeWire holds its read index at its first take for 20 to 45 ms; one that holds it far longer than
+    // that plays from it after all.
+    static constexpr qint64 firstTakeHeldAtMostNs = 150000000;
+    // How narrow (in milliseconds) the bounds the answers set to the heard frame must be for the first
+    // word: a word within half of this is followed without a step.
+    static constexpr double firstWordBoundsMs = 3;
 
     // Forgets every answer; frames are counted at the given rate from now on. The deliveries are kept:
     // a machine busy for one stream is as busy for the next.
-    void reset(int sampleRate);
+    //
+    // A server may take a stream's first frames well ahead of its pace and then hold its read index
+    // until its pace catches up (PipeWire's PulseAudio service does, by up to most of a period, as the
+    // stream starts): the answers given meanwhile all place the heard frame too early. Told so, the
+    // envelope tells no word while the read index stands, and keeps of those answers only the ones given
+    // within a period before it moved on, which the server's next take followed within a period as it
+    // does in its steady pace. Every answer held then bounds the heard frame: it lies below where the
+    // answer places it, and less than a period below. The first word is the middle of what all of them
+    // allow, told once that is narrow (answers asked for often enough, on either side of the move) or the
+    // answers after the move cover a period; so few answers spread too unevenly over the period for their
+    // quartiles to place the heard frame as the steady ones do. The quartiles take over once the answers
+    // held are all from after the move. A read index that stands longer than a server holds it at its
+    // first take is taken as it is.
+    void reset(int sampleRate, bool firstTakeMayBeEarly = false);
     // A message of the stream, sent at the moment less delayNs, was handled by the server at the moment
     // (nanoseconds of the steady clock).
     void addDelivery(qint64 delayNs, qint64 atNs);
@@ -59,6 +78,9 @@ public:
     // clock), given the frames the server takes at a time (or less than one when that is not known).
     void add(double frame, qint64 atNs, double periodFrames = 0);
     bool isEmpty() const { return m_answers.empty(); }
+    // Whether the stream's first word waits for answers on either side of its read index leaving the
+    // first take: the sooner they come, the nearer the word to the heard frame.
+    bool firstWordAwaited() const;
     // The frame heard at the moment, given the frames the server takes at a time (or less than one
     // when that is not known), and whether any recent answer tells it.
     bool frameAt(qint64 nowNs, double periodFrames, double* frame) const { return estimate(nowNs, periodFrames, frame, nullptr); }
@@ -90,6 +112,19 @@ private:
     };
 
     void dropAnswersBeforeAStep(qint64 nowNs, double periodFrames);
+    void followTheFirstTake(double frame, qint64 atNs, double periodFrames);
+    // Whether this answer is the first after the read index left the stream's first take.
+    bool leavesTheFirstTake(double frame, double periodFrames) const;
+    void keepAnswersNextToTheMove(qint64 movedAtNs, double periodFrames);
+    void noteAnswersAfterTheMove(bool dropped, double periodFrames);
+    // Where every answer held allows the heard frame to be at the moment: not above the lowest
+    // placement, and less than a period below the highest.
+    struct Bounds
+    {
+        double lowest = 0;
+        double highest = 0;
+    };
+    Bounds boundsAt(qint64 nowNs, double periodFrames) const;
     // Where the answers from the first given on place the heard frame at the moment, in order.
     std::vector<double> placements(qint64 nowNs, size_t first = 0) const;
 
@@ -101,6 +136,15 @@ private:
 
     int m_sampleRate = 0;
     std::deque<Answer> m_answers;
+    // Where the answers stand with the stream's first take: the read index still stands at it; it moved
+    // on, and the bounds of every answer held tell the heard frame (once they are narrow enough, or
+    // cover a period after the move); or the first take is behind them.
+    enum class FirstTake { Standing, Moved, Behind };
+    FirstTake m_firstTake = FirstTake::Behind;
+    double m_firstTakeFrame = 0;
+    qint64 m_firstAnswerNs = 0;
+    qint64 m_movedAtNs = 0;
+    bool m_boundsTell = false;
     // Each longer than every delivery after it, oldest first: the first is the longest of the while.
     std::deque<Delivery> m_longestDeliveries;
     qint64 m_firstDeliveryNs = -1;
