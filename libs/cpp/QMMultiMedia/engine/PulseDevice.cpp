@@ -589,7 +589,7 @@ void PulseDevice::onWrite(pa_stream*, size_t bytes, void* self)
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->noteRequest(int(bytes / size_t(frameBytes)));
-    if (device->m_bufferLength.request(steadyNs(), device->stall()))
+    if (device->watchesForHoldUps() && device->m_bufferLength.request(steadyNs(), device->stall()))
         device->setBufferMs(device->m_bufferLength.ms());
     device->write(bytes);
     device->shrinkAfterQuietWhile();
@@ -664,7 +664,7 @@ void PulseDevice::noteAnswer()
     if (!timing->read_index_corrupt && !timing->write_index_corrupt) {
         const qint64 heldFrames = qint64((timing->write_index - timing->read_index) / frameBytes);
         m_framesTaken = m_pulledFrames - heldFrames;
-        if (timing->playing && m_state == State::Running
+        if (timing->playing && m_state == State::Running && watchesForHoldUps()
             && m_bufferLength.answer(heldFrames, serverPeriodFrames(), steadyNs(), stall()))
             setBufferMs(m_bufferLength.ms());
     }
@@ -796,6 +796,13 @@ void PulseDevice::onUnderflow(pa_stream*, void* self)
     auto* device = static_cast<PulseDevice*>(self);
     if (device->m_bufferLength.underflow(steadyNs(), device->stall()))
         device->setBufferMs(device->m_bufferLength.ms());
+}
+
+// A sink that renders far ahead takes the frames as soon as they come, in bursts: what the server holds
+// and when it asks tell nothing of a shortfall then, and the sink has far more than a hold-up in hand.
+bool PulseDevice::watchesForHoldUps() const
+{
+    return !m_sinkMayRenderAhead;
 }
 
 StreamBufferLength::Stall PulseDevice::stall() const

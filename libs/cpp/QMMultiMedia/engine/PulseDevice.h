@@ -107,6 +107,7 @@ private:
     void noteAnswer();
     void replaceHeldFrames();
     qint64 framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const;
+    bool watchesForHoldUps() const;
     StreamBufferLength::Stall stall() const;
     void shrinkAfterQuietWhile();
     void shrink();
