@@ -20,15 +20,33 @@ constexpr qint64 msNs = 1000000;
 // a few tenths of a millisecond early or late, and an answer holding a period and more).
 struct ServerEvent
 {
-    enum Kind { Steady, Request, Answer, Underflow } kind;
+    enum Kind
+    {
+        Steady,
+        Request,
+        Answer,
+        Underflow
+    } kind;
     double value = 0;
 };
 using ServerEvents = std::vector<ServerEvent>;
 
-ServerEvent steady(int periods) { return {ServerEvent::Steady, double(periods)}; }
-ServerEvent requestAfterMs(double ms) { return {ServerEvent::Request, ms}; }
-ServerEvent answerHolding(double frames) { return {ServerEvent::Answer, frames}; }
-ServerEvent underflow() { return {ServerEvent::Underflow, 0}; }
+ServerEvent steady(int periods)
+{
+    return {ServerEvent::Steady, double(periods)};
+}
+ServerEvent requestAfterMs(double ms)
+{
+    return {ServerEvent::Request, ms};
+}
+ServerEvent answerHolding(double frames)
+{
+    return {ServerEvent::Answer, frames};
+}
+ServerEvent underflow()
+{
+    return {ServerEvent::Underflow, 0};
+}
 
 // A stream's buffer fed the server's doings at its period, the messages of late delivered within
 // deliveryMs at the longest; the buffer's length at the end.
@@ -116,19 +134,18 @@ void StreamBufferLengthTest::growsOnSignsOfAHoldUpOnly_data()
     const double pulsePeriod = 20;
     const double pulseFrames = pulsePeriod * sampleRate / 1000;
     QTest::newRow("steady") << pulsePeriod << 1.0 << 50 << ServerEvents{steady(200)} << 50;
-    QTest::newRow("steady beside a player at a long period")
-        << 42.7 << 1.0 << 70 << ServerEvents{steady(200)} << 70;
+    QTest::newRow("steady beside a player at a long period") << 42.7 << 1.0 << 70 << ServerEvents{steady(200)} << 70;
     QTest::newRow("held below one period")
         << pulsePeriod << 1.0 << 50 << ServerEvents{steady(20), answerHolding(pulseFrames - 1), steady(20)} << 60;
-    QTest::newRow("late write request")
-        << pulsePeriod << 1.0 << 50 << ServerEvents{steady(20), requestAfterMs(30.8), steady(20)} << 60;
+    QTest::newRow("late write request") << pulsePeriod << 1.0 << 50
+                                        << ServerEvents{steady(20), requestAfterMs(30.8), steady(20)} << 60;
     QTest::newRow("late write request at a long period")
         << 42.7 << 1.0 << 70 << ServerEvents{steady(20), requestAfterMs(67), steady(20)} << 80;
     // The server's protocol thread held up along with the program's: it held a frame and asked late,
     // and never said that it ran short.
     QTest::newRow("no underflow message")
-        << pulsePeriod << 23.4 << 50
-        << ServerEvents{steady(20), answerHolding(1), requestAfterMs(31.4), steady(20)} << 60;
+        << pulsePeriod << 23.4 << 50 << ServerEvents{steady(20), answerHolding(1), requestAfterMs(31.4), steady(20)}
+        << 60;
     QTest::newRow("underflow message") << pulsePeriod << 1.0 << 50 << ServerEvents{steady(20), underflow()} << 60;
     QTest::newRow("as long as the period and the deliveries of late need")
         << pulsePeriod << 30.0 << 50 << ServerEvents{steady(20), requestAfterMs(48.5), steady(20)} << 66;
@@ -146,8 +163,9 @@ void StreamBufferLengthTest::growsOnSignsOfAHoldUpOnly_data()
     // A longer buffer may have the server ask every other period: that is its new usual interval.
     QTest::newRow("fewer requests after a lengthening")
         << pulsePeriod << 1.0 << 50
-        << ServerEvents{steady(20), underflow(), steady(1), requestAfterMs(40), requestAfterMs(40), requestAfterMs(40),
-                        requestAfterMs(40), requestAfterMs(40), requestAfterMs(40), requestAfterMs(40)}
+        << ServerEvents{steady(20),         underflow(),        steady(1),          requestAfterMs(40),
+                        requestAfterMs(40), requestAfterMs(40), requestAfterMs(40), requestAfterMs(40),
+                        requestAfterMs(40), requestAfterMs(40)}
         << 60;
 }
 

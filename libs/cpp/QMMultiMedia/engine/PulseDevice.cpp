@@ -93,7 +93,8 @@ void onLoopStarted(pa_mainloop_api*, void*)
 
 }  // namespace
 
-PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName)), m_bufferMs(StreamBufferLength::lengthsMs.front())
+PulseDevice::PulseDevice(QString clientName)
+    : m_clientName(std::move(clientName)), m_bufferMs(StreamBufferLength::lengthsMs.front())
 {
 }
 

@@ -64,7 +64,8 @@ bool StreamBufferLength::shrink(int shortestMs, qint64 nowNs)
 {
     m_shortestMs = shortestMs;
     m_lastChangeNs = nowNs;
-    const auto shorter = std::find_if(lengthsMs.rbegin(), lengthsMs.rend(), [this](int length) { return length < m_ms; });
+    const auto shorter =
+        std::find_if(lengthsMs.rbegin(), lengthsMs.rend(), [this](int length) { return length < m_ms; });
     const int length = shorter == lengthsMs.rend() ? m_ms : std::max(*shorter, shortestMs);
     if (length >= m_ms)
         return false;
