@@ -25,7 +25,8 @@ struct ServerEvent
         Steady,
         Request,
         Answer,
-        Underflow
+        Underflow,
+        PeriodsAskedFor
     } kind;
     double value = 0;
 };
@@ -46,6 +47,11 @@ ServerEvent answerHolding(double frames)
 ServerEvent underflow()
 {
     return {ServerEvent::Underflow, 0};
+}
+// From now on the server asks for this many periods at a time, as it does for a longer buffer.
+ServerEvent askingFor(int periods)
+{
+    return {ServerEvent::PeriodsAskedFor, double(periods)};
 }
 
 // A stream's buffer fed the server's doings at its period, the messages of late delivered within
@@ -76,7 +82,7 @@ private:
         switch (event.kind) {
             case ServerEvent::Steady:
                 for (int period = 0; period < int(event.value); ++period) {
-                    request(m_periodMs + (period % 2 ? 0.4 : -0.4));
+                    request(m_periodsAskedFor * m_periodMs + (period % 2 ? 0.4 : -0.4));
                     answer(1.3 * periodFrames());
                 }
                 break;
@@ -89,6 +95,9 @@ private:
             case ServerEvent::Underflow:
                 m_length.underflow(m_nowNs, m_stall);
                 break;
+            case ServerEvent::PeriodsAskedFor:
+                m_periodsAskedFor = int(event.value);
+                break;
         }
     }
 
@@ -99,11 +108,15 @@ private:
     }
 
     // A millisecond after the latest request.
-    void answer(double heldFrames) { m_length.answer(qint64(heldFrames), periodFrames(), m_nowNs + msNs, m_stall); }
+    void answer(double heldFrames)
+    {
+        m_length.answer(qint64(heldFrames), m_periodsAskedFor * periodFrames(), m_nowNs + msNs, m_stall);
+    }
 
     double periodFrames() const { return m_periodMs * sampleRate / 1000; }
 
     const double m_periodMs;
+    int m_periodsAskedFor = 1;
     StreamBufferLength::Stall m_stall;
     StreamBufferLength m_length;
     qint64 m_nowNs = 1000 * msNs;
@@ -167,6 +180,9 @@ void StreamBufferLengthTest::growsOnSignsOfAHoldUpOnly_data()
                         requestAfterMs(40), requestAfterMs(40), requestAfterMs(40), requestAfterMs(40),
                         requestAfterMs(40), requestAfterMs(40)}
         << 60;
+    // Then it holds less than it asks for at a time before each request, and still more than a period.
+    QTest::newRow("two periods asked for at a time")
+        << pulsePeriod << 1.0 << 50 << ServerEvents{steady(20), underflow(), askingFor(2), steady(50)} << 60;
 }
 
 void StreamBufferLengthTest::growsOnSignsOfAHoldUpOnly()

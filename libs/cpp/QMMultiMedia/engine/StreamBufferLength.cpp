@@ -11,6 +11,7 @@ void StreamBufferLength::start(int shortestMs, qint64 nowNs)
     m_ms = std::max(lengthsMs.front(), shortestMs);
     m_lastSignNs = m_lastChangeNs = nowNs;
     m_lastLengthenedNs = -1;
+    m_periodFrames = 0;
     forgetRequests();
 }
 
@@ -35,7 +36,10 @@ bool StreamBufferLength::request(qint64 nowNs, const Stall& stall)
 // Until the server has asked a few times the stream may be filling still, and holds little for that.
 bool StreamBufferLength::answer(qint64 heldFrames, double periodFrames, qint64 nowNs, const Stall& stall)
 {
-    return knowsTheRequests() && periodFrames >= 1 && double(heldFrames) < periodFrames && lengthen(nowNs, stall);
+    if (!knowsTheRequests() || periodFrames < 1)
+        return false;
+    m_periodFrames = m_periodFrames > 0 ? std::min(m_periodFrames, periodFrames) : periodFrames;
+    return double(heldFrames) < m_periodFrames && lengthen(nowNs, stall);
 }
 
 bool StreamBufferLength::lengthen(qint64 nowNs, const Stall& stall)

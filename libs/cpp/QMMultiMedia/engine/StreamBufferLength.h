@@ -57,8 +57,10 @@ public:
     bool underflow(qint64 nowNs, const Stall& stall);
     // A request of the server's for more frames, at the moment.
     bool request(qint64 nowNs, const Stall& stall);
-    // An answer of the server's: the frames it holds and the frames it takes at a time (less than one
-    // when not known).
+    // An answer of the server's: the frames it holds and the frames it asks for at a time (less than one
+    // when not known). A longer buffer may have the server ask for several periods at a time, and
+    // hold less than that in between: the fewest it asked for at a time since the stream started is
+    // its period.
     bool answer(qint64 heldFrames, double periodFrames, qint64 nowNs, const Stall& stall);
 
     // Whether a quiet while has passed since the last sign and the last change.
@@ -75,6 +77,7 @@ private:
     void forgetRequests();
 
     int m_ms = lengthsMs.front();
+    double m_periodFrames = 0;
     int m_shortestMs = lengthsMs.front();
     qint64 m_lastSignNs = 0;
     qint64 m_lastChangeNs = 0;
