@@ -17,6 +17,9 @@ namespace {
 
 constexpr int channels = 2;
 constexpr int frameBytes = channels * int(sizeof(float));
+// The first is short enough for a chord to be heard soon. The longer ones are for a machine too busy
+// to refill it in time.
+constexpr int bufferLengthsMs[] = {35, 45, 60, 80, 120};
 // The server asks for more once at least this much of the buffer is free.
 constexpr int requestUs = 5500;
 // A PipeWire server gives a stream the latency of its buffer less twice the request size, and runs
@@ -24,6 +27,8 @@ constexpr int requestUs = 5500;
 // 48 and at 44.1 kHz (21.3 and 23.2 ms), and below twice that. A longer buffer asks for more at a time
 // instead, so the latency, and the period of every program playing, stays as it is.
 constexpr double ownLatencyMs = 24;
+// A buffer lengthened for a busy while shrinks a step after this long without a shortfall.
+constexpr qint64 quietWhileNs = 20LL * 1000 * 1000 * 1000;
 // How often the server is asked where it reads while the stream plays: several times a period, on a
 // clock of its own, so the answers fall on every part of the server's period and the earliest of
 // them is given just as a period began.
@@ -104,8 +109,7 @@ void onLoopStarted(pa_mainloop_api*, void*)
 
 }  // namespace
 
-PulseDevice::PulseDevice(QString clientName)
-    : m_clientName(std::move(clientName)), m_bufferMs(StreamBufferLength::lengthsMs.front())
+PulseDevice::PulseDevice(QString clientName) : m_clientName(std::move(clientName)), m_bufferMs(bufferLengthsMs[0])
 {
 }
 
@@ -140,7 +144,7 @@ void PulseDevice::open(int sampleRate, Callbacks callbacks)
 // preparation (Closed) paused.
 void PulseDevice::connectToServer(int sampleRate, State state)
 {
-    m_bufferMs = StreamBufferLength::lengthsMs.front();
+    m_bufferMs = bufferLengthsMs[0];
     m_outputWaitFromNs = -1;
     m_sampleRate = sampleRate;
     m_state = state;
@@ -457,11 +461,9 @@ double PulseDevice::latencyMs() const
     return std::max(ownLatencyMs, m_graphPeriodSeconds * 1000 + 0.5);
 }
 
-// The shortest buffer for the stream: the period, and time beyond it for the stream's messages to be
-// held up on a busy machine (which leaves room for the two requests a PipeWire server takes off).
-int PulseDevice::shortestBufferMs() const
+int PulseDevice::atLeastTheGraphPeriod(int milliseconds) const
 {
-    return int(std::ceil(latencyMs() + StreamBufferLength::beyondPeriodMs));
+    return std::max(milliseconds, int(std::ceil(latencyMs() + 2 * requestUs / 1000.0)));
 }
 
 void PulseDevice::createStream()
@@ -480,8 +482,8 @@ void PulseDevice::createStream()
     forgetRequests();
     m_timingAsked = false;
     m_remixPending = false;
-    m_bufferLength.start(shortestBufferMs(), steadyNs());
-    m_bufferMs = m_bufferLength.ms();
+    m_bufferMs = atLeastTheGraphPeriod(bufferLengthsMs[0]);
+    m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
     m_shrinking = false;
     // Made ahead of the first opening: paused, and nothing written until it resumes.
     m_madePaused = m_state != State::Opening;
@@ -512,9 +514,10 @@ void PulseDevice::resume()
     forgetRequests();
     m_remixPending = false;
     // A buffer lengthened for a busy while starts short again.
-    m_bufferLength.start(shortestBufferMs(), steadyNs());
-    if (m_bufferLength.ms() != m_bufferMs)
-        setBufferMs(m_bufferLength.ms());
+    const int length = atLeastTheGraphPeriod(bufferLengthsMs[0]);
+    if (length != m_bufferMs)
+        setBufferMs(length);
+    m_lastShortfallNs = m_lastBufferChangeNs = steadyNs();
     if (m_pausedTiming == PausedTiming::Asked)
         m_resumeWaitsForTiming = true;
     else
@@ -603,8 +606,6 @@ void PulseDevice::onWrite(pa_stream*, size_t bytes, void* self)
 {
     auto* device = static_cast<PulseDevice*>(self);
     device->noteRequest(int(bytes / size_t(frameBytes)));
-    if (device->watchesForHoldUps() && device->m_bufferLength.request(steadyNs(), device->stall()))
-        device->setBufferMs(device->m_bufferLength.ms());
     device->write(bytes);
     device->shrinkAfterQuietWhile();
 }
@@ -677,13 +678,8 @@ void PulseDevice::noteAnswer()
     // How long the request took to reach the server: frames written now take as long.
     if (timing->synchronized_clocks)
         m_heard.addDelivery(qint64(timing->transport_usec) * 1000, steadyNs());
-    if (!timing->read_index_corrupt && !timing->write_index_corrupt) {
-        const qint64 heldFrames = qint64((timing->write_index - timing->read_index) / frameBytes);
-        m_framesTaken = m_pulledFrames - heldFrames;
-        if (timing->playing && m_state == State::Running && watchesForHoldUps()
-            && m_bufferLength.answer(heldFrames, serverPeriodFrames(), steadyNs(), stall()))
-            setBufferMs(m_bufferLength.ms());
-    }
+    if (!timing->read_index_corrupt && !timing->write_index_corrupt)
+        m_framesTaken = m_pulledFrames - qint64((timing->write_index - timing->read_index) / frameBytes);
     // A server that is not playing (not started yet, or waiting) does not move its read index on.
     if (timing->read_index_corrupt || !timing->playing)
         return;
@@ -809,30 +805,23 @@ qint64 PulseDevice::framesTakenBeforeReplaced(const pa_timing_info* timing, int 
 
 void PulseDevice::onUnderflow(pa_stream*, void* self)
 {
-    auto* device = static_cast<PulseDevice*>(self);
-    if (device->m_bufferLength.underflow(steadyNs(), device->stall()))
-        device->setBufferMs(device->m_bufferLength.ms());
+    static_cast<PulseDevice*>(self)->lengthenBuffer();
 }
 
-// A sink that renders far ahead takes the frames as soon as they come, in bursts: what the server holds
-// and when it asks tell nothing of a shortfall then, and the sink has far more than a hold-up in hand.
-bool PulseDevice::watchesForHoldUps() const
+void PulseDevice::lengthenBuffer()
 {
-    return !m_sinkMayRenderAhead;
-}
-
-StreamBufferLength::Stall PulseDevice::stall() const
-{
-    StreamBufferLength::Stall stall;
-    const int period = serverPeriodFrames();
-    stall.periodMs = period > 0 ? period * 1000.0 / m_sampleRate : 0;
-    stall.longestDeliveryNs = m_heard.longestDeliveryNs(steadyNs());
-    return stall;
+    m_lastShortfallNs = steadyNs();
+    const auto longer = std::find_if(std::begin(bufferLengthsMs), std::end(bufferLengthsMs),
+                                     [this](int length) { return length > m_bufferMs; });
+    if (longer != std::end(bufferLengthsMs))
+        setBufferMs(atLeastTheGraphPeriod(*longer));
 }
 
 void PulseDevice::shrinkAfterQuietWhile()
 {
-    if (m_shrinking || !m_bufferLength.mayShrink(steadyNs()))
+    const qint64 now = steadyNs();
+    if (m_shrinking || m_bufferMs <= bufferLengthsMs[0] || now - m_lastShortfallNs < quietWhileNs
+        || now - m_lastBufferChangeNs < quietWhileNs)
         return;
     // Only as short as the period of whoever plays now allows.
     m_shrinking = true;
@@ -842,13 +831,21 @@ void PulseDevice::shrinkAfterQuietWhile()
 void PulseDevice::shrink()
 {
     m_shrinking = false;
-    if (m_state == State::Running && m_bufferLength.shrink(shortestBufferMs(), steadyNs()))
-        setBufferMs(m_bufferLength.ms());
+    if (m_state != State::Running)
+        return;
+    const auto shorter = std::find_if(std::rbegin(bufferLengthsMs), std::rend(bufferLengthsMs),
+                                      [this](int length) { return length < m_bufferMs; });
+    const int length = shorter == std::rend(bufferLengthsMs) ? m_bufferMs.load() : atLeastTheGraphPeriod(*shorter);
+    if (length < m_bufferMs)
+        setBufferMs(length);
+    else
+        m_lastBufferChangeNs = steadyNs();
 }
 
 void PulseDevice::setBufferMs(int milliseconds)
 {
     m_bufferMs = milliseconds;
+    m_lastBufferChangeNs = steadyNs();
     const pa_buffer_attr attributes = bufferAttributes(milliseconds, latencyMs(), m_sampleRate);
     forget(pa_stream_set_buffer_attr(m_stream, &attributes, nullptr, nullptr));
 }

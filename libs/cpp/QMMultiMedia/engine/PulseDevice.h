@@ -2,7 +2,6 @@
 
 #include <QMMultiMedia/engine/ReadIndexEnvelope.h>
 #include <QMMultiMedia/engine/SoundDevice.h>
-#include <QMMultiMedia/engine/StreamBufferLength.h>
 
 #include <QString>
 #include <QStringList>
@@ -35,9 +34,8 @@ namespace QMMultiMedia {
 // The stream never asks for a shorter period than the other programs playing have, nor changes the
 // period when its buffer grows (PipeWire changes its period for everybody, with a dropout, when a
 // stream asks for less than it runs at). When the program is too busy to keep the buffer filled, the
-// server plays silence for the shortfall and keeps its place. The buffer grows on the server's word
-// that it ran short, and on the stream's own signs of a hold-up (StreamBufferLength); after a quiet
-// while without them it shrinks a step again.
+// server plays silence for the shortfall and keeps its place, and the buffer grows a step; after a
+// quiet while without shortfalls it shrinks a step again.
 //
 // The frame heard is worked out from the server's read index, asked for as the stream plays. New
 // sounds go into the frames the server holds but has not taken yet: from its read index on when its
@@ -107,13 +105,12 @@ private:
     void noteAnswer();
     void replaceHeldFrames();
     qint64 framesTakenBeforeReplaced(const pa_timing_info* timing, int period) const;
-    bool watchesForHoldUps() const;
-    StreamBufferLength::Stall stall() const;
+    void lengthenBuffer();
     void shrinkAfterQuietWhile();
     void shrink();
     void setBufferMs(int milliseconds);
     double latencyMs() const;
-    int shortestBufferMs() const;
+    int atLeastTheGraphPeriod(int milliseconds) const;
     int serverPeriodFrames() const;
     void noteRequest(int frames);
     void forgetRequests();
@@ -177,9 +174,9 @@ private:
     bool m_resumeWaitsForTiming = false;
     std::vector<float> m_remixBlock;
 
-    StreamBufferLength m_bufferLength;
-    // The length of the buffer, read by other threads.
     std::atomic<int> m_bufferMs;
+    qint64 m_lastShortfallNs = 0;
+    qint64 m_lastBufferChangeNs = 0;
     bool m_shrinking = false;
 };
 
