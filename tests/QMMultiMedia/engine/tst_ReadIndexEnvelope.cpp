@@ -43,6 +43,8 @@ private slots:
     void newFramesGoFromTheReadIndexWhenTheNextTakeIsFarEnough();
     void newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt_data();
     void newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt();
+    void newFramesGoAfterTakesTheAnswersLeaveUnseen_data();
+    void newFramesGoAfterTakesTheAnswersLeaveUnseen();
 };
 
 void ReadIndexEnvelopeTest::heardFrameFromSpreadAnswers_data()
@@ -379,6 +381,78 @@ void ReadIndexEnvelopeTest::newFramesGoAfterWhatTheServerTakesBeforeTheyReachIt(
                                .arg(firstNew - takenBeforeTheyCome);
     QVERIFY2(firstNew >= takenBeforeTheyCome, qPrintable(placed));
     QVERIFY2(firstNew <= takenBeforeTheyCome + periodFrames + 2 * marginFrames, qPrintable(placed));
+}
+
+void ReadIndexEnvelopeTest::newFramesGoAfterTakesTheAnswersLeaveUnseen_data()
+{
+    QTest::addColumn<double>("periodFrames");  // what the server takes at a time
+    QTest::addColumn<int>("askEveryUs");       // how far apart the answers are asked for
+    QTest::addColumn<int>("behindEvery");      // of the answers given just after a take, every n-th is
+                                               // a period behind; 0: none
+    QTest::addColumn<int>("lateEvery");        // every n-th answer a period behind, wherever it falls; 0: none
+
+    // A graph period of 2048 frames at 48 kHz and 1024 at 44.1 kHz, with answers asked for about every
+    // 7 ms, which the program's clock and a busy machine move a little.
+    QTest::newRow("a period of 42.7 ms, answers every 7.07 ms") << 1881.6 << 7070 << 0 << 0;
+    QTest::newRow("a period of 42.7 ms, answers every 6.9 ms") << 1881.6 << 6900 << 0 << 0;
+    QTest::newRow("a period of 21.3 ms, answers every 6.9 ms") << 940.8 << 6900 << 0 << 0;
+    QTest::newRow("a period of 23.2 ms, answers every 7 ms") << 1024.0 << 7000 << 0 << 0;
+    QTest::newRow("a period of 23.2 ms, answers every 7.2 ms") << 1024.0 << 7200 << 0 << 0;
+    // Given before the server counted the period it had just taken, or held up while it ran late: they
+    // place the heard frame lowest of all, and no take is to be placed by them.
+    QTest::newRow("a period of 42.7 ms, answers every 7.07 ms, some just after a take behind")
+        << 1881.6 << 7070 << 2 << 0;
+    QTest::newRow("a period of 42.7 ms, answers every 7.07 ms, one in a while late") << 1881.6 << 7070 << 0 << 29;
+    QTest::newRow("a period of 23.2 ms, answers every 7 ms, one in a while late") << 1024.0 << 7000 << 0 << 29;
+    QTest::newRow("a period of 21.3 ms, answers every 6.9 ms, one in a while late") << 940.8 << 6900 << 0 << 29;
+}
+
+// Answers asked for on a clock nearly in step with the server's period see its takes at a few places
+// in the period only, which the quartiles take for an even spread. A sound decided on at any answer
+// goes after what the server takes before its frames reach it (4 ms later), and still from the read
+// index wherever the next take is well further than that: at most a third of the sounds wait a period,
+// where a margin as wide as the answers come apart would make half of them wait on a short period.
+void ReadIndexEnvelopeTest::newFramesGoAfterTakesTheAnswersLeaveUnseen()
+{
+    QFETCH(double, periodFrames);
+    QFETCH(int, askEveryUs);
+    QFETCH(int, behindEvery);
+    QFETCH(int, lateEvery);
+
+    constexpr double marginFrames = rate * 0.004;
+    constexpr qint64 marginNs = 4000000;
+    const double takenAtATime = std::round(periodFrames);
+    const double periodNs = periodFrames / rate * 1e9;
+    const auto readIndexAt = [&](qint64 atNs) {
+        return truthAt(qint64(periodNs * (std::floor(double(atNs) / periodNs) + 1)));
+    };
+    const qint64 askNs = qint64(askEveryUs) * 1000;
+    ReadIndexEnvelope envelope;
+    envelope.reset(rate);
+    int decisions = 0;
+    int fromTheReadIndex = 0;
+    int justAfterATake = 0;
+    int answers = 0;
+    for (qint64 at = 0; at <= 4000000000; at += askNs) {
+        const bool takeJustNow = std::fmod(double(at), periodNs) < 2000000;
+        const bool behind = behindEvery > 0 && takeJustNow && ++justAfterATake % behindEvery == 0;
+        const bool late = lateEvery > 0 && ++answers % lateEvery == 0;
+        const double readFrame = readIndexAt(at) - (behind || late ? periodFrames : 0);
+        envelope.addDelivery(300000, at);
+        envelope.add(readFrame, at, takenAtATime);
+        if (at < 2000000000)
+            continue;
+        const double taken = envelope.framesTakenBefore(at, readFrame, at, takenAtATime, marginFrames);
+        const double takenBeforeTheyCome = readIndexAt(at + marginNs);
+        const QString placed = QStringLiteral("at %1 ms, new frames from %2 frames past what the server takes first")
+                                   .arg(double(at) / 1e6)
+                                   .arg(readFrame + taken - takenBeforeTheyCome);
+        QVERIFY2(readFrame + taken >= takenBeforeTheyCome, qPrintable(placed));
+        ++decisions;
+        fromTheReadIndex += taken == 0 ? 1 : 0;
+    }
+    QVERIFY2(fromTheReadIndex > decisions * 2 / 3,
+             qPrintable(QStringLiteral("%1 of %2 from the read index").arg(fromTheReadIndex).arg(decisions)));
 }
 
 STRUMBRELLA_TEST_MAIN(ReadIndexEnvelopeTest)

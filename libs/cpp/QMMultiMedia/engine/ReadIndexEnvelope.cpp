@@ -168,7 +168,8 @@ bool ReadIndexEnvelope::estimate(qint64 nowNs, double periodFrames, double* fram
     *frame = bounded ? (placed.front() + placed.back() - period) / 2 : quartile(placed, 3) - period * 3 / 4;
     if (shown) {
         shown->period = period;
-        shown->lag = std::max(0.0, *frame - placed[(placed.size() - 1) / 20]);
+        shown->lowest = placed[(placed.size() - 1) / 20];
+        shown->lag = std::max(0.0, *frame - shown->lowest);
         const auto inWindow = std::find_if(m_answers.begin(), m_answers.end(),
                                            [nowNs](const Answer& answer) { return nowNs - answer.atNs <= windowNs; });
         shown->span = double(m_answers.back().atNs - inWindow->atNs) * m_sampleRate / 1e9;
@@ -188,8 +189,11 @@ double ReadIndexEnvelope::framesTakenBefore(qint64 nowNs, double readFrame, qint
     const bool known = estimate(nowNs, periodFrames, &heard, &shown);
     const double delivery = deliverySafety * double(longestDeliveryNs(nowNs)) * m_sampleRate / 1e9;
     const double margin = std::max(marginFrames, delivery) + (known ? shown.lag : 0);
+    const bool takesPeriods = shown.period >= periodFrames / 2;
+    if (known && takesPeriods)
+        heard = std::max(heard, shown.lowest);
     const double untilNextTake = readFrame - heard;
-    const bool told = shown.period >= periodFrames / 2
+    const bool told = takesPeriods
                           ? untilNextTake <= periodFrames
                           : shown.span >= 2 * periodFrames && shown.period < periodFrames / 8;
     const bool deliveriesKnown = m_firstDeliveryNs >= 0 && nowNs - m_firstDeliveryNs >= deliveriesKnownAfterNs;

@@ -91,6 +91,9 @@ public:
     {
         double period = 0;
         double lag = 0;
+        // The lowest frame the answers place the heard frame at, the lowest twentieth of them set aside
+        // (those that fell behind).
+        double lowest = 0;
         // How long a while the answers cover, in frames.
         double span = 0;
     };
@@ -101,6 +104,12 @@ public:
     // server handles them as much later again as its answers lately fell behind). None when the answers
     // tell that it takes its next frames later than that and the deliveries have been watched for a
     // while; otherwise its next period and that margin, after what it took since it answered.
+    //
+    // From a server that takes a period at a time, the next take is placed no later than the answers
+    // given last before a take place it: each answer places the heard frame above the truth by what
+    // was left of the period when it was given. Asked for on a clock nearly in step with the period,
+    // the answers fall at a few places in it only, and the quartiles alone may place the take most of
+    // an interval between answers too late.
     double framesTakenBefore(qint64 nowNs, double readFrame, qint64 answeredAtNs, double periodFrames,
                              double marginFrames) const;
 
