@@ -391,8 +391,8 @@ void ReadIndexEnvelopeTest::newFramesGoAfterTakesTheAnswersLeaveUnseen_data()
                                                // a period behind; 0: none
     QTest::addColumn<int>("lateEvery");        // every n-th answer a period behind, wherever it falls; 0: none
 
-    // A graph period of 2048 frames at 48 kHz and 1024 at 44.1 kHz, with answers asked for about every
-    // 7 ms, which the program's clock and a busy machine move a little.
+    // Graph periods of 2048 and 1024 frames at 48 kHz and of 1024 at 44.1 kHz, with answers asked for
+    // about every 7 ms, which the program's clock and a busy machine move a little.
     QTest::newRow("a period of 42.7 ms, answers every 7.07 ms") << 1881.6 << 7070 << 0 << 0;
     QTest::newRow("a period of 42.7 ms, answers every 6.9 ms") << 1881.6 << 6900 << 0 << 0;
     QTest::newRow("a period of 21.3 ms, answers every 6.9 ms") << 940.8 << 6900 << 0 << 0;
